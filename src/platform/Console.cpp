@@ -1,0 +1,48 @@
+#include "platform/Console.h"
+
+#include <istream>
+#include <limits>
+#include <ostream>
+
+namespace vk {
+
+void Console::discardLine() {
+    std::istream& in = terminal_.in();
+    in.clear();
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+}
+
+std::optional<int> Console::readInt() {
+    std::istream& in = terminal_.in();
+    terminal_.out().flush();
+    int value = 0;
+    if (in >> value) return value;
+    if (in.eof()) throw EndOfInput();
+    discardLine();
+    return std::nullopt;
+}
+
+int Console::readChoice() { return readInt().value_or(kNotANumber); }
+
+char Console::readChar() {
+    terminal_.out().flush();
+    char c = 0;
+    if (!(terminal_.in() >> c)) throw EndOfInput();
+    return c;
+}
+
+std::string Console::readWord() {
+    terminal_.out().flush();
+    std::string word;
+    if (!(terminal_.in() >> word)) throw EndOfInput();
+    return word;
+}
+
+bool Console::askYesNo(const std::string& question) {
+    std::ostream& out = terminal_.out();
+    out << question << '\n' << "(Y/y)es|(N/n)o" << '\n' << ">";
+    char c = readChar();
+    return c == 'Y' || c == 'y';
+}
+
+}  // namespace vk

@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Terminal.h"
+
+namespace vk {
+
+// Thrown when standard input is closed: the game then ends quietly with
+// status 0. This is the one failure that unwinds instead of returning a value.
+struct EndOfInput : std::runtime_error {
+    EndOfInput() : std::runtime_error("end of input") {}
+};
+
+// Every read of the game goes through these helpers.
+class Console {
+public:
+    explicit Console(Terminal& terminal) : terminal_(terminal) {}
+
+    // One integer by formatted extraction. A non-numeric entry, or a number
+    // beyond 32 bits, gives nullopt and the rest of its line is discarded.
+    std::optional<int> readInt();
+    // readInt with a value that no menu accepts standing for "not a number".
+    int readChoice();
+    // One non-blank character (yes/no questions).
+    char readChar();
+    // One white-space delimited word.
+    std::string readWord();
+    // Prints the question, "(Y/y)es|(N/n)o", the prompt ">" and reads one char.
+    bool askYesNo(const std::string& question);
+
+    std::ostream& out() { return terminal_.out(); }
+    Terminal& terminal() { return terminal_; }
+    void clearScreen() { terminal_.clearScreen(); }
+    void pause() { terminal_.pause(); }
+
+    // What readChoice returns for an entry that is not a number.
+    static constexpr int kNotANumber = -2147483647 - 1;
+
+private:
+    void discardLine();
+    Terminal& terminal_;
+};
+
+}  // namespace vk

@@ -1,0 +1,55 @@
+#include "platform/RealTerminal.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+namespace vk {
+
+RealTerminal::RealTerminal()
+    : inputIsTerminal_(isatty(STDIN_FILENO) == 1),
+      outputIsTerminal_(isatty(STDOUT_FILENO) == 1) {
+    applyNumberFormat(std::cout);
+}
+
+std::istream& RealTerminal::in() { return std::cin; }
+std::ostream& RealTerminal::out() { return std::cout; }
+
+void RealTerminal::clearScreen() {
+    if (outputIsTerminal_) std::cout << "\x1b[2J\x1b[H" << std::flush;
+}
+
+namespace {
+
+// Reads one key from the terminal without echo and without waiting for Enter.
+void waitForKey() {
+    termios saved{};
+    if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
+    termios raw = saved;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
+    char key = 0;
+    [[maybe_unused]] ssize_t got = read(STDIN_FILENO, &key, 1);
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+}  // namespace
+
+void RealTerminal::pause() {
+    std::cout << "Press any key to continue . . ." << std::flush;
+    if (inputIsTerminal_) waitForKey();
+    std::cout << '\n' << std::flush;
+}
+
+void RealTerminal::waitMs(int milliseconds) {
+    if (milliseconds > 0 && outputIsTerminal_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace vk
