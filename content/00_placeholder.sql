@@ -1,2 +1,0 @@
--- Replaced by the schema and content files.
-CREATE TABLE IF NOT EXISTS Placeholder (ID INTEGER);
