@@ -1,0 +1,39 @@
+#include "model/Player.h"
+
+#include "model/Adjust.h"
+
+namespace vk {
+
+std::int32_t cexpThreshold(std::int32_t level) {
+    // Kept in exactly this order: the rounding of 2.3 makes some levels come
+    // out one below 4600 x L.
+    const double L = static_cast<double>(level);
+    const double numerator = ((L * 1250.0) * 1000000.0) * L;
+    const double denominator = (((L * 1250.0) * 1000.0) * 0.5) / 2.3;
+    return static_cast<std::int32_t>(numerator / denominator);
+}
+
+void Player::adjustPlanetsDestroyed(std::int32_t amount, std::string_view op) {
+    applyOp(Planets_Destroyed, amount, op);
+}
+void Player::adjustFKills(std::int32_t amount, std::string_view op) { applyOp(FKills, amount, op); }
+void Player::adjustDKills(std::int32_t amount, std::string_view op) { applyOp(DKills, amount, op); }
+void Player::adjustCKills(std::int32_t amount, std::string_view op) { applyOp(CKills, amount, op); }
+void Player::adjustBCKills(std::int32_t amount, std::string_view op) { applyOp(BCKills, amount, op); }
+void Player::adjustBKills(std::int32_t amount, std::string_view op) { applyOp(BKills, amount, op); }
+void Player::adjustMKills(std::int32_t amount, std::string_view op) { applyOp(MKills, amount, op); }
+void Player::adjustTKills(std::int32_t amount, std::string_view op) { applyOp(TKills, amount, op); }
+
+bool Player::levelStep() {
+    if (CEXP < CEXPTNL) return false;
+    ++CEXPLvl;
+    CEXPTNL = cexpThreshold(CEXPLvl);
+    return true;
+}
+
+void Player::adjustCEXP(std::int32_t amount, std::string_view op) {
+    applyOp(CEXP, amount, op);
+    levelStep();
+}
+
+}  // namespace vk

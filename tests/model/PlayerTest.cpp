@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "model/GameState.h"
+#include "model/Player.h"
+
+namespace vk {
+namespace {
+
+TEST(PlayerTest, ConstructionGivesTheStartingCareer) {
+    Player p;
+    EXPECT_EQ(p.captainName, "");
+    EXPECT_EQ(p.captainRace, "");
+    EXPECT_EQ(p.captainRank, "Private");
+    EXPECT_EQ(p.affiliation, "Earth Alliance");
+    EXPECT_EQ(p.Xarn + p.Rubies + p.Diamonds + p.Draconic + p.Lithium + p.Platinum + p.Uranium +
+                  p.Plutonium + p.Nuclear_Waste,
+              0);
+    EXPECT_EQ(p.CEXPLvl, 0);
+    EXPECT_EQ(p.CEXP, 0);
+    EXPECT_EQ(p.CEXPTNL, 0);
+    EXPECT_TRUE(p.Missions.empty());
+    EXPECT_TRUE(p.Relations.empty());
+    EXPECT_EQ(p.wingmanCount(), 0);
+    EXPECT_EQ(p.Max_Weapon_Spreads, 0);
+}
+
+TEST(PlayerTest, ThresholdFollowsTheRoundingOfTheFormula) {
+    EXPECT_EQ(cexpThreshold(1), 4599);
+    EXPECT_EQ(cexpThreshold(2), 9199);
+    EXPECT_EQ(cexpThreshold(10), 46000);
+}
+
+TEST(PlayerTest, FirstCallOnFreshPlayerReachesLevelOne) {
+    Player p;
+    p.adjustCEXP(5000, "add");
+    EXPECT_EQ(p.CEXP, 5000);
+    EXPECT_EQ(p.CEXPLvl, 1);
+    EXPECT_EQ(p.CEXPTNL, 4599);
+    p.adjustCEXP(1, "add");
+    EXPECT_EQ(p.CEXP, 5001);
+    EXPECT_EQ(p.CEXPLvl, 2);
+    EXPECT_EQ(p.CEXPTNL, 9199);
+}
+
+TEST(PlayerTest, OneLevelPerCallHoweverLargeTheAmount) {
+    Player p;
+    p.CEXPLvl = 1;
+    p.CEXPTNL = 4599;
+    p.adjustCEXP(1000000, "add");
+    EXPECT_EQ(p.CEXPLvl, 2);
+    EXPECT_EQ(p.CEXPTNL, 9199);
+    // Each further call (even of 0) climbs one more level while CEXP is past it.
+    for (int i = 0; i < 8; ++i) p.adjustCEXP(0, "add");
+    EXPECT_EQ(p.CEXPLvl, 10);
+    EXPECT_EQ(p.CEXPTNL, 46000);
+}
+
+TEST(PlayerTest, BelowThresholdNoLevelAndWrongWordStillRunsTheCheck) {
+    Player p;
+    p.CEXPLvl = 1;
+    p.CEXPTNL = 4599;
+    p.CEXP = 4000;
+    p.adjustCEXP(598, "add");
+    EXPECT_EQ(p.CEXPLvl, 1);
+    p.adjustCEXP(10000, "Add");  // ignored word: CEXP unchanged, still below
+    EXPECT_EQ(p.CEXP, 4598);
+    EXPECT_EQ(p.CEXPLvl, 1);
+    p.adjustCEXP(4599, "set");  // exactly the threshold counts
+    EXPECT_EQ(p.CEXPLvl, 2);
+}
+
+TEST(PlayerTest, CounterAdjustersApplyOnlyTheExactWords) {
+    struct Case {
+        const char* op;
+        int start, amount, expected;
+    };
+    const Case cases[] = {
+        {"add", 0, 1, 1}, {"sub", 0, 1, -1}, {"set", 3, 5, 5},
+        {"Add", 0, 5, 0}, {"SET", 2, 5, 2},  {"", 2, 5, 2}, {"add ", 2, 5, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.op);
+        Player p;
+        p.FKills = c.start;
+        p.adjustFKills(c.amount, c.op);
+        EXPECT_EQ(p.FKills, c.expected);
+        p.Nuclear_Waste = c.start;
+        p.adjustNuclear_Waste(c.amount, c.op);
+        EXPECT_EQ(p.Nuclear_Waste, c.expected);
+        p.Planets_Destroyed = c.start;
+        p.adjustPlanetsDestroyed(c.amount, c.op);
+        EXPECT_EQ(p.Planets_Destroyed, c.expected);
+    }
+}
+
+TEST(PlayerTest, EachAdjusterChangesItsOwnField) {
+    Player p;
+    p.adjustXarn(1, "set");
+    p.adjustRubies(2, "set");
+    p.adjustDiamonds(3, "set");
+    p.adjustDraconic(4, "set");
+    p.adjustLithium(5, "set");
+    p.adjustPlatinum(6, "set");
+    p.adjustUranium(7, "set");
+    p.adjustPlutonium(8, "set");
+    p.adjustNuclear_Waste(9, "set");
+    p.adjustDKills(10, "set");
+    p.adjustCKills(11, "set");
+    p.adjustBCKills(12, "set");
+    p.adjustBKills(13, "set");
+    p.adjustMKills(14, "set");
+    p.adjustTKills(15, "set");
+    const int got[] = {p.Xarn,    p.Rubies,    p.Diamonds, p.Draconic, p.Lithium,
+                       p.Platinum, p.Uranium,  p.Plutonium, p.Nuclear_Waste, p.DKills,
+                       p.CKills,  p.BCKills,   p.BKills,   p.MKills,   p.TKills};
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(got[i], i + 1) << i;
+}
+
+TEST(PlayerTest, WingmenAreCopiedWithTheirShips) {
+    Player p;
+    Wingman w;
+    w.captainName = "Wing";
+    w.laserBanks.push_back(Hardpoint{0, "laser", {}});
+    p.Wingmen.push_back(w);
+    Player copy = p;
+    copy.Wingmen[0].laserBanks[0].weapon.Name = "Changed";
+    EXPECT_EQ(p.Wingmen[0].laserBanks[0].weapon.Name, "No Weapon Installed");
+    EXPECT_EQ(p.wingmanCount(), 1);
+}
+
+TEST(GameStateTest, StartValues) {
+    GameState s;
+    EXPECT_EQ(s.nearbyPlanetCount, 15);
+    EXPECT_EQ(s.nearbyStationCount, 25);
+    EXPECT_TRUE(s.fireMode.empty());
+    EXPECT_TRUE(s.planets.empty());
+    EXPECT_TRUE(s.stations.empty());
+    EXPECT_EQ(s.gen.disposition, "");
+    Station st;
+    EXPECT_EQ(st.Name, "default");
+    EXPECT_EQ(st.Disposition, "Default");
+    EXPECT_EQ(st.Max_Player_Storage_Space, 1000.0f);
+    EXPECT_EQ(st.Max_Player_Storage_Slots, 10);
+    EXPECT_EQ(st.Cost_Multiplier, 0.0f);
+}
+
+}  // namespace
+}  // namespace vk
