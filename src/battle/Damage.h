@@ -1,0 +1,88 @@
+#pragma once
+// The damage model: damage rolls, the range rules, the damage types with
+// their running effects, and the layered application of a volley to ships,
+// planetary shields, planetary defenses and populations. The working values
+// of the attack in progress live in GameState::volley.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vk {
+
+struct Game;
+struct Ship;
+struct Planet;
+struct PlanetaryDefense;
+struct PlanetaryShield;
+class Random;
+
+// The damage type families. A word the game does not know has no effect.
+enum class DamageFamily { Plain, Piercing, Napalm, Nanite, Emp };
+
+// What a damage type word means: its family, level (1..3) and constants.
+struct DamageTypeInfo {
+    DamageFamily family = DamageFamily::Plain;
+    int level = 0;
+    std::int32_t turns = 0;  // napalm, nanite, EM pulse
+    float factor = 0.0f;     // napalm: share of the hit per tick; nanite: fraction
+                             // per tick; EM pulse: the raise factor
+};
+
+// The meaning of an exact damage type word ("null", "piercing1", ...,
+// "emp3"); nullopt for "null" and for every word the game does not know.
+std::optional<DamageTypeInfo> damageTypeInfo(std::string_view word);
+
+// Where a planet volley goes.
+enum class PlanetTarget { Shield, Defense, Population };
+
+// min + (next random number modulo (max - min + 1)), as a float. One roll.
+float damageRoll(Random& random, std::int32_t min, std::int32_t max);
+
+// floor(d * 100 + 0.5) / 100, the distance rounding.
+float roundToHundredths(float d);
+
+// Sets volleyDamage, bonusDamage, pendingDamage and hitDamage to 0.
+void resetVolley(Game& game);
+
+// Rolls every weapon of state.fireList against a ship, applying the damage
+// type effects on the way and stopping once the target is destroyed; then
+// ticks the target's running effects. Sets volley.targetDistance.
+void computeShipVolley(Game& game, Ship& attacker, Ship& target);
+
+// The same for a planetary target: lasers, missiles, railguns and heavy
+// weapons roll without a distance rule, bombs add their bomb damage. Damage
+// types have no effect on planets.
+void computePlanetVolley(Game& game, Ship& attacker, PlanetTarget kind);
+
+// The shot of a planetary defense at a ship: one roll of the defense's
+// damage range, no damage type effect.
+void computePlanetVolley(Game& game, const PlanetaryDefense& defense);
+
+// The effect of volley.currentDamageType for the hit just rolled.
+void applyDamageType(Game& game, const Ship& attacker, Ship& target);
+
+// Appends a running effect (component "Armor").
+void addEffect(Ship& ship, std::string_view effectName, std::int32_t turns, float amount);
+
+// One tick of every running effect of the ship; finished ones are dropped.
+void tickEffects(Game& game, Ship& ship);
+
+// Puts volley.pendingDamage on shields, armor and hull, in this order.
+// `attackerName` is the attacker's captainName, or the defense's name when a
+// planetary defense fires.
+void applyVolleyToShip(Game& game, std::string_view attackerName, Ship& target);
+
+// Put volley.pendingDamage on a planet's shield system, one defense or its
+// population. `planet` gives the name for the messages.
+void applyVolleyToShield(Game& game, std::string_view attackerName, PlanetaryShield& shield,
+                         const Planet& planet);
+void applyVolleyToDefense(Game& game, std::string_view attackerName, PlanetaryDefense& defense,
+                          const Planet& planet);
+void applyVolleyToPopulation(Game& game, std::string_view attackerName, Planet& planet);
+
+// Disables a ship for n turns: shields to 0, the mounts' EM-pulse switches
+// toggled, disabled and downtime set.
+void applyEmp(Ship& ship, std::int32_t n);
+
+}  // namespace vk
