@@ -1,0 +1,216 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/CatalogRows.h"
+#include "data/ColumnMap.h"
+#include "data/DataFiles.h"
+#include "data/ErrorLog.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vk {
+
+// Finalizes a statement that its owner did not finalize itself.
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Closes a connection that its owner did not close itself.
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const;
+};
+using ConnectionHandle = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+// Order of the two steps at the start of a whole-table read.
+enum class RowCountOrder {
+    PrepareThenCount,  // Planet_Names: prepare the query, then count the rows
+    CountThenPrepare,  // save tables: count first, prepare only when rows exist
+};
+
+// One SQLite connection and everything one database operation needs. Every
+// operation takes the caller's failure flag and sets it true when its last
+// step failed, false when it succeeded; each failure is written to the error
+// log with its "SQL Code" word. Nothing here throws or stops the game.
+//
+// Callers open, do one operation or one sequence, and close again: no
+// connection stays open between operations.
+class DbConnection {
+public:
+    DbConnection(ErrorLog& errorLog, DataFiles files = DataFiles{});
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    // Opens the static game database read-only; a missing file is a failure
+    // ("SQL Code 1"), never an empty new database.
+    void openGameData(bool& failed);
+    // Opens the save file (created when it does not exist).
+    void openSave(bool& failed);
+    void closeConnection(bool& failed);
+    bool isOpen() const { return db != nullptr && usable_; }
+
+    void setTable(const std::string& name) { table = name; }
+    // "select from" (exactly) with ID > 0 selects that row of `table`, with
+    // ID 0 the whole table; anything else leaves `readQuery` as it was.
+    void buildSelect(int id, const std::string& kind);
+
+    void deleteRows(const std::string& tableName, bool& failed);
+    // Rows of the table; 0 when the table does not exist or cannot be counted.
+    int countRows(const std::string& tableName, bool& failed);
+    // Finalizing an empty statement succeeds.
+    void finalizeStatement(Statement& statement, bool& failed);
+
+    // "BEGIN TRANSACTION" / "END TRANSACTION"; their results are ignored.
+    void beginTransaction();
+    void endTransaction();
+
+    // Refreshes the location texts written into each log entry.
+    void stampLocation();
+
+    // Reads the first row of `readQuery` into `staging` by the column map.
+    template <class Row>
+    void readSingleRow(std::vector<Row>& staging, const ColumnMap<Row>& map, bool& failed);
+    // Reads every row of `readQuery` (on table `table`) into `staging`.
+    template <class Row>
+    void readAllRows(std::vector<Row>& staging, const ColumnMap<Row>& map, bool& failed,
+                     RowCountOrder order);
+    // The Msg_Data reader: a message number without a row still stages one
+    // empty text; a found message is staged as the message and an empty text.
+    void readMessageRow(std::vector<std::string>& staging, bool& failed);
+
+    // Insert statements of the save writer, on the read statement slot.
+    // A statement that cannot be prepared is logged ("SQL Code 2") and false
+    // is returned; the caller still finalizes `readStmt`.
+    bool prepareInsert(const std::string& statementText);
+    void bindInt(int position, int value);
+    void bindInt64(int position, std::int64_t value);
+    void bindDouble(int position, double value);
+    void bindText(int position, const std::string& value);
+    // Runs the prepared insert once and resets it for the next row.
+    void stepAndReset();
+
+    DataFiles files;
+    ErrorLog& errorLog;
+
+    ConnectionHandle db;
+    Statement readStmt;
+    Statement auxStmt;
+    std::string readQuery;
+    std::string auxQuery;
+    std::string execError;  // error text of the transaction statements (never examined)
+
+    // Staging buffers of the static tables; the copy steps of the catalog
+    // empty them again.
+    std::vector<ShipRow> stagedShips;
+    std::vector<WeaponRow> stagedWeapons;
+    std::vector<MissionRow> stagedMissions;
+    std::vector<std::string> stagedMessages;
+    std::vector<std::string> stagedRanks;
+    std::vector<std::string> stagedRaces;
+    std::vector<std::string> stagedDispositions;
+    std::vector<PlanetNameEntry> stagedPlanetNames;
+    std::vector<DefenseRow> stagedDefenses;
+    std::vector<ModuleRow> stagedModules;
+    std::vector<ItemRow> stagedItems;
+    std::vector<std::string> stagedNameParts;
+    // Staging lists and single-row records of the save tables belong here
+    // (added with the save file's row records).
+
+    int columnCount = 0;
+    int rowCount = 0;
+    int rowIndex = 0;
+    int columnIndex = 0;
+    int lastStep = 0;
+
+    std::string table;
+
+    std::string sourceUnit;
+    std::string locationPrefix;
+    std::string buildTime;
+    std::string buildDate;
+    std::string buildStamp;
+
+    // The last text-column read; nullopt when it was NULL.
+    std::optional<std::string> lastText;
+
+private:
+    void open(const std::string& path, bool readOnly, bool& failed);
+    // Writes one log entry; `line` is the source line of the failing check.
+    void logFailure(const std::string& bugName, const std::string& description, int line);
+    std::string connectionMessage() const;
+
+    // Steps of the two read procedures; each logs its own failure.
+    bool prepareRead(bool& failed);
+    bool stepFirstRow(bool& failed);
+    bool countColumns(bool& failed);
+    void stepNextRow();
+    // Checks `rowCount` of a whole-table read; logs "SQL Code 8" when not positive.
+    bool hasRows(bool& failed);
+    // Reads one cell; false for a NULL text (logged, field left empty).
+    bool readCell(ColumnType type, int column, ColumnValue& value, bool& failed);
+
+    template <class Row>
+    void readColumns(Row& row, const ColumnMap<Row>& map, bool& failed);
+
+    // False after an open that failed: the handle is kept for its error
+    // message but nothing is run on it.
+    bool usable_ = false;
+    std::string openError_;
+};
+
+template <class Row>
+void DbConnection::readColumns(Row& row, const ColumnMap<Row>& map, bool& failed) {
+    for (columnIndex = 0; columnIndex < columnCount; ++columnIndex) {
+        for (const ColumnField<Row>& field : map) {
+            if (field.column != columnIndex) continue;
+            ColumnValue value;
+            if (readCell(field.type, columnIndex, value, failed)) field.store(row, value);
+            break;
+        }
+    }
+}
+
+template <class Row>
+void DbConnection::readSingleRow(std::vector<Row>& staging, const ColumnMap<Row>& map, bool& failed) {
+    if (prepareRead(failed) && stepFirstRow(failed) && countColumns(failed)) {
+        staging.emplace_back();
+        readColumns(staging.back(), map, failed);
+    }
+    finalizeStatement(readStmt, failed);
+}
+
+template <class Row>
+void DbConnection::readAllRows(std::vector<Row>& staging, const ColumnMap<Row>& map, bool& failed,
+                               RowCountOrder order) {
+    if (order == RowCountOrder::PrepareThenCount) {
+        if (!prepareRead(failed)) {
+            finalizeStatement(readStmt, failed);
+            return;
+        }
+        rowCount = countRows(table, failed);
+    } else {
+        rowCount = countRows(table, failed);
+        if (rowCount > 0 && !prepareRead(failed)) {
+            finalizeStatement(readStmt, failed);
+            return;
+        }
+    }
+    if (!hasRows(failed)) {
+        finalizeStatement(readStmt, failed);
+        return;
+    }
+    for (rowIndex = 0; rowIndex < rowCount; ++rowIndex) {
+        stepNextRow();
+        if (!countColumns(failed)) continue;
+        staging.emplace_back();
+        readColumns(staging.back(), map, failed);
+    }
+    finalizeStatement(readStmt, failed);
+}
+
+}  // namespace vk
