@@ -402,3 +402,21 @@ TEST_F(NameTest, TheFirstRollDecidesBetweenOneAndTwoWords) {
 
 }  // namespace
 }  // namespace vk
+
+namespace vk {
+namespace {
+
+TEST(BuiltCatalogTest, TheMenuMessagesReadFromTheBuiltDatabase) {
+    testing::TempFolder folder;
+    std::filesystem::copy_file(VK_CONTENT_DB, folder.file("vkDatabase.sqlite"));
+    std::ostringstream console;
+    GameData data(console, folder.files());
+    for (int number : {1, 5, 2017, 2018}) {
+        EXPECT_FALSE(data.messages.text(number).empty()) << number;
+    }
+    EXPECT_EQ(console.str(), "");  // nothing was logged
+    EXPECT_FALSE(std::filesystem::exists(folder.file("VK_Log.txt")));
+}
+
+}  // namespace
+}  // namespace vk

@@ -52,5 +52,9 @@ TEST(StaticDatabaseCheckTest, AllTwelveTablesPass) {
     EXPECT_EQ(checkStaticDatabase(path), "");
 }
 
+TEST(StaticDatabaseCheckTest, TheBuiltContentDatabasePasses) {
+    EXPECT_EQ(checkStaticDatabase(VK_CONTENT_DB), "");
+}
+
 }  // namespace
 }  // namespace vk
