@@ -7,6 +7,7 @@ namespace vk {
 std::int32_t cexpThreshold(std::int32_t level) {
     // Kept in exactly this order: the rounding of 2.3 makes some levels come
     // out one below 4600 x L.
+    if (level <= 0) return 0;
     const double L = static_cast<double>(level);
     const double numerator = ((L * 1250.0) * 1000000.0) * L;
     const double denominator = (((L * 1250.0) * 1000.0) * 0.5) / 2.3;
@@ -28,6 +29,15 @@ bool Player::levelStep() {
     if (CEXP < CEXPTNL) return false;
     ++CEXPLvl;
     CEXPTNL = cexpThreshold(CEXPLvl);
+    return true;
+}
+
+bool Player::levelLossStep() {
+    if (CEXPLvl <= 0) return false;
+    const std::int32_t below = cexpThreshold(CEXPLvl - 1);
+    if (CEXP >= below) return false;
+    --CEXPLvl;
+    CEXPTNL = below;
     return true;
 }
 

@@ -77,13 +77,18 @@ struct Player : Ship {
     // The level step on its own: if CEXP >= CEXPTNL, one level up and the
     // next threshold. Returns whether a level was gained.
     bool levelStep();
+    // The level loss after a clone was used: if CEXP has fallen below the
+    // threshold of the level below, drop to that level, whose threshold
+    // becomes CEXPTNL. Returns whether a level was lost.
+    bool levelLossStep();
 };
 
 // A wingman is a Player record held in the player's Wingmen list.
 using Wingman = Player;
 
 // The CEXP threshold of level L: 4600 x L, evaluated in double precision in
-// the game's order (4599 for 1, 9199 for 2, 46000 for 10).
+// the game's order (4599 for 1, 9199 for 2, 46000 for 10). Level 0 and
+// below have the threshold 0 (the formula itself divides 0 by 0 there).
 std::int32_t cexpThreshold(std::int32_t level);
 
 }  // namespace vk

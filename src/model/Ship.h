@@ -11,6 +11,7 @@
 namespace vk {
 
 class GameDatabase;
+struct WeaponRow;
 
 // ---------------------------------------------------------------------------
 // Weapon kinds. The word is the key used everywhere (mount kind, spread
@@ -237,10 +238,9 @@ void installWeapon(Ship& ship, GameDatabase& db, std::int32_t weaponId, std::str
 // missing row gives an empty mount). In-use counts are not changed.
 void restoreHardpoint(Ship& ship, GameDatabase& db, std::int32_t mountId, std::int32_t weaponId,
                       std::string_view kindWord);
-// Copies the fields that the kind uses from the weapon row the database has
-// just looked up; the other fields keep their values. Returns false (and
-// changes nothing) when the database holds no weapon row.
-bool fillWeapon(Weapon& weapon, const GameDatabase& db, std::string_view kindWord);
+// Copies the fields that the kind uses from a Weapon_Data row; the other
+// fields keep their values. Any other word changes nothing (returns false).
+bool fillWeapon(Weapon& weapon, const WeaponRow& row, std::string_view kindWord);
 
 // Spreads 1..9; any other number does nothing (or counts as empty).
 void addSpreadEntry(Ship& ship, int n, std::int32_t mountId, std::string_view kindWord);

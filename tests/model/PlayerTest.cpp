@@ -69,6 +69,26 @@ TEST(PlayerTest, BelowThresholdNoLevelAndWrongWordStillRunsTheCheck) {
     EXPECT_EQ(p.CEXPLvl, 2);
 }
 
+TEST(PlayerTest, LevelLossDropsOneLevelBelowTheLowerThreshold) {
+    Player p;
+    p.CEXPLvl = 3;
+    p.CEXPTNL = cexpThreshold(3);
+    p.CEXP = 9199;  // exactly the threshold of level 2: kept
+    EXPECT_FALSE(p.levelLossStep());
+    EXPECT_EQ(p.CEXPLvl, 3);
+    p.adjustCEXP(1, "sub");
+    EXPECT_TRUE(p.levelLossStep());
+    EXPECT_EQ(p.CEXPLvl, 2);
+    EXPECT_EQ(p.CEXPTNL, 9199);
+    p.CEXPLvl = 1;
+    p.CEXP = -5;
+    EXPECT_TRUE(p.levelLossStep());  // the level below 1 has threshold 0
+    EXPECT_EQ(p.CEXPLvl, 0);
+    EXPECT_EQ(p.CEXPTNL, 0);
+    EXPECT_FALSE(p.levelLossStep());
+    EXPECT_EQ(cexpThreshold(0), 0);
+}
+
 TEST(PlayerTest, CounterAdjustersApplyOnlyTheExactWords) {
     struct Case {
         const char* op;

@@ -1,0 +1,141 @@
+#include "model/MissionRules.h"
+
+#include <array>
+#include <ostream>
+
+#include "data/GameDatabase.h"
+#include "model/Catalog.h"
+#include "platform/Random.h"
+
+namespace vk {
+namespace {
+
+void printMessage(MessageCatalog& messages, std::ostream& out, int number) {
+    out << messages.text(number) << '\n';
+}
+
+}  // namespace
+
+void missionFromCatalog(Mission& mission, GameDatabase& db, std::int32_t id) {
+    findMissionRow(db, id);  // the accessors below read the looked-up row
+    const MissionRow row = db.mission();
+    mission.ID = id;
+    mission.Name = db.missionName();
+    mission.Description = db.missionDescription();
+    mission.Type = db.missionType();
+    mission.CBE_Lvl_Req = row.CBE_Lvl_Req;
+    mission.Ship_Class_Req = db.missionShipClassReq();
+    mission.Item_Req = db.missionItemReq();
+    mission.Duration = row.Duration;
+    mission.Difficulty = db.missionDifficulty();
+    mission.Locale_Sector = db.missionLocaleSector();
+    mission.Locale_System = db.missionLocaleSystem();
+    mission.Target_Name = db.missionTargetName();
+    mission.Target_Ship_Class = db.missionTargetShipClass();
+    mission.Bounty = db.missionBounty();
+    mission.Xarn_Reward = row.Xarn_Reward;
+    mission.Ruby_Reward = db.missionRubyReward();
+    mission.Diamond_Reward = db.missionDiamondReward();
+    mission.Draconic_Reward = db.missionDraconicReward();
+    mission.Lithium_Reward = db.missionLithiumReward();
+    mission.Platinum_Reward = db.missionPlatinumReward();
+    mission.Uranium_Reward = db.missionUraniumReward();
+    mission.Plutonium_Reward = db.missionPlutoniumReward();
+    mission.Nuclear_Waste_Reward = row.Nuclear_Waste_Reward;
+    mission.CEXP_Reward = row.CEXP_Reward;
+    // Decoding the gear may look up a ship or weapon on the same instance;
+    // every other field is read by then.
+    mission.Item_Reward = db.gearReward();
+    mission.Mission_State = kMissionInProgress;
+}
+
+bool acceptMission(Player& player, GameDatabase& db, MessageCatalog& messages, std::ostream& out,
+                   std::int32_t id) {
+    findMissionRow(db, id);
+    const std::string name = db.missionName();
+    for (const Mission& m : player.Missions) {
+        if (m.Name == name) {
+            printMessage(messages, out, kMsgMissionAlreadyTaken);
+            return false;
+        }
+    }
+    player.Missions.emplace_back();
+    missionFromCatalog(player.Missions.back(), db, id);
+    return true;
+}
+
+void closeMission(Player& player, std::size_t index) {
+    if (index >= player.Missions.size()) return;
+    Mission& mission = player.Missions[index];
+    mission.Mission_State = kMissionCompleted;
+    player.InactiveMissions.push_back(mission);
+    player.Missions.erase(player.Missions.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages, std::ostream& out,
+                     Random& random, std::size_t index) {
+    if (index >= player.Missions.size()) return;
+    findMissionRow(db, player.Missions[index].ID);
+    const MissionRow row = db.mission();
+
+    if (row.Type == "Mining") {
+        // The seven delivered resources, in payment order; Xarn and Nuclear
+        // Waste are not asked for.
+        struct Delivery {
+            std::int32_t amount;
+            std::int32_t held;
+            void (Ship::*take)(std::int32_t, std::string_view);
+        };
+        const std::array<Delivery, 7> deliveries = {{
+            {db.missionRubyReward(), player.Rubies, &Ship::adjustRubies},
+            {db.missionDiamondReward(), player.Diamonds, &Ship::adjustDiamonds},
+            {db.missionDraconicReward(), player.Draconic, &Ship::adjustDraconic},
+            {db.missionLithiumReward(), player.Lithium, &Ship::adjustLithium},
+            {db.missionPlatinumReward(), player.Platinum, &Ship::adjustPlatinum},
+            {db.missionUraniumReward(), player.Uranium, &Ship::adjustUranium},
+            {db.missionPlutoniumReward(), player.Plutonium, &Ship::adjustPlutonium},
+        }};
+        for (const Delivery& d : deliveries) {
+            if (d.held < d.amount) {
+                printMessage(messages, out, kMsgMiningShort);
+                return;
+            }
+        }
+        printMessage(messages, out, kMsgMiningPaid);
+        const int multiplierRoll = random.next();
+        const float multiplier = static_cast<float>(multiplierRoll % 3 + 1);
+        std::int32_t payment = 0;
+        for (const Delivery& d : deliveries) {
+            if (d.amount == 0) continue;
+            const float owed = static_cast<float>(d.amount) * multiplier + static_cast<float>(payment);
+            payment = static_cast<std::int32_t>(owed);
+            (player.*d.take)(d.amount, "sub");
+        }
+        player.adjustXarn(payment, "add");
+        closeMission(player, index);
+    } else if (row.Type == "Bounty") {
+        if (player.bountyCounter < 1) {
+            printMessage(messages, out, kMsgBountyNotDone);
+        } else {
+            printMessage(messages, out, kMsgBountyPaid);
+            player.adjustXarn(db.missionBounty(), "add");
+        }
+    }
+    // Transport, Stock, Survey, Main, EA and any other type: nothing yet.
+}
+
+std::int32_t relationAffinity(Player& player, Random& random, const std::string& name) {
+    for (const Relation& r : player.Relations) {
+        if (r.Relation_Name == name) return r.Relation_Affinity;
+    }
+    const int roll = random.next();
+    const std::int32_t affinity = roll % 41 - 20;
+    addRelation(player, name, affinity);
+    return affinity;
+}
+
+void addRelation(Player& player, const std::string& name, std::int32_t affinity) {
+    player.Relations.push_back(Relation{name, affinity});
+}
+
+}  // namespace vk

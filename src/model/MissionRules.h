@@ -1,0 +1,52 @@
+#pragma once
+// Taking on, evaluating and closing missions; the player's relations.
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "model/Mission.h"
+#include "model/Player.h"
+
+namespace vk {
+
+class GameDatabase;
+class MessageCatalog;
+class Random;
+
+// Catalog message numbers printed by the mission rules.
+inline constexpr int kMsgMissionAlreadyTaken = 21;
+inline constexpr int kMsgMiningPaid = 2013;
+inline constexpr int kMsgMiningShort = 2014;
+inline constexpr int kMsgBountyPaid = 2015;
+inline constexpr int kMsgBountyNotDone = 2016;
+
+// Fills `mission` from Mission_Data row `id` through the catalog accessors
+// ("Null" arrives as "No Information", the gear decoded); state 0. A missing
+// row leaves the fields empty and zero (the ID is still set).
+void missionFromCatalog(Mission& mission, GameDatabase& db, std::int32_t id);
+
+// Takes mission `id` on. When a mission of the same name is in progress,
+// prints message 21 and changes nothing (returns false).
+bool acceptMission(Player& player, GameDatabase& db, MessageCatalog& messages, std::ostream& out,
+                   std::int32_t id);
+
+// Marks Missions[index] completed, moves a copy to InactiveMissions and
+// removes it; the order of the others stays. An index outside the list does
+// nothing.
+void closeMission(Player& player, std::size_t index);
+
+// The mission office's evaluation of Missions[index]: a Mining mission is
+// paid and closed when the player holds the amounts; a Bounty pays when
+// bountyCounter is at least 1. Other types do nothing.
+void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages, std::ostream& out,
+                     Random& random, std::size_t index);
+
+// The affinity of the relation with that name; a party met for the first
+// time gets a relation with a random affinity -20..20.
+std::int32_t relationAffinity(Player& player, Random& random, const std::string& name);
+
+// Appends a relation.
+void addRelation(Player& player, const std::string& name, std::int32_t affinity);
+
+}  // namespace vk

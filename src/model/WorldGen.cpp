@@ -1,0 +1,224 @@
+#include "model/WorldGen.h"
+
+#include <array>
+#include <cstddef>
+
+#include "model/Catalog.h"
+#include "platform/Random.h"
+
+namespace vk {
+namespace worldgen {
+namespace {
+
+struct SizeBand {
+    float divisor;
+    float base;
+    float windowLow;
+    float windowHigh;
+};
+
+// Sizes favoured for 824 of 1000 planets lie inside the window.
+constexpr std::array<SizeBand, 6> kSizeBands = {{
+    {21844.666f, 1.0f, 1.2f, 1.8f},
+    {29788.182f, 1.9f, 2.0f, 2.3f},
+    {11298.965f, 2.4f, 2.8f, 4.1f},
+    {9362.0f, 4.2f, 4.8f, 6.9f},
+    {23405.006f, 7.0f, 7.5f, 7.9f},
+    {16383.5f, 8.0f, 8.8f, 9.7f},
+}};
+
+// Highest roll of each count, by table column; the count is the position of
+// the first bound not below the roll.
+constexpr std::array<std::array<int, 9>, 6> kDefenseBounds = {{
+    {35, 60, 78, 87, 94, 98, 100, 100, 100},
+    {28, 55, 71, 82, 90, 96, 100, 100, 100},
+    {28, 56, 70, 82, 91, 96, 100, 100, 100},
+    {20, 46, 68, 80, 89, 95, 98, 100, 100},
+    {18, 35, 55, 68, 80, 89, 95, 100, 100},
+    {12, 28, 48, 62, 74, 85, 92, 97, 100},
+}};
+
+constexpr std::array<std::array<int, 5>, 6> kShieldBounds = {{
+    {60, 86, 100, 100, 100},
+    {52, 84, 100, 100, 100},
+    {35, 68, 87, 100, 100},
+    {27, 64, 84, 100, 100},
+    {20, 48, 74, 88, 100},
+    {18, 36, 65, 84, 100},
+}};
+
+constexpr std::array<int, 6> kStructureTypes = {3, 6, 9, 12, 15, 18};
+
+template <std::size_t N>
+int countFor(const std::array<int, N>& bounds, int roll) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (roll <= bounds[i]) return static_cast<int>(i);
+    }
+    return static_cast<int>(N) - 1;
+}
+
+}  // namespace
+
+int sizeBand(float eks) {
+    if (eks < 1.0f) return 1;
+    if (eks < 2.0f) return 2;
+    if (eks < 3.0f) return 3;
+    if (eks < 4.0f) return 4;
+    if (eks <= 4.9f) return 5;
+    return 6;
+}
+
+int tableColumn(float eks) {
+    if (eks < 1.0f) return 0;
+    if (eks < 2.0f) return 1;
+    if (eks < 3.0f) return 2;
+    if (eks < 4.0f) return 3;
+    if (eks < 5.0f) return 4;
+    return 5;
+}
+
+int defenseCount(int roll, float eks) {
+    return countFor(kDefenseBounds[static_cast<std::size_t>(tableColumn(eks))], roll);
+}
+
+int shieldCount(int roll, float eks) {
+    return countFor(kShieldBounds[static_cast<std::size_t>(tableColumn(eks))], roll);
+}
+
+int structureTypes(float eks) { return kStructureTypes[static_cast<std::size_t>(tableColumn(eks))]; }
+
+float eksOf(int randomNumber) {
+    const float scaled = static_cast<float>(randomNumber) / 5.9587197f + 1.0f;
+    return static_cast<float>(static_cast<double>(scaled) * 0.001);
+}
+
+bool sizeAccepted(int band, int populationRoll, float size) {
+    const SizeBand& b = kSizeBands[static_cast<std::size_t>(band - 1)];
+    const bool inWindow = size >= b.windowLow && size <= b.windowHigh;
+    const bool favoured = populationRoll < 450 || populationRoll > 625;
+    return favoured ? inWindow : !inWindow;
+}
+
+float sizeOf(int band, int randomNumber) {
+    const SizeBand& b = kSizeBands[static_cast<std::size_t>(band - 1)];
+    return static_cast<float>(randomNumber) / b.divisor + b.base;
+}
+
+void applyDispositionRoll(WorldGenState& gen, int roll) {
+    switch (roll) {
+        case 1: gen.disposition = std::string(kAllied); break;
+        case 2: gen.disposition = std::string(kNeutral); break;
+        case 3: gen.disposition = std::string(kHostile); break;
+        default: break;  // 4 keeps the text of the last planet or station
+    }
+}
+
+void applyFactionRoll(WorldGenState& gen, int roll) {
+    if (roll < 1 || roll > static_cast<int>(kFactions.size())) return;
+    const Faction& f = kFactions[static_cast<std::size_t>(roll - 1)];
+    gen.faction = std::string(f.affiliation);
+    gen.race = std::string(f.race);
+    if (!f.forcedDisposition.empty()) gen.disposition = std::string(f.forcedDisposition);
+}
+
+}  // namespace worldgen
+
+void generatePlanets(GameState& state, GameDatabase& db, Random& random) {
+    using namespace worldgen;
+    WorldGenState& gen = state.gen;
+    std::int32_t planetCounter = 1;
+    while (state.planetNames.size() >= 2) {
+        const int poolSize = static_cast<int>(state.planetNames.size());
+        const int namePos = random.between(1, poolSize - 1);
+        const int dispositionRoll = random.roll(4);
+        applyDispositionRoll(gen, dispositionRoll);
+        const int factionRoll = random.roll(7);
+        applyFactionRoll(gen, factionRoll);
+
+        state.planets.emplace_back();
+        Planet& planet = state.planets.back();
+        planet.ID = planetCounter;
+        planet.Name = state.planetNames[static_cast<std::size_t>(namePos)];
+        planet.Disposition = gen.disposition;
+        planet.Affiliation = gen.faction;
+        planet.Race = gen.race;
+        planet.Player_Owned = false;
+        planet.Is_Destroyed = false;
+        state.planetNames.erase(state.planetNames.begin() + namePos);
+
+        const int eksNumber = random.next();
+        gen.eks = eksOf(eksNumber);
+        const int populationRoll = random.roll(1000);
+
+        const int band = sizeBand(gen.eks);
+        while (true) {
+            const int sizeNumber = random.next();
+            const float size = sizeOf(band, sizeNumber);
+            if (sizeAccepted(band, populationRoll, size)) {
+                gen.size = size;
+                break;
+            }
+        }
+        const int a = random.roll(60);
+        const int b = random.roll(100);
+        const int c = random.roll(260);
+        const std::int32_t people = b * a * 8000;
+        float population = static_cast<float>(people) * gen.eks;
+        population = population * gen.size;
+        population = population * static_cast<float>(c);
+        population = population / 6.0f;
+        gen.population = population;
+
+        planet.EKS = gen.eks;
+        planet.Planet_Size = gen.size;
+        const auto fullPopulation = static_cast<std::int64_t>(gen.population);
+        planet.adjustCurrentPop(fullPopulation, "set");
+        planet.adjustMaxPop(fullPopulation, "set");
+
+        const int defenseRoll = random.roll(100);
+        const int defenses = defenseCount(defenseRoll, planet.EKS);
+        const int shieldRoll = random.roll(100);
+        const int shields = shieldCount(shieldRoll, planet.EKS);
+        const int types = structureTypes(planet.EKS);
+        for (int i = 0; i < defenses; ++i) {
+            const int type = random.roll(types);
+            planet.defenses.emplace_back();
+            fillDefense(planet.defenses.back(), db, type);
+        }
+        for (int i = 0; i < shields; ++i) {
+            const int type = random.roll(types);
+            planet.shields.emplace_back();
+            fillShield(planet.shields.back(), db, type);
+        }
+        ++planetCounter;
+    }
+}
+
+Station& addStation(GameState& state, Random& random, const std::string& name) {
+    using namespace worldgen;
+    state.stations.emplace_back();
+    const auto position = static_cast<std::int32_t>(state.stations.size() - 1);
+    const int dispositionRoll = random.roll(4);
+    applyDispositionRoll(state.gen, dispositionRoll);
+    const int factionRoll = random.roll(7);
+    applyFactionRoll(state.gen, factionRoll);
+    const int techLevel = random.roll(10);
+    const int stationLevel = random.roll(20);
+    const int priceNumber = random.next();
+    const float multiplier = static_cast<float>(80 + priceNumber % 41) / 100.0f;
+
+    Station& station = state.stations.back();
+    station.ID = position;
+    station.Name = name;
+    station.Disposition = state.gen.disposition;
+    station.Affiliation = state.gen.faction;
+    station.TLevel = techLevel;
+    station.SLevel = stationLevel;
+    station.Cost_Multiplier = multiplier;
+    station.Current_Used_Player_Storage_Space = 0.0f;
+    station.Max_Player_Storage_Space = 1000.0f;
+    station.Max_Player_Storage_Slots = 10;
+    return station;
+}
+
+}  // namespace vk

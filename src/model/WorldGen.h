@@ -1,0 +1,57 @@
+#pragma once
+// World generation: the planets of a new game and the stations met on the way.
+#include <cstdint>
+#include <string>
+
+#include "model/GameState.h"
+#include "model/World.h"
+
+namespace vk {
+
+class GameDatabase;
+class Random;
+
+// Turns every name of state.planetNames after the empty placeholder at
+// position 0 into a planet appended to state.planets; the pool ends holding
+// only the placeholder. Defenses and shields are read through `db`.
+void generatePlanets(GameState& state, GameDatabase& db, Random& random);
+
+// Appends one new station with that name and random affiliation, levels and
+// price multiplier; returns it. Never looks for an existing station.
+Station& addStation(GameState& state, Random& random, const std::string& name);
+
+// Fill a defense from a Def_Data row and a shield from a Module_Data row. A
+// row that cannot be read leaves the record with its empty and zero values
+// (returns false).
+bool fillDefense(PlanetaryDefense& defense, GameDatabase& db, std::int32_t defenseId);
+bool fillShield(PlanetaryShield& shield, GameDatabase& db, std::int32_t moduleId);
+
+// The pieces of planet generation, exposed for the callers and tests that
+// need one of them.
+namespace worldgen {
+
+// Size band 1..6 of an EKS rating. A rating between two bands takes the band
+// below it.
+int sizeBand(float eks);
+// Column 0..5 of the count and type tables (half-open EKS ranges).
+int tableColumn(float eks);
+// The defense and shield counts for a roll 1..100 and an EKS rating.
+int defenseCount(int roll, float eks);
+int shieldCount(int roll, float eks);
+// The highest structure type k (types 1..k) for an EKS rating.
+int structureTypes(float eks);
+// The EKS of a random number 0..32767.
+float eksOf(int randomNumber);
+// Whether size N is accepted for population roll M in the given band.
+bool sizeAccepted(int band, int populationRoll, float size);
+// Size N of a random number in the given band.
+float sizeOf(int band, int randomNumber);
+
+// The disposition roll 1..4 (4 keeps the shared text), then the faction
+// roll 1..7, applied to the shared generator texts.
+void applyDispositionRoll(WorldGenState& gen, int roll);
+void applyFactionRoll(WorldGenState& gen, int roll);
+
+}  // namespace worldgen
+
+}  // namespace vk
