@@ -86,6 +86,7 @@ public:
     // Insert statements of the save writer, on the read statement slot.
     // A statement that cannot be prepared is logged ("SQL Code 2") and false
     // is returned; the caller still finalizes `readStmt`.
+    // Bind positions count from 1, as in the statement's "?" marks.
     bool prepareInsert(const std::string& statementText);
     void bindInt(int position, int value);
     void bindInt64(int position, std::int64_t value);

@@ -86,6 +86,11 @@ TEST_F(CatalogTest, AShipLookupReadsEveryColumnIncludingTheCargoAndThePrice) {
     ASSERT_EQ(db.ships.size(), 1u);
     EXPECT_EQ(db.shipName(), "Osprey");
     EXPECT_EQ(db.ship().Cost[0], 0);
+
+    // ID 0 selects the whole table; only its first row is kept.
+    db.load(0, "Ship_Data", "select from");
+    ASSERT_EQ(db.ships.size(), 1u);
+    EXPECT_EQ(db.shipName(), "Arcon");
 }
 
 TEST_F(CatalogTest, AWeaponLookupReadsItsIdCostsAndWords) {
