@@ -1,0 +1,95 @@
+#include "battle/Fleet.h"
+
+#include "shell/Game.h"
+
+namespace vk {
+
+namespace {
+
+// Every enemy captain's name grows from the same seed word, whatever the race.
+constexpr const char* kNameSeed = "Humanoid";
+constexpr IdRange kRaceIds{1, 7};
+
+}  // namespace
+
+// Player's rank, enemy rank IDs, ship types (and with a "Titan"), lasers,
+// missiles, bombs. The Commodore's bomb range is narrower than the two rows
+// before it; that is how the table is.
+const std::array<FleetRow, 9> kFleetTable = {{
+    {"Private", 1, false, {1, 5}, {1, 5}, false, {1, 5}, {32, 36}, {103, 107}},
+    {"Private First Class", 2, true, {1, 10}, {1, 10}, false, {1, 10}, {32, 38}, {103, 107}},
+    {"Sub-Lieutenant", 3, true, {1, 10}, {1, 10}, false, {1, 10}, {32, 42}, {103, 107}},
+    {"Lieutenant", 4, true, {1, 10}, {1, 10}, false, {1, 13}, {32, 44}, {103, 110}},
+    {"Lieutenant-Commander", 5, true, {1, 16}, {1, 16}, false, {1, 18}, {32, 50}, {103, 113}},
+    {"Commander", 6, true, {1, 21}, {1, 21}, false, {1, 21}, {32, 55}, {103, 117}},
+    {"Captain", 7, true, {1, 26}, {1, 26}, false, {1, 25}, {32, 65}, {103, 121}},
+    {"Commodore", 8, true, {1, 35}, {1, 35}, false, {1, 27}, {32, 87}, {103, 113}},
+    {"Admiral", 9, true, {1, 35}, {1, 43}, true, {1, 30}, {32, 101}, {103, 125}},
+}};
+
+std::optional<FleetRow> fleetRowFor(std::string_view playerRank) {
+    for (const FleetRow& row : kFleetTable) {
+        if (row.playerRank == playerRank) return row;
+    }
+    return std::nullopt;
+}
+
+void generateFleet(Game& game) {
+    const std::optional<FleetRow> row = fleetRowFor(game.player.captainRank);
+    if (!row) return;
+    GameState& state = game.state;
+    Random& random = game.random;
+    state.extraEnemies.clear();
+    for (std::int32_t k = 0; k <= state.extraEnemyCount; ++k) {
+        const std::int32_t raceId = random.between(kRaceIds.low, kRaceIds.high);
+        const bool flyingTitan = row->checksTitan && game.player.Class == ShipClass::Titan;
+        const IdRange types = flyingTitan ? row->titanShipTypes : row->shipTypes;
+        const std::int32_t shipTypeId = random.between(types.low, types.high);
+        std::int32_t rankId = 1;
+        if (row->rollsEnemyRank) rankId = random.between(1, row->enemyRankHigh);
+
+        // Every record starts fresh, the lead enemy included, so that nothing
+        // of an earlier battle (mounts, weapons, effects, flags) carries over.
+        Ship* record = nullptr;
+        if (k == 0) {
+            state.leadEnemy = Ship{};
+            record = &state.leadEnemy;
+        } else {
+            state.extraEnemies.emplace_back();
+            record = &state.extraEnemies.back();
+        }
+        generateEnemy(game, *record, rankId, raceId, shipTypeId);
+        armEnemy(game, *record, row->lasers, row->missiles, row->bombs);
+    }
+}
+
+void generateEnemy(Game& game, Ship& record, std::int32_t rankId, std::int32_t raceId,
+                   std::int32_t shipTypeId) {
+    GameDatabase& captains = game.data.enemyData;
+    captains.load(raceId, "Race_Data");
+    record.captainRace = captains.raceName();
+    captains.load(rankId, "Rank_Data");
+    record.captainRank = captains.rankName();
+    buildShip(record, game.data.shipData, shipTypeId);
+    record.captainName = game.data.nameData.generateName(kNameSeed, game.random);
+}
+
+void armEnemy(Game& game, Ship& record, IdRange lasers, IdRange missiles, IdRange bombs) {
+    struct Armament {
+        WeaponType type;
+        IdRange ids;
+    };
+    const Armament kinds[] = {
+        {WeaponType::Laser, lasers}, {WeaponType::Missile, missiles}, {WeaponType::Bomb, bombs}};
+    for (const Armament& kind : kinds) {
+        const std::int32_t count = record.mountCountOf(kind.type);
+        if (count <= 0) continue;
+        const std::int32_t n = game.random.between(1, count);
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::int32_t weaponId = game.random.between(kind.ids.low, kind.ids.high);
+            installWeapon(record, game.data.weaponData, weaponId, weaponTypeWordOf(kind.type));
+        }
+    }
+}
+
+}  // namespace vk

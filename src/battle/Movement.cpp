@@ -1,0 +1,197 @@
+#include "battle/Movement.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "battle/CombatText.h"
+#include "shell/Game.h"
+
+namespace vk {
+
+namespace {
+
+// Message numbers of the player's move.
+constexpr int kInvalidChoiceMessage = 5;
+constexpr int kAskDistanceMessage = 36;
+constexpr int kDistanceAcceptedMessage = 37;
+constexpr int kDistanceRefusedMessage = 38;
+constexpr int kReturnToBattleMessage = 39;
+constexpr int kEnginesSpentMessage = 40;
+
+// The distance bands of a computer-controlled step.
+constexpr float kFleeAbove = 13.0f;
+constexpr float kHoldAt = 8.0f;
+
+// -50..50: the next number modulo 101, minus 50.
+std::int32_t anchorCoordinate(Random& random) { return random.next() % 101 - 50; }
+
+// Anchor - spread + (next modulo (2 spread + 1)): within `spread` of the anchor.
+std::int32_t offsetCoordinate(Random& random, std::int32_t anchor, std::int32_t spread) {
+    return anchor - spread + random.next() % (2 * spread + 1);
+}
+
+Position rollAnchor(Random& random) {
+    Position p;
+    p.x = anchorCoordinate(random);
+    p.y = anchorCoordinate(random);
+    p.z = anchorCoordinate(random);
+    return p;
+}
+
+// Puts a ship of a cluster around the anchor: spreads for x, y, z, then the
+// offsets in the order z, y, x.
+void placeAround(Random& random, Ship& ship, const Position& anchor) {
+    const std::int32_t a = random.roll(5);
+    const std::int32_t b = random.roll(5);
+    const std::int32_t c = random.roll(5);
+    ship.position.z = offsetCoordinate(random, anchor.z, c);
+    ship.position.y = offsetCoordinate(random, anchor.y, b);
+    ship.position.x = offsetCoordinate(random, anchor.x, a);
+}
+
+std::int32_t& axisOf(Position& p, std::int32_t axis) {
+    if (axis == 1) return p.x;
+    if (axis == 2) return p.y;
+    return p.z;
+}
+
+std::int32_t axisOf(const Position& p, std::int32_t axis) {
+    if (axis == 1) return p.x;
+    if (axis == 2) return p.y;
+    return p.z;
+}
+
+}  // namespace
+
+float shipDistance(const Position& a, const Position& b) {
+    const float dx = static_cast<float>(a.x - b.x);
+    const float dy = static_cast<float>(a.y - b.y);
+    const float dz = static_cast<float>(a.z - b.z);
+    const float s = dx * dx + dy * dy + dz * dz;
+    const float d = static_cast<float>(std::sqrt(static_cast<double>(s)));
+    const float scaled = d * 100.0f;
+    return static_cast<float>(std::floor(static_cast<double>(scaled) + 0.5) / 100.0);
+}
+
+float shipDistance(const Ship& a, const Ship& b) { return shipDistance(a.position, b.position); }
+
+void placeCombatants(Game& game) {
+    Random& random = game.random;
+    const Position home = rollAnchor(random);
+    game.player.position = home;
+    for (Player& wingman : game.player.Wingmen) placeAround(random, wingman, home);
+
+    const Position enemy = rollAnchor(random);
+    game.state.leadEnemy.position = enemy;
+    for (Ship& ship : game.state.extraEnemies) placeAround(random, ship, enemy);
+}
+
+void showPositions(Game& game, const Ship& target) {
+    std::ostream& out = game.console.out();
+    const Position& own = game.player.position;
+    const Position& other = target.position;
+    out << "Your position: " << own.x << ", " << own.y << ", " << own.z << '\n';
+    out << "Target's position: " << other.x << ", " << other.y << ", " << other.z << '\n';
+    out << "Current distance to target: " << twoDecimals(shipDistance(own, other)) << '\n';
+}
+
+std::int32_t moveMenu(Game& game, std::int32_t kilometersLeft) {
+    std::ostream& out = game.console.out();
+    out << "Sir, we have " << kilometersLeft
+        << " Kilometers left to move before the engines need to be recharged.  Which direction do "
+           "you want to go?\n";
+    out << "1) Up \n"
+        << "2) Forward\n"
+        << "3) Backward\n"
+        << "4) Left\n"
+        << "5) Right\n"
+        << "6) Down\n"
+        << "7) Return to Battle\n"
+        << "> ";
+    const int choice = game.console.readChoice();
+    out << '\n';
+    if (choice >= 1 && choice <= 7) return choice;
+    printCatalogMessage(game, kInvalidChoiceMessage);
+    return 7;
+}
+
+void playerMove(Game& game, Ship& player, const Ship& target) {
+    std::ostream& out = game.console.out();
+    player.moveLeft = player.MInit;
+    player.moveChoice = 0;
+    player.moveAmount = 0;
+    player.moveDone = false;
+
+    for (;;) {
+        // A negative allowance can buy nothing either.
+        if (player.moveLeft <= 0) {
+            printCatalogMessage(game, kEnginesSpentMessage);
+            break;
+        }
+        showPositions(game, target);
+        player.moveChoice = moveMenu(game, player.moveLeft);
+        if (player.moveChoice == 7) {
+            printCatalogMessage(game, kReturnToBattleMessage);
+            player.moveDone = true;
+            break;
+        }
+        // Ask for the distance until one within the allowance is given.
+        for (;;) {
+            printCatalogMessage(game, kAskDistanceMessage);
+            out << "> ";
+            const std::optional<int> amount = game.console.readInt();
+            out << '\n';
+            if (amount && *amount >= 0 && *amount <= player.moveLeft) {
+                player.moveAmount = *amount;
+                break;
+            }
+            printCatalogMessage(game, kDistanceRefusedMessage);
+            player.moveAmount = 0;
+        }
+        printCatalogMessage(game, kDistanceAcceptedMessage);
+        Position& p = player.position;
+        switch (player.moveChoice) {
+            case 1: p.z += player.moveAmount; break;
+            case 2: p.y += player.moveAmount; break;
+            case 3: p.y -= player.moveAmount; break;
+            case 4: p.x -= player.moveAmount; break;
+            case 5: p.x += player.moveAmount; break;
+            case 6: p.z -= player.moveAmount; break;
+            default: break;
+        }
+        player.moveLeft -= player.moveAmount;
+    }
+    out << '\n';
+}
+
+void aiMove(Game& game, Ship& mover, const Ship& other, MoveMode /*mode*/) {
+    Random& random = game.random;
+    mover.moveRolls[0] = random.roll(20);
+    mover.moveRolls[1] = random.roll(10);
+    mover.moveRolls[2] = random.roll(6);
+    mover.moveRolls[3] = random.roll(10);
+    mover.moveRolls[4] = random.roll(20);
+    const std::int32_t r4 = mover.moveRolls[3];
+    const std::int32_t r5 = mover.moveRolls[4];
+
+    const float d = shipDistance(mover, other);
+    mover.moveDistance = d;
+
+    bool away = false;
+    if (d > kFleeAbove) {
+        away = true;
+    } else if (d > kHoldAt) {
+        away = r4 >= 1 && r4 <= 3 && r5 >= 12 && r5 <= 18;
+    } else if (d == kHoldAt) {
+        return;  // exactly at the holding distance: no step
+    }
+
+    mover.moveAxis = random.roll(3);
+    std::int32_t& own = axisOf(mover.position, mover.moveAxis);
+    const std::int32_t theirs = axisOf(other.position, mover.moveAxis);
+    if (own == theirs) return;
+    const std::int32_t toward = theirs > own ? 1 : -1;
+    own += away ? -toward : toward;
+}
+
+}  // namespace vk

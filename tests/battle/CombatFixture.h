@@ -1,0 +1,169 @@
+#pragma once
+// A game for the combat tests: a scratch static database with the real
+// schema and only the rows a test adds (messages read "[msg N]"), scripted
+// input, a scripted random sequence and a recorded transcript. Ships are
+// built by hand with the helpers below.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "data/DataFiles.h"
+#include "model/Ship.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Random.h"
+#include "platform/ScriptedTerminal.h"
+#include "shell/Game.h"
+
+namespace vk::combat_test {
+
+inline std::string msg(int number) { return "[msg " + std::to_string(number) + "]"; }
+
+inline constexpr const char* kPause = "<PAUSE>\n<CLS>\n";
+
+class CombatFixture : public ::testing::Test {
+protected:
+    CombatFixture() {
+        static std::atomic<int> counter{0};
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("vk_combat_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::create_directories(folder_);
+        files_ = DataFiles::inFolder(folder_.string());
+        std::ifstream schemaFile(std::string(VK_SOURCE_DIR) + "/content/00_schema.sql");
+        std::stringstream schema;
+        schema << schemaFile.rdbuf();
+        exec(schema.str());
+        for (int n : {5, 36, 37, 38, 39, 40, 2019, 2020, 2021, 2022, 2023}) {
+            exec("INSERT INTO Msg_Data VALUES (" + std::to_string(n) + ",'" + msg(n) + "');");
+        }
+        start("");
+    }
+
+    ~CombatFixture() override {
+        game.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    // A fresh game reading `input`; the random sequence is kept.
+    Game& start(const std::string& input) {
+        game.reset();
+        console.reset();
+        terminal = std::make_unique<ScriptedTerminal>(input);
+        console = std::make_unique<Console>(*terminal);
+        applyNumberFormat(terminal->out());
+        game = std::make_unique<Game>(*console, random, clock, files_);
+        return *game;
+    }
+
+    // The numbers the next rolls take, from the start.
+    void rolls(std::vector<int> numbers) { random = ScriptedRandom(std::move(numbers)); }
+    std::size_t drawn() const { return random.drawn(); }
+
+    std::string transcript() const { return terminal->transcript(); }
+    void clearTranscript() { terminal->clearTranscript(); }
+
+    void exec(const std::string& sql) {
+        sqlite3* handle = nullptr;
+        if (sqlite3_open(files_.gameData.c_str(), &handle) != SQLITE_OK) {
+            sqlite3_close(handle);
+            throw std::runtime_error("cannot create the test database");
+        }
+        char* error = nullptr;
+        const int rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error);
+        std::string text = error ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(handle);
+        if (rc != SQLITE_OK) throw std::runtime_error("test SQL failed: " + text + " in " + sql);
+    }
+
+    struct ShipType {
+        int id;
+        std::string name = "Hull";
+        std::string shipClass = "Frigate";
+        int lb = 0, mt = 0, rm = 0, hwb = 0, bh = 0;
+        double shield = 100, armor = 50, hull = 200;
+        int init = 10;
+    };
+    void addShipType(const ShipType& s) {
+        std::ostringstream sql;
+        sql << "INSERT INTO Ship_Data VALUES (" << s.id << ",'" << s.name << "','d','" << s.shipClass
+            << "'," << s.shield << "," << s.armor << "," << s.hull << ","
+            << (s.lb + s.mt + s.rm + s.hwb + s.bh) << "," << s.lb << "," << s.mt << "," << s.rm << ","
+            << s.hwb << "," << s.bh << "," << s.init << ",1,0,0,0,0,0,0,0,0,0,0,0,0,0,0);";
+        exec(sql.str());
+    }
+
+    void addWeaponRow(int id, const std::string& name, int typeCode) {
+        std::ostringstream sql;
+        sql << "INSERT INTO Weapon_Data VALUES (" << id << ",'" << name << "','d',1,2,3,0,0,0,50,1,"
+            << "'Frigate',0,0,0,0,0,0,0,0," << typeCode << ",'null');";
+        exec(sql.str());
+    }
+
+    void addText(const std::string& table, int id, const std::string& text) {
+        exec("INSERT INTO " + table + " VALUES (" + std::to_string(id) + ",'" + text + "');");
+    }
+
+    std::filesystem::path folder_;
+    DataFiles files_;
+    ScriptedRandom random{{0}};
+    FixedClock clock{1700000000};
+    std::unique_ptr<ScriptedTerminal> terminal;
+    std::unique_ptr<Console> console;
+    std::unique_ptr<Game> game;
+};
+
+// ---------------------------------------------------------------------------
+// Hand-built ships.
+
+inline Weapon weapon(const std::string& name, int minDamage, int maxDamage,
+                     const std::string& damageType = "null") {
+    Weapon w;
+    w.Name = name;
+    w.MinDamage = minDamage;
+    w.MaxDamage = maxDamage;
+    w.DamageType = damageType;
+    w.ID = 1;
+    return w;
+}
+
+// Appends a mount of that kind (ID = its position) holding `w`; an armed
+// mount counts as in use.
+inline void addMount(Ship& ship, WeaponType type, const Weapon& w) {
+    auto& mounts = ship.mountsOf(type);
+    Hardpoint mount;
+    mount.ID = static_cast<std::int32_t>(mounts.size());
+    mount.Weap_Type = std::string(weaponTypeWordOf(type));
+    mount.weapon = w;
+    mounts.push_back(mount);
+    ++ship.mountCountOf(type);
+    if (mount.isArmed()) ++ship.usedCountOf(type);
+}
+
+inline void addEmptyMount(Ship& ship, WeaponType type) {
+    Weapon empty;
+    addMount(ship, type, empty);
+}
+
+inline Ship ship(const std::string& captain, float shields, float armor, float hull) {
+    Ship s;
+    s.captainName = captain;
+    s.SPoints = s.MSPoints = shields;
+    s.APoints = s.MAPoints = armor;
+    s.HPoints = s.MHPoints = hull;
+    return s;
+}
+
+inline WeaponSpread spread9(const Ship& s) { return spreadCopy(s, kFireOrderSpread); }
+
+}  // namespace vk::combat_test
