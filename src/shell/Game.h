@@ -12,8 +12,8 @@
 namespace vk {
 
 struct Game {
-    Game(Console& console, Random& random, Clock& clock)
-        : console(console), random(random), clock(clock), data(console.out()) {}
+    Game(Console& console, Random& random, Clock& clock, DataFiles files = DataFiles{})
+        : console(console), random(random), clock(clock), data(console.out(), files) {}
 
     Console& console;
     Random& random;
