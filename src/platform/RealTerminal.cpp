@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -26,17 +27,21 @@ void RealTerminal::clearScreen() {
 namespace {
 
 // Reads one key from the terminal without echo and without waiting for Enter.
+// Signals from the keyboard are read as keys too, so the terminal is always
+// restored before an interrupt (Ctrl-C) is passed on to the process.
 void waitForKey() {
     termios saved{};
     if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
     termios raw = saved;
-    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
     char key = 0;
-    [[maybe_unused]] ssize_t got = read(STDIN_FILENO, &key, 1);
+    ssize_t got = read(STDIN_FILENO, &key, 1);
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    if (got == 1 && key == saved.c_cc[VINTR]) std::raise(SIGINT);
+    if (got == 1 && key == saved.c_cc[VQUIT]) std::raise(SIGQUIT);
 }
 
 }  // namespace

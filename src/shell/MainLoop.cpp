@@ -1,0 +1,206 @@
+#include "shell/MainLoop.h"
+
+#include <ostream>
+
+#include "shell/Game.h"
+
+namespace vk {
+
+namespace {
+
+void printMessage(Game& game, int number) {
+    game.console.out() << game.data.messages.text(number) << '\n';
+}
+
+int readMenuChoice(Game& game) {
+    game.console.out() << "> ";
+    int choice = game.console.readChoice();
+    game.console.out() << '\n';
+    return choice;
+}
+
+void pauseAndClear(Game& game) {
+    game.console.pause();
+    game.console.clearScreen();
+}
+
+enum class ContinueResult { Loaded, BackToStartMenu };
+
+ContinueResult continueGame(Game& game, const MainLoopSteps& steps) {
+    DbConnection& db = game.data.startMenuDb;
+    bool failed = false;
+    db.openSave(failed);
+    if (failed) {
+        printMessage(game, 2018);
+        pauseAndClear(game);
+        return ContinueResult::BackToStartMenu;
+    }
+    int rows = db.countRows("Player_Data", failed);
+    if (failed) {
+        printMessage(game, 2018);
+        pauseAndClear(game);
+        db.closeConnection(failed);
+        return ContinueResult::BackToStartMenu;
+    }
+    if (rows > 0) {
+        steps.load(game);
+        db.closeConnection(failed);
+        return ContinueResult::Loaded;
+    }
+    if (rows == 0) {
+        printMessage(game, 2017);
+        pauseAndClear(game);
+    }
+    db.closeConnection(failed);
+    return ContinueResult::BackToStartMenu;
+}
+
+// The main loop's own state: its flags, the current choice and the word the
+// last battle returned.
+struct LoopState {
+    bool gameOver = false;
+    bool forcedChoice = false;
+    int choice = 0;
+    std::string returnedWord;
+};
+
+void reactToBattle(Game& game, LoopState& loop, const std::string& word) {
+    loop.returnedWord = word;
+    if (word == "Used Clone") {
+        loop.choice = 8;
+        loop.forcedChoice = true;
+    } else if (word == "Destroyed") {
+        game.console.pause();
+        loop.gameOver = true;
+    }
+}
+
+const Planet* nearbyPlanetWithId(const Game& game, int id) {
+    for (const Planet& planet : game.state.nearbyPlanets)
+        if (planet.ID == id) return &planet;
+    return nullptr;
+}
+
+void travelToPlanet(Game& game, LoopState& loop, const MainLoopSteps& steps) {
+    int id = steps.choosePlanet(game);
+    game.console.clearScreen();
+    const Planet* chosen = nearbyPlanetWithId(game, id);
+    bool known = id >= 1 && static_cast<std::size_t>(id) <= game.state.planets.size();
+    if (chosen != nullptr && known) {
+        if (steps.encounterCheck(game, chosen->distance))
+            reactToBattle(game, loop, steps.shipBattle(game));
+        else
+            reactToBattle(game, loop, steps.planetBattle(game, game.state.planets[id - 1]));
+    }
+    game.state.nearbyPlanets.clear();
+}
+
+void travelToStation(Game& game, LoopState& loop, const MainLoopSteps& steps) {
+    int position = steps.chooseStation(game);
+    game.console.clearScreen();
+    if (position >= 0 && static_cast<std::size_t>(position) < game.state.stations.size()) {
+        int distance = game.state.stations[position].distance;
+        if (steps.encounterCheck(game, distance))
+            reactToBattle(game, loop, steps.shipBattle(game));
+        else
+            steps.visitStation(game, game.state.stations[position]);
+    }
+    game.state.nearbyStations.clear();
+}
+
+// Returns false when the player quits.
+bool runGameMenuChoice(Game& game, LoopState& loop, const MainLoopSteps& steps) {
+    switch (loop.choice) {
+        case 1: travelToPlanet(game, loop, steps); break;
+        case 2: travelToStation(game, loop, steps); break;
+        case 3: steps.informationScreens(game); break;
+        case 5: steps.save(game); break;
+        case 6: steps.load(game); break;
+        case 7: return false;
+        case 8:
+            steps.cloneRevival(game);
+            loop.forcedChoice = false;
+            break;
+        default: break;
+    }
+    return true;
+}
+
+void gameLoop(Game& game, LoopState& loop, const MainLoopSteps& steps) {
+    while (true) {
+        if (!loop.forcedChoice) {
+            loop.choice = gameMenu(game);
+            game.console.clearScreen();
+        }
+        if (!runGameMenuChoice(game, loop, steps)) return;
+        if (loop.gameOver) return;
+    }
+}
+
+int quit(Game& game) {
+    game.console.pause();
+    return 0;
+}
+
+}  // namespace
+
+int startMenu(Game& game) {
+    std::ostream& out = game.console.out();
+    out << "||===========================||\n"
+        << "||VARKANTHORIUM V0.5A Build 3||\n"
+        << "||===========================||\n"
+        << "1) New Game\n"
+        << "2) Continue Game\n"
+        << "3) Quit\n";
+    int choice = readMenuChoice(game);
+    if (choice >= 1 && choice <= 3) return choice;
+    printMessage(game, 5);
+    return 1;
+}
+
+int gameMenu(Game& game) {
+    std::ostream& out = game.console.out();
+    out << "1) Show planets within 50LY\n"
+        << "2) Show stations within 200LY\n"
+        << "3) Ship Status\n"
+        << "5) Save Game\n"
+        << "6) Load Game\n"
+        << "7) Quit\n";
+    int choice = readMenuChoice(game);
+    switch (choice) {
+        case 1: case 2: case 3: case 5: case 6: case 7: return choice;
+        default:
+            printMessage(game, 5);
+            return 1;
+    }
+}
+
+int runGame(Game& game, const MainLoopSteps& steps) {
+    try {
+        game.console.out() << '\n';
+        LoopState loop;
+        bool stayInStartMenu = true;
+        while (stayInStartMenu) {
+            loop.choice = startMenu(game);
+            game.console.clearScreen();
+            if (loop.choice == 3) return quit(game);
+            if (loop.choice == 1) {
+                steps.newGame(game);
+                loop.gameOver = false;
+                steps.loadPlanetNames(game);
+                steps.generatePlanets(game);
+                stayInStartMenu = false;
+            } else if (continueGame(game, steps) == ContinueResult::Loaded) {
+                loop.gameOver = false;
+                stayInStartMenu = false;
+            }
+        }
+        gameLoop(game, loop, steps);
+        return quit(game);
+    } catch (const EndOfInput&) {
+        game.console.out().flush();
+        return 0;
+    }
+}
+
+}  // namespace vk

@@ -1,0 +1,48 @@
+// Wires the main loop's steps to the game's modules.
+#include <ostream>
+#include <string>
+
+#include "shell/Game.h"
+#include "shell/MainLoop.h"
+
+namespace vk {
+
+namespace {
+
+void notBuiltYet(Game& game, const char* feature) {
+    game.console.out() << feature << " is not built yet.\n";
+}
+
+}  // namespace
+
+MainLoopSteps standardSteps() {
+    MainLoopSteps steps;
+    steps.newGame = [](Game& game) { notBuiltYet(game, "New game creation"); };
+    steps.loadPlanetNames = [](Game&) {};
+    steps.generatePlanets = [](Game&) {};
+    steps.choosePlanet = [](Game& game) {
+        notBuiltYet(game, "Travel to planets");
+        return -1;
+    };
+    steps.chooseStation = [](Game& game) {
+        notBuiltYet(game, "Travel to stations");
+        return -1;
+    };
+    steps.encounterCheck = [](Game&, int) { return false; };
+    steps.shipBattle = [](Game& game) {
+        notBuiltYet(game, "Ship battle");
+        return std::string("No Battle");
+    };
+    steps.planetBattle = [](Game& game, Planet&) {
+        notBuiltYet(game, "Planet battle");
+        return std::string("No Battle");
+    };
+    steps.visitStation = [](Game& game, Station&) { notBuiltYet(game, "Station visit"); };
+    steps.informationScreens = [](Game& game) { notBuiltYet(game, "Ship status"); };
+    steps.save = [](Game& game) { notBuiltYet(game, "Saving"); };
+    steps.load = [](Game& game) { notBuiltYet(game, "Loading"); };
+    steps.cloneRevival = [](Game& game) { notBuiltYet(game, "Clone revival"); };
+    return steps;
+}
+
+}  // namespace vk
