@@ -2,7 +2,7 @@
 // current time, and the files in the working folder.
 #include <iostream>
 
-#include "data/StaticCheck.h"
+#include "data/GameDatabase.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
@@ -12,8 +12,9 @@
 
 int main() {
     vk::RealTerminal terminal;
-    if (auto problem = vk::checkStaticDatabase("vkDatabase.sqlite")) {
-        std::cerr << *problem << '\n';
+    const std::string problem = vk::checkStaticDatabase(vk::DataFiles{}.gameData);
+    if (!problem.empty()) {
+        std::cerr << problem << '\n';
         return 1;
     }
     vk::SystemClock clock;
