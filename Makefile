@@ -2,6 +2,7 @@
 # `make test` builds and runs every test.
 PACKAGES := g++ cmake make libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
 BUILD    ?= build
+PREFIX   ?= /usr/local
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
 ifeq ($(SANITIZE),1)
@@ -9,7 +10,7 @@ BUILD      := build-sanitize
 CMAKE_OPTS += -DVK_SANITIZE=ON
 endif
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench install package clean
 
 all: build
 
@@ -44,6 +45,12 @@ test: build
 
 bench: build
 	@$(BUILD)/vk_bench
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	@rm -rf build build-sanitize

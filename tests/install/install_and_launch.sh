@@ -1,0 +1,28 @@
+#!/bin/sh
+# Installs the build into a temporary root, starts the launcher with a
+# scratch home folder and checks that the player's folder is set up.
+set -eu
+build=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+cmake --install "$build" --prefix "$root/usr" >/dev/null
+launcher="$root/usr/bin/varkanthorium"
+[ -x "$launcher" ] || { echo "launcher not installed"; exit 1; }
+
+export HOME="$root/home"
+unset XDG_DATA_HOME
+printf '3\n' | "$launcher" >"$root/out.txt"
+folder="$HOME/.local/share/varkanthorium"
+[ -f "$folder/vkDatabase.sqlite" ] || { echo "content database not copied"; exit 1; }
+grep -q "1) New Game" "$root/out.txt" || { echo "start menu not shown"; cat "$root/out.txt"; exit 1; }
+
+# An XDG data folder is honoured, and a newer installed database replaces the player's copy.
+export XDG_DATA_HOME="$root/xdg"
+printf '3\n' | "$launcher" >/dev/null
+[ -f "$XDG_DATA_HOME/varkanthorium/vkDatabase.sqlite" ] || { echo "XDG_DATA_HOME ignored"; exit 1; }
+touch -d '2001-01-01' "$XDG_DATA_HOME/varkanthorium/vkDatabase.sqlite"
+printf '3\n' | "$launcher" >/dev/null
+[ "$XDG_DATA_HOME/varkanthorium/vkDatabase.sqlite" -nt "$root/out.txt" ] && { echo "old copy was not replaced"; exit 1; }
+cmp -s "$XDG_DATA_HOME/varkanthorium/vkDatabase.sqlite" "$root/usr/share/varkanthorium/vkDatabase.sqlite" \
+    || { echo "old copy was not replaced"; exit 1; }
+echo "install and launcher: ok"

@@ -1,0 +1,22 @@
+#!/bin/sh
+# Starts the game in the player's own folder, so saves and the log stay with
+# the player. The installed content database is copied there when it is
+# missing or older than the installed one.
+set -eu
+here=$(dirname "$(readlink -f "$0")")
+prefix=$(dirname "$here")
+game="$prefix/@VK_LIBEXEC_RELATIVE@/varkanthorium"
+content="$prefix/@VK_DATA_RELATIVE@/vkDatabase.sqlite"
+folder="${XDG_DATA_HOME:-${HOME:?HOME is not set}/.local/share}/varkanthorium"
+
+if [ ! -x "$game" ] || [ ! -f "$content" ]; then
+    echo "varkanthorium: the installation is incomplete (missing $game or $content)" >&2
+    exit 1
+fi
+mkdir -p "$folder"
+if [ ! -f "$folder/vkDatabase.sqlite" ] || [ "$content" -nt "$folder/vkDatabase.sqlite" ]; then
+    cp -p "$content" "$folder/vkDatabase.sqlite.new"
+    mv -f "$folder/vkDatabase.sqlite.new" "$folder/vkDatabase.sqlite"
+fi
+cd "$folder"
+exec "$game"
