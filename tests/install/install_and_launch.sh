@@ -20,9 +20,11 @@ grep -q "1) New Game" "$root/out.txt" || { echo "start menu not shown"; cat "$ro
 export XDG_DATA_HOME="$root/xdg"
 printf '3\n' | "$launcher" >/dev/null
 [ -f "$XDG_DATA_HOME/varkanthorium/vkDatabase.sqlite" ] || { echo "XDG_DATA_HOME ignored"; exit 1; }
-touch -d '2001-01-01' "$XDG_DATA_HOME/varkanthorium/vkDatabase.sqlite"
+copy="$XDG_DATA_HOME/varkanthorium/vkDatabase.sqlite"
+echo stale >"$copy"
+touch -d '2001-01-01' "$copy"
+touch -d '2002-01-01' "$root/marker"
 printf '3\n' | "$launcher" >/dev/null
-[ "$XDG_DATA_HOME/varkanthorium/vkDatabase.sqlite" -nt "$root/out.txt" ] && { echo "old copy was not replaced"; exit 1; }
-cmp -s "$XDG_DATA_HOME/varkanthorium/vkDatabase.sqlite" "$root/usr/share/varkanthorium/vkDatabase.sqlite" \
-    || { echo "old copy was not replaced"; exit 1; }
+[ "$copy" -nt "$root/marker" ] || { echo "old copy was not replaced"; exit 1; }
+cmp -s "$copy" "$root/usr/share/varkanthorium/vkDatabase.sqlite" || { echo "old copy was not replaced"; exit 1; }
 echo "install and launcher: ok"
