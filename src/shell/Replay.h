@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace vk {
+
+struct ReplayResult {
+    int status = 0;
+    std::string transcript;  // "CLS" and "Pause" appear as visible markers
+};
+
+// Plays a whole session from the start menu with the given seed and input,
+// reading and writing the game's files in `folder`.
+ReplayResult replaySession(std::uint32_t seed, const std::string& input, const std::string& folder);
+
+}  // namespace vk
