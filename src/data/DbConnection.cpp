@@ -26,6 +26,16 @@ void DbConnection::open(const std::string& path, bool readOnly, bool& failed) {
         logFailure("SQL Code 1", openError_, __LINE__);
         return;
     }
+    // SQLite opens lazily: a file that is not a database, or one locked by
+    // another program, only shows up at its first read. Read the save's schema now,
+    // so such a file counts as one that could not be opened.
+    if (!readOnly && sqlite3_exec(handle, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        usable_ = false;
+        openError_ = sqlite3_errmsg(handle);
+        failed = true;
+        logFailure("SQL Code 1", openError_, __LINE__);
+        return;
+    }
     usable_ = true;
     openError_.clear();
     failed = false;

@@ -129,8 +129,9 @@ TEST(MainLoopTest, ContinueWithoutASaveShowsTheStartMenuAgain) {
     test::TestGame t("2\n3\n");
     RecordingSteps steps;
     EXPECT_EQ(runGame(*t.game, steps.make()), 0);
-    EXPECT_EQ(t.transcript(),
-              "\n" + kStartMenu + kClear + message(t, 2017) + kPause + kClear + kStartMenu + kClear + kPause);
+    // Counting the missing table writes the first log entry: its "0" line.
+    EXPECT_EQ(t.transcript(), "\n" + kStartMenu + kClear + "0\n" + message(t, 2017) + kPause + kClear + kStartMenu +
+                                  kClear + kPause);
     EXPECT_TRUE(steps.calls.empty());
 }
 
