@@ -126,7 +126,7 @@ CREATE TABLE Def_Data (
     Description        TEXT NOT NULL,         -- 2
     Damage_Type        TEXT NOT NULL,         -- 3  damage type word or "Null"
     Code_Char          INTEGER NOT NULL,      -- 4  character code of the structure
-    Shots              INTEGER NOT NULL,      -- 5
+    Tier               INTEGER NOT NULL,      -- 5  first EKS band that builds it
     Integrity          REAL NOT NULL,         -- 6
     Min_Damage         REAL NOT NULL,         -- 7
     Max_Damage         REAL NOT NULL,         -- 8
