@@ -1,0 +1,100 @@
+#include "shell/NewGame.h"
+
+#include <ostream>
+#include <string_view>
+
+#include "model/MissionRules.h"
+#include "shell/Game.h"
+
+namespace vk {
+
+namespace {
+
+struct MenuLine {
+    int number;
+    std::string_view text;
+};
+
+constexpr MenuLine kShips[] = {
+    {1, "1) Arcon"}, {2, "2) Osprey"}, {3, "3) Rifter"}, {4, "4) Incurses"}, {5, "5) Morgul"}};
+constexpr MenuLine kLasers[] = {
+    {1, "1) Low-Tech Phaser Array"},
+    {2, "2) Ion-Particle Blaster"},
+    {3, "3) 50mm Suspended Coil Laser Cannon"},
+    {4, "4) 50mm Omega Cannon Prototype"},
+    {5, "5) 50mm High-Output Ion Blaster"},
+    {6, "6) Lightron Blaster"}};
+constexpr MenuLine kMissiles[] = {
+    {31, "31) Calamity Lite Standard"}, {32, "32) Ravager Lite"},
+    {33, "33) Cruise Missile"},         {34, "34) Warhawk Advanced Lite"},
+    {35, "35) Bloodhawk Lite"},         {36, "36) Serpent Lite"}};
+constexpr MenuLine kBombs[] = {
+    {102, "102) Destructor"}, {103, "103) Neopryte"}, {104, "104) Lite Gettysburg"},
+    {105, "105) Nako Advanced"}};
+
+// One starting-equipment menu: heading message, the lines, the prompt, one
+// read. The numbers run consecutively from the first line's; anything else
+// prints message 5 and takes the first. The screen is cleared afterwards.
+template <std::size_t N>
+int equipmentMenu(Game& game, int heading, const MenuLine (&lines)[N], std::string_view prompt) {
+    std::ostream& out = game.console.out();
+    out << game.data.messages.text(heading) << '\n';
+    for (const MenuLine& line : lines) out << line.text << '\n';
+    out << prompt;
+    int choice = game.console.readChoice();
+    out << '\n';
+    const int first = lines[0].number;
+    const int last = lines[N - 1].number;
+    if (choice < first || choice > last) {
+        out << game.data.messages.text(5) << '\n';
+        choice = first;
+    }
+    game.console.clearScreen();
+    return choice;
+}
+
+}  // namespace
+
+void newGame(Game& game) {
+    Player& player = game.player;
+    std::ostream& out = game.console.out();
+
+    out << "Please enter your name: " << '\n' << "> ";
+    player.captainName = game.console.readWord();
+    out << '\n' << '\n';
+
+    player.chosenShipId = equipmentMenu(game, 3, kShips, ">");
+    buildShip(player, game.data.shipData, player.chosenShipId);
+    // A new ship can keep spreads 1 to 8.
+    player.Max_Weapon_Spreads = kNewShipMaxWeaponSpreads;
+
+    player.chosenWeaponId = equipmentMenu(game, 4, kLasers, "> ");
+    installWeapon(player, game.data.weaponData, player.chosenWeaponId, kLaserWord);
+    player.chosenWeaponId = equipmentMenu(game, 10, kMissiles, ">");
+    installWeapon(player, game.data.weaponData, player.chosenWeaponId, kMissileWord);
+    player.chosenWeaponId = equipmentMenu(game, 11, kBombs, ">");
+    installWeapon(player, game.data.weaponData, player.chosenWeaponId, kBombWord);
+
+    // Starting resources; Platinum stays as constructed.
+    player.adjustXarn(200, "set");
+    player.adjustRubies(120, "set");
+    player.adjustDiamonds(100, "set");
+    player.adjustDraconic(200, "set");
+    player.adjustLithium(160, "set");
+    player.adjustUranium(40, "set");
+    player.adjustPlutonium(25, "set");
+    player.adjustNuclear_Waste(10, "set");
+
+    player.levelStep();
+
+    player.Missions.emplace_back();
+    missionFromCatalog(player.Missions.front(), game.data.missionData, 3);
+
+    constexpr int kStartingRelations = 3;
+    for (int i = 0; i < kStartingRelations; ++i) player.Relations.emplace_back();
+    player.Relations[0] = Relation{"Earth Alliance", 80};
+    player.Relations[1] = Relation{"Juslorth Empire", -100};
+    player.Relations[2] = Relation{"Sluikan Imperium", -85};
+}
+
+}  // namespace vk

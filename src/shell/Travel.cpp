@@ -1,0 +1,307 @@
+#include "shell/Travel.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+#include "model/WorldGen.h"
+#include "shell/Game.h"
+
+namespace vk {
+
+namespace {
+
+constexpr std::string_view kDefaultName = "Default";
+constexpr std::string_view kStationWords[5] = {"Alpha", "Beta", "Chi", "Delta", "Epsilon"};
+
+void printMessage(Game& game, int number) {
+    game.console.out() << game.data.messages.text(number) << '\n';
+}
+
+template <class Entry>
+bool nameInList(const std::vector<Entry>& list, const std::string& name) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const Entry& entry) { return entry.Name == name; });
+}
+
+// How many slots a planet listing can fill: one per distinct name of a
+// planet that is not destroyed and is not already listed. A world planet
+// called "Default" can never be drawn while unfilled slots carry that name.
+std::size_t usablePlanetCount(const GameState& state) {
+    std::set<std::string> names;
+    for (const Planet& planet : state.planets) {
+        if (planet.Is_Destroyed || planet.Name == kDefaultName) continue;
+        if (nameInList(state.nearbyPlanets, planet.Name)) continue;
+        names.insert(planet.Name);
+    }
+    return names.size();
+}
+
+// How many slots a station listing can fill. A drawn name that belongs to a
+// world station always fills its slot, so when any such name can be drawn
+// every slot can be filled; otherwise each distinct new name fills one.
+std::size_t usableStationCount(const GameState& state, std::size_t wanted) {
+    std::set<std::string> names;
+    for (const Planet& planet : state.planets) {
+        for (std::string_view word : kStationWords) {
+            std::string name = planet.Name + " " + std::string(word);
+            if (nameInList(state.stations, name)) return wanted;
+            if (nameInList(state.nearbyStations, name)) continue;
+            names.insert(name);
+        }
+    }
+    return std::min(wanted, names.size());
+}
+
+// Copies what the listing shows of a world planet; its defenses and shields
+// are rebuilt from their catalog types, so the list shows catalog values.
+void copyListedPlanet(Game& game, const Planet& source, Planet& slot) {
+    slot.ID = source.ID;
+    slot.Name = source.Name;
+    slot.Disposition = source.Disposition;
+    slot.Affiliation = source.Affiliation;
+    slot.Race = source.Race;
+    slot.EKS = source.EKS;
+    slot.Planet_Size = source.Planet_Size;
+    slot.Current_Pop = source.Current_Pop;
+    slot.Max_Pop = source.Max_Pop;
+    slot.Player_Owned = source.Player_Owned;
+    slot.Is_Destroyed = source.Is_Destroyed;
+    for (const PlanetaryDefense& defense : source.defenses) {
+        slot.defenses.emplace_back();
+        fillDefense(slot.defenses.back(), game.data.defenseData, defense.ID);
+    }
+    for (const PlanetaryShield& shield : source.shields) {
+        slot.shields.emplace_back();
+        fillShield(slot.shields.back(), game.data.defenseData, shield.ID);
+    }
+}
+
+// The affiliation lines of the planet and station screens.
+void printAffiliation(Game& game, const std::string& affiliation, std::string_view statusLabel) {
+    std::ostream& out = game.console.out();
+    for (const Relation& relation : game.player.Relations) {
+        if (relation.Relation_Name == affiliation) {
+            out << "Affiliation:\t\t" << affiliation << '\n';
+            out << statusLabel << affinityWord(relation) << '\n';
+            return;
+        }
+    }
+    out << "Affiliation:\t\tUnknown" << '\n';
+}
+
+// Prints the numbered destination list and reads the number. Returns the
+// 0-based entry position, or nullopt for cancel or an invalid number.
+template <class Entry>
+std::optional<std::size_t> readDestination(Game& game, const std::vector<Entry>& list,
+                                           std::string_view heading, std::string_view afterRead) {
+    std::ostream& out = game.console.out();
+    out << heading << '\n';
+    out << "0) Cancel" << '\n';
+    for (std::size_t i = 0; i < list.size(); ++i) out << i + 1 << ") " << list[i].Name << '\n';
+    out << ">";
+    int number = game.console.readChoice();
+    out << afterRead;
+    if (number < 0 || number > static_cast<int>(list.size())) {
+        printMessage(game, 5);
+        return std::nullopt;
+    }
+    if (number == 0) return std::nullopt;
+    return static_cast<std::size_t>(number - 1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+void buildNearbyPlanets(Game& game) {
+    GameState& state = game.state;
+    const std::size_t wanted = static_cast<std::size_t>(std::max(0, state.nearbyPlanetCount));
+    const std::size_t slots = std::min(wanted, usablePlanetCount(state));
+    const std::size_t first = state.nearbyPlanets.size();
+    for (std::size_t i = 0; i < slots; ++i) {
+        state.nearbyPlanets.emplace_back();
+        state.nearbyPlanets.back().Name = std::string(kDefaultName);
+    }
+    const int worldSize = static_cast<int>(state.planets.size());
+    for (std::size_t slot = first; slot < state.nearbyPlanets.size(); ++slot) {
+        for (;;) {
+            const int position = game.random.next() % worldSize;
+            const Planet& drawn = state.planets[static_cast<std::size_t>(position)];
+            if (drawn.Is_Destroyed) continue;
+            if (nameInList(state.nearbyPlanets, drawn.Name)) continue;
+            copyListedPlanet(game, drawn, state.nearbyPlanets[slot]);
+            break;
+        }
+        const int roll = game.random.next() % 43;
+        state.nearbyPlanets[slot].distance = 8 + roll;
+    }
+}
+
+int choosePlanet(Game& game, std::vector<Planet> planets) {
+    std::ostream& out = game.console.out();
+    std::optional<std::size_t> position = readDestination(
+        game, planets, "Please choose one of the following planets to travel to:", "\n\n");
+    if (!position) return -1;
+    Planet& planet = planets[*position];
+
+    out << "Displaying known information:" << '\n';
+    out << "Planet Name:\t\t" << planet.Name << '\n';
+    out << "Planet EKS Rating:\t\t" << planet.EKS << '\n';
+    const std::string current = currentPopulationText(planet);
+    const std::string maximum = maxPopulationText(planet);
+    out << "Planet Population:\t\t" << current << "/" << maximum << '\n';
+    printAffiliation(game, planet.Affiliation, "Relation Status:\t\t");
+    out << "Planet Defenses:" << '\n';
+    if (planet.defenses.empty()) {
+        out << "No defenses detected." << '\n' << '\n';
+    } else {
+        for (std::size_t i = 0; i < planet.defenses.size(); ++i) {
+            const PlanetaryDefense& defense = planet.defenses[i];
+            out << "Defensive Structure " << i << ":\t\t" << '\n';
+            out << "Defense Name:\t\t" << defense.Name << '\n';
+            out << "Defense Integrity:\t" << defense.Integrity << '\n' << '\n';
+        }
+    }
+    out << "Planet Shields:" << '\n';
+    if (planet.shields.empty()) {
+        out << "No shields detected." << '\n' << '\n';
+    } else {
+        for (std::size_t i = 0; i < planet.shields.size(); ++i) {
+            const PlanetaryShield& shield = planet.shields[i];
+            out << "Planetary Shield " << i << ":\t\t" << '\n';
+            out << "Module Name:\t\t" << shield.Name << '\n';
+            out << "Shield Strength:\t" << shield.Strength << '\n' << '\n';
+        }
+    }
+    if (game.console.askYesNo("Are you sure you wish to travel to this planet?")) return planet.ID;
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+void buildNearbyStations(Game& game) {
+    GameState& state = game.state;
+    const std::size_t wanted = static_cast<std::size_t>(std::max(0, state.nearbyStationCount));
+    const std::size_t slots = usableStationCount(state, wanted);
+    const std::size_t first = state.nearbyStations.size();
+    for (std::size_t i = 0; i < slots; ++i) {
+        state.nearbyStations.emplace_back();
+        state.nearbyStations.back().Name = std::string(kDefaultName);
+    }
+    const int worldSize = static_cast<int>(state.planets.size());
+    for (std::size_t slot = first; slot < state.nearbyStations.size(); ++slot) {
+        for (;;) {
+            const int position = game.random.next() % worldSize;
+            const int word = game.random.roll(5);
+            const std::string name = state.planets[static_cast<std::size_t>(position)].Name + " " +
+                                     std::string(kStationWords[word - 1]);
+            auto existing = std::find_if(state.stations.begin(), state.stations.end(),
+                                         [&](const Station& station) { return station.Name == name; });
+            if (existing != state.stations.end()) {
+                state.nearbyStations[slot] = *existing;
+                break;
+            }
+            if (nameInList(state.nearbyStations, name)) continue;
+            state.nearbyStations[slot].Name = name;
+            break;
+        }
+        const int roll = game.random.next() % 193;
+        state.nearbyStations[slot].distance = 8 + roll;
+    }
+}
+
+int chooseStation(Game& game, std::vector<Station> stations) {
+    std::ostream& out = game.console.out();
+    std::optional<std::size_t> position = readDestination(
+        game, stations, "Please choose one of the following stations to travel to:", "");
+    if (!position) return -1;
+    const Station& entry = stations[*position];
+
+    // A return visit lands at the station the player already knows (with
+    // everything stored there); only a new name founds a new station.
+    std::vector<Station>& world = game.state.stations;
+    auto known = std::find_if(world.begin(), world.end(),
+                              [&](const Station& station) { return station.Name == entry.Name; });
+    std::size_t index = 0;
+    if (known != world.end()) {
+        index = static_cast<std::size_t>(known - world.begin());
+    } else {
+        addStation(game.state, game.random, entry.Name);
+        index = world.size() - 1;
+    }
+    const Station& station = world[index];
+
+    out << "Displaying known information:" << '\n';
+    out << "Station Name:\t\t" << station.Name << '\n';
+    out << "Station Level:\t\t" << station.SLevel << '\n';
+    out << "Technology Level:\t" << station.TLevel << '\n';
+    printAffiliation(game, station.Affiliation, "Relation Status:\t");
+    out << "Cost Multiplier:\t" << station.Cost_Multiplier << '\n';
+    out << '\n';
+    if (!game.console.askYesNo("Are you sure you wish to travel to this station?")) return -1;
+    world[index].distance = entry.distance;
+    return static_cast<int>(index);
+}
+
+// ---------------------------------------------------------------------------
+bool encounterCheck(Random& random, int distance) {
+    const int c = random.roll(20);
+    const int r = random.roll(100);
+    const int t = (distance / 2) * c;
+    const int p = r * ((distance * c) / 10);
+    if (t > 25) return p < 60;
+    return p > 60;
+}
+
+bool encounterCheck(Game& game, int distance) { return encounterCheck(game.random, distance); }
+
+// ---------------------------------------------------------------------------
+PopulationText formatPopulation(std::int64_t value) {
+    PopulationText result;
+    result.digits = std::to_string(value);
+    const std::size_t n = result.digits.size();
+    const float asFloat = static_cast<float>(value);
+    if (n >= 4 && n <= 6) {
+        result.letter = "K";
+        result.scaled = static_cast<float>(asFloat * 0.001);
+    } else if (n >= 7 && n <= 9) {
+        result.letter = "M";
+        result.scaled = static_cast<float>(asFloat * 0.000001);
+    } else if (n >= 10 && n <= 12) {
+        result.letter = "B";
+        result.scaled = static_cast<float>(asFloat * 1e-9);
+    } else if (n >= 13 && n <= 16) {
+        result.letter = "T";
+        result.scaled = static_cast<float>(asFloat * 1e-12);
+    } else {
+        result.letter = " ";
+        result.scaled = 0.0f;
+    }
+    std::ostringstream text;
+    text << result.scaled << ' ' << result.letter;
+    result.text = text.str();
+    return result;
+}
+
+namespace {
+std::string keepPopulationText(Planet& planet, std::int64_t value, std::string& field) {
+    PopulationText formatted = formatPopulation(value);
+    planet.popDigits = formatted.digits;
+    planet.popLetter = formatted.letter;
+    planet.popScaled = formatted.scaled;
+    field = formatted.text;
+    return field;
+}
+}  // namespace
+
+std::string currentPopulationText(Planet& planet) {
+    return keepPopulationText(planet, planet.Current_Pop, planet.currentPopText);
+}
+
+std::string maxPopulationText(Planet& planet) {
+    return keepPopulationText(planet, planet.Max_Pop, planet.maxPopText);
+}
+
+}  // namespace vk

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "shell/NewGame.h"
+#include "shell/ShellTestSupport.h"
+
+namespace vk {
+namespace {
+
+using testing::countOf;
+using testing::ShellHarness;
+
+const char* const kShipMenu =
+    "Choose your ship:\n1) Arcon\n2) Osprey\n3) Rifter\n4) Incurses\n5) Morgul\n>";
+const char* const kLaserMenu =
+    "Choose your laser:\n1) Low-Tech Phaser Array\n2) Ion-Particle Blaster\n"
+    "3) 50mm Suspended Coil Laser Cannon\n4) 50mm Omega Cannon Prototype\n"
+    "5) 50mm High-Output Ion Blaster\n6) Lightron Blaster\n> ";
+const char* const kMissileMenu =
+    "Choose your missile:\n31) Calamity Lite Standard\n32) Ravager Lite\n33) Cruise Missile\n"
+    "34) Warhawk Advanced Lite\n35) Bloodhawk Lite\n36) Serpent Lite\n>";
+const char* const kBombMenu =
+    "Choose your bomb:\n102) Destructor\n103) Neopryte\n104) Lite Gettysburg\n"
+    "105) Nako Advanced\n>";
+
+TEST(NewGameTest, ScriptedNewGameBuildsTheStartingCaptain) {
+    ShellHarness h("Zed\n2\n3\n33\n104\n");
+    newGame(*h.game);
+    const Player& p = h.game->player;
+
+    const std::string expected = std::string("Please enter your name: \n> \n\n") + kShipMenu +
+                                 "\n<CLS>\n" + kLaserMenu + "\n<CLS>\n" + kMissileMenu +
+                                 "\n<CLS>\n" + kBombMenu + "\n<CLS>\n";
+    EXPECT_EQ(h.transcript(), expected);
+
+    EXPECT_EQ(p.captainName, "Zed");
+    EXPECT_EQ(p.captainRank, "Private");
+    EXPECT_EQ(p.affiliation, "Earth Alliance");
+
+    // Ship 2 with its mounts, and one weapon of each kind in the first mount.
+    EXPECT_EQ(p.Name, "Osprey");
+    EXPECT_EQ(p.Class, "Frigate");
+    EXPECT_FLOAT_EQ(p.SPoints, 100.0f);
+    EXPECT_FLOAT_EQ(p.MHPoints, 200.0f);
+    ASSERT_EQ(p.laserBanks.size(), 2u);
+    EXPECT_EQ(p.laserBanks[0].weapon.ID, 3);
+    EXPECT_EQ(p.laserBanks[0].weapon.Name, "50mm Suspended Coil Laser Cannon");
+    EXPECT_TRUE(p.laserBanks[1].isEmpty());
+    ASSERT_EQ(p.missileTurrets.size(), 1u);
+    EXPECT_EQ(p.missileTurrets[0].weapon.ID, 33);
+    ASSERT_EQ(p.bombHolds.size(), 1u);
+    EXPECT_EQ(p.bombHolds[0].weapon.ID, 104);
+    EXPECT_EQ(p.ULB, 1);
+    EXPECT_EQ(p.UMT, 1);
+    EXPECT_EQ(p.UBH, 1);
+    EXPECT_EQ(p.Max_Weapon_Spreads, 9);
+
+    // Starting resources, Platinum untouched.
+    EXPECT_EQ(p.Xarn, 200);
+    EXPECT_EQ(p.Rubies, 120);
+    EXPECT_EQ(p.Diamonds, 100);
+    EXPECT_EQ(p.Draconic, 200);
+    EXPECT_EQ(p.Lithium, 160);
+    EXPECT_EQ(p.Platinum, 0);
+    EXPECT_EQ(p.Uranium, 40);
+    EXPECT_EQ(p.Plutonium, 25);
+    EXPECT_EQ(p.Nuclear_Waste, 10);
+
+    EXPECT_EQ(p.CEXPLvl, 1);
+    EXPECT_EQ(p.CEXP, 0);
+    EXPECT_EQ(p.CEXPTNL, 4599);
+
+    ASSERT_EQ(p.Missions.size(), 1u);
+    EXPECT_EQ(p.Missions[0].ID, 3);
+    EXPECT_EQ(p.Missions[0].Name, "First Patrol");
+    EXPECT_EQ(p.Missions[0].Mission_State, 0);
+    EXPECT_TRUE(p.InactiveMissions.empty());
+
+    ASSERT_EQ(p.Relations.size(), 3u);
+    EXPECT_EQ(p.Relations[0].Relation_Name, "Earth Alliance");
+    EXPECT_EQ(p.Relations[0].Relation_Affinity, 80);
+    EXPECT_EQ(p.Relations[1].Relation_Name, "Juslorth Empire");
+    EXPECT_EQ(p.Relations[1].Relation_Affinity, -100);
+    EXPECT_EQ(p.Relations[2].Relation_Name, "Sluikan Imperium");
+    EXPECT_EQ(p.Relations[2].Relation_Affinity, -85);
+    EXPECT_TRUE(p.Wingmen.empty());
+}
+
+TEST(NewGameTest, InvalidNumbersFallBackToEachMenusFirstEntry) {
+    struct Case {
+        const char* input;
+    };
+    // Just outside each menu's range, and entries that are no number at all.
+    const Case cases[] = {
+        {"Zed\n0\n7\n30\n101\n"},
+        {"Zed\n6\n0\n37\n106\n"},
+        {"Zed\nx\n-1\n5\n31\n"},
+    };
+    for (const Case& c : cases) {
+        ShellHarness h(c.input);
+        newGame(*h.game);
+        const Player& p = h.game->player;
+        const std::string t = h.transcript();
+        EXPECT_EQ(p.Name, "Arcon") << c.input;
+        ASSERT_EQ(p.laserBanks.size(), 1u) << c.input;
+        EXPECT_EQ(p.laserBanks[0].weapon.ID, 1) << c.input;
+        EXPECT_EQ(p.missileTurrets[0].weapon.ID, 31) << c.input;
+        EXPECT_EQ(p.bombHolds[0].weapon.ID, 102) << c.input;
+        EXPECT_EQ(countOf(t, "Invalid option.\n<CLS>\n"), 4) << c.input;
+    }
+}
+
+TEST(NewGameTest, OnlyTheFirstWordOfTheNameIsKeptAndTheRestFeedsTheShipMenu) {
+    // "Zed Rho" leaves "Rho" for the ship menu: no number, so message 5 and
+    // ship 1; the following lines answer the weapon menus.
+    ShellHarness h("Zed Rho\n3\n33\n104\n");
+    newGame(*h.game);
+    const Player& p = h.game->player;
+    EXPECT_EQ(p.captainName, "Zed");
+    EXPECT_EQ(p.Name, "Arcon");
+    EXPECT_EQ(p.laserBanks[0].weapon.ID, 3);
+    EXPECT_EQ(p.missileTurrets[0].weapon.ID, 33);
+    EXPECT_EQ(p.bombHolds[0].weapon.ID, 104);
+    EXPECT_EQ(countOf(h.transcript(), "Invalid option.\n"), 1);
+}
+
+}  // namespace
+}  // namespace vk
