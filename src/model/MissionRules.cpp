@@ -1,6 +1,7 @@
 #include "model/MissionRules.h"
 
 #include <array>
+#include <limits>
 #include <ostream>
 
 #include "data/GameDatabase.h"
@@ -108,7 +109,10 @@ void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages,
         for (const Delivery& d : deliveries) {
             if (d.amount == 0) continue;
             const float owed = static_cast<float>(d.amount) * multiplier + static_cast<float>(payment);
-            payment = static_cast<std::int32_t>(owed);
+            // Truncated; a sum beyond the 32-bit range (absurd content) is
+            // held at its largest value rather than overflowing.
+            payment = owed >= 2147483648.0f ? std::numeric_limits<std::int32_t>::max()
+                                            : static_cast<std::int32_t>(owed);
             (player.*d.take)(d.amount, "sub");
         }
         player.adjustXarn(payment, "add");

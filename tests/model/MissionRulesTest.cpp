@@ -71,6 +71,17 @@ TEST_F(MissionRulesTest, MissionFromCatalogUsesTheAccessorWords) {
     EXPECT_EQ(bounty.Item_Reward, "No Reward");
 }
 
+TEST_F(MissionRulesTest, MissingRowGivesAnEmptyMissionInProgress) {
+    Mission m;
+    m.Name = "Old";
+    m.Bounty = 9;
+    missionFromCatalog(m, fx.db(), 99);
+    EXPECT_EQ(m.ID, 99);
+    EXPECT_EQ(m.Name, "");
+    EXPECT_EQ(m.Bounty, 0);
+    EXPECT_EQ(m.Mission_State, 0);
+}
+
 TEST_F(MissionRulesTest, SameNameCannotBeTakenTwiceUntilClosed) {
     EXPECT_TRUE(accept(3));
     EXPECT_TRUE(accept(5));
