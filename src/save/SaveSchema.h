@@ -1,0 +1,233 @@
+#pragma once
+// The sixteen tables of the save file: their names, flags, insert
+// statements and the texts the save and the load print for them.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "save/SaveRows.h"
+
+namespace vk {
+
+struct SaveTableInfo {
+    const char* name;
+    const char* flagName;  // nullptr: the table is always written
+    const char* insertSql;
+    const char* savingText;
+    const char* loadingText;  // nullptr: printed by the load's own steps
+    const char* activity;     // the load's words for a failed read
+};
+
+inline constexpr SaveTableInfo kPlayerDataTable{
+    "Player_Data", nullptr,
+    "Insert Into Player_Data (ID, Name, Rank, CEXPLvl, Planets_Destroyed, FKills, DKills, CKills, "
+    "BCKills, BKills, MKills, TKills, CEXP, CEXPTNL, Xarn, Rubies, Diamonds, Draconic, Lithium, "
+    "Platinum, Uranium, Plutonium, Nuclear_Waste, Affiliated) Values "
+    "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);",
+    "Saving player data", "Loading player data", "loading player data"};
+
+inline constexpr SaveTableInfo kPlayerShipTable{
+    "PShip_Data", nullptr,
+    "Insert Into PShip_Data (ID, Name, Class, TLevel, SPoints, APoints, HPoints, MSPoints, "
+    "MAPoints, MHPoints, MInit, LB, MT, BH, RM, HWB, WHP, ULB, UMT, UBH, URM, UHWB, "
+    "Max_Weapon_Spreads) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);",
+    "Saving ship data", "Loading player ship data", "loading player ship data"};
+
+inline constexpr SaveTableInfo kPlayerSpreadsTable{
+    "PShip_WSpreads", "PSWSpreads",
+    "Insert Into PShip_WSpreads (ID, HPWeapType, Spread_ID) Values (?,?,?);",
+    "Saving ship weapon spread data", "Loading player ship weapon spread data",
+    "loading player ship spread data"};
+
+inline constexpr SaveTableInfo kPlayerHardpointsTable{
+    "PShip_WHPVect", "PSWHPVect",
+    "Insert Into PShip_WHPVect (ID, Weap_ID, Weap_Type) Values (?,?,?);",
+    "Saving ship weapon data", "Loading player ship weapon hardpoint data",
+    "loading player ship weapon hardpoint data"};
+
+inline constexpr SaveTableInfo kWingmenTable{
+    "Player_W_Data", "PWData",
+    "Insert Into Player_W_Data (ID, Name, Rank, CEXPLvl) Values (?,?,?,?);",
+    "Saving player wingmen data", "Loading player wingmen data", "loading wingmen data"};
+
+inline constexpr SaveTableInfo kWingmanShipsTable{
+    "PWShip_Data", "PWSData",
+    "Insert Into PWShip_Data (TID, WID, Name, Class, TLevel, SPoints, APoints, HPoints, MSPoints, "
+    "MAPoints, MHPoints, MInit, LB, MT, BH, RM, HWB, WHP, ULB, UMT, UBH, URM, UHWB, "
+    "Max_Weapon_Spreads) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);",
+    "Saving player wingmen ship data", "Loading player wingmen ship data",
+    "loading wingmen ship data"};
+
+inline constexpr SaveTableInfo kWingmanSpreadsTable{
+    "PWShip_WSpreads", "PWSWSpreads",
+    "Insert Into PWShip_WSpreads (ID, HPWeapType, WID, Spread_ID) Values (?,?,?,?);",
+    "Saving player wingmen ship weapon spread data",
+    "Loading player wingmen ship weapon spread data", "loading wingmen weapon spreads"};
+
+inline constexpr SaveTableInfo kWingmanHardpointsTable{
+    "PWShip_WHPVect", "PWSWHPVect",
+    "Insert Into PWShip_WHPVect (ID, Weap_ID, Weap_Type, WID) Values (?,?,?,?);",
+    "Saving player wingmen ship weapon data",
+    "Loading player wingmen ship weapon hardpoint data", "loading wingmen weapon hardpoints"};
+
+inline constexpr SaveTableInfo kMissionsTable{
+    "Mission_Data", "PMData",
+    "Insert Into Mission_Data (ID, Name, Description, Type, CBE_Lvl_Req, Ship_Class_Req, Item_Req, "
+    "Duration, Difficulty, Locale_Sector, Locale_System, Target_Name, Target_Ship_Class, Bounty, "
+    "Xarn_Reward, Ruby_Reward, Diamond_Reward, Draconic_Reward, Lithium_Reward, Platinum_Reward, "
+    "Uranium_Reward, Plutonium_Reward, Nuclear_Waste_Reward, CEXP_Reward, Item_Reward, "
+    "Mission_State) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);",
+    "Saving player mission data", "Loading player mission data", "loading player mission data"};
+
+inline constexpr SaveTableInfo kRelationsTable{
+    "Relationship_Data", "PRData",
+    "Insert Into Relationship_Data (RID, Relation_Name, Relation_Affinity) Values (?,?,?);",
+    "Saving player relationship data", "Loading player relationship data",
+    "loading player relation data"};
+
+inline constexpr SaveTableInfo kStationsTable{
+    "Generated_Stations", "GStats",
+    "Insert Into Generated_Stations (ID, Name, Affiliation, Disposition, TLevel, SLevel, "
+    "Current_Used_Player_Storage_Space, Max_Player_Storage_Space, "
+    "Current_Used_Player_Storage_Slots, Max_Player_Storage_Slots, Cost_Multiplier) Values "
+    "(?,?,?,?,?,?,?,?,?,?,?);",
+    "Saving station data", "Loading generated station data", "loading station data"};
+
+inline constexpr SaveTableInfo kStationItemsTable{
+    "Player_Station_Inv", "GSInv",
+    "Insert Into Player_Station_Inv (TID, SID, IID, Number_Of_Items, Type) Values (?,?,?,?,?);",
+    "Saving station inventory data", "Loading station inventory data",
+    "loading station inventory data"};
+
+inline constexpr SaveTableInfo kPlanetsTable{
+    "Generated_Planets", "GPlanets",
+    "Insert Into Generated_Planets (ID, Name, Affiliation, Disposition, Race, Player_Owned, "
+    "Is_Destroyed, EKS, Planet_Size, Current_Pop, Max_Pop) Values (?,?,?,?,?,?,?,?,?,?,?);",
+    "Saving planet data", "Loading generated planet data", "loading planet data"};
+
+// The listed columns first; the defense's integrity and battle word follow.
+inline constexpr SaveTableInfo kDefensesTable{
+    "Planetary_Defenses", "GPDef",
+    "Insert Into Planetary_Defenses (TID, PID, PDID, Integrity, Battle_State) Values (?,?,?,?,?);",
+    "Saving planetary defense data", "Loading planet defense data", "loading planet defense data"};
+
+// The listed columns first; the shield's strength and down state follow.
+inline constexpr SaveTableInfo kShieldsTable{
+    "Planetary_Shields", "GPShd",
+    "Insert Into Planetary_Shields (TID, PID, MID, Strength, Down, Down_Turns) Values "
+    "(?,?,?,?,?,?);",
+    "Saving planetary shield data", "Loading planet shield data", "loading planet shield data"};
+
+inline constexpr SaveTableInfo kSaveFlagsTable{
+    "Save_Flags", nullptr, "Insert Into Save_Flags (ID, Flag_Name, Flag_Value) Values (?,?,?);",
+    "Saving save flags", nullptr, "loading save flags"};
+
+// The bounty counter rides in Save_Flags under this name.
+inline constexpr const char* kBountyCounterFlag = "BCounter";
+
+// Calls f(info, rows) for every table in write order, Save_Flags last.
+template <class F>
+void forEachSaveTable(SaveTables& t, F&& f) {
+    f(kPlayerDataTable, t.playerData);
+    f(kPlayerShipTable, t.playerShip);
+    f(kPlayerSpreadsTable, t.playerSpreads);
+    f(kPlayerHardpointsTable, t.playerHardpoints);
+    f(kWingmenTable, t.wingmen);
+    f(kWingmanShipsTable, t.wingmanShips);
+    f(kWingmanSpreadsTable, t.wingmanSpreads);
+    f(kWingmanHardpointsTable, t.wingmanHardpoints);
+    f(kMissionsTable, t.missions);
+    f(kRelationsTable, t.relations);
+    f(kStationsTable, t.stations);
+    f(kStationItemsTable, t.stationItems);
+    f(kPlanetsTable, t.planets);
+    f(kDefensesTable, t.defenses);
+    f(kShieldsTable, t.shields);
+    f(kSaveFlagsTable, t.flags);
+}
+
+// ---- Column helpers driven by the rows' `columns` lists --------------------
+
+template <class T>
+constexpr const char* sqlType() {
+    if constexpr (std::is_same_v<T, std::string>) return "TEXT";
+    else if constexpr (std::is_same_v<T, float>) return "REAL";
+    else return "INTEGER";
+}
+
+// The column names of a row record, in order.
+template <class Row>
+std::vector<std::string> columnNames() {
+    std::vector<std::string> names;
+    Row row;
+    row.columns([&](const char* name, auto&) { names.emplace_back(name); });
+    return names;
+}
+
+// The column list of a table: "name TYPE" in column order.
+template <class Row>
+std::vector<std::pair<std::string, std::string>> columnDeclarations() {
+    std::vector<std::pair<std::string, std::string>> columns;
+    Row row;
+    row.columns([&](const char* name, auto& field) {
+        columns.emplace_back(name, sqlType<std::decay_t<decltype(field)>>());
+    });
+    return columns;
+}
+
+// Binds every column of the row to the statement, from parameter 1 on.
+// Returns SQLITE_OK or the first binder's error.
+template <class Row>
+int bindRow(sqlite3_stmt* statement, Row& row) {
+    int index = 1;
+    int result = SQLITE_OK;
+    row.columns([&](const char*, auto& field) {
+        using T = std::decay_t<decltype(field)>;
+        int rc;
+        if constexpr (std::is_same_v<T, std::string>)
+            rc = sqlite3_bind_text(statement, index, field.c_str(), static_cast<int>(field.size()),
+                                   SQLITE_TRANSIENT);
+        else if constexpr (std::is_same_v<T, float>)
+            rc = sqlite3_bind_double(statement, index, static_cast<double>(field));
+        else if constexpr (std::is_same_v<T, std::int64_t>)
+            rc = sqlite3_bind_int64(statement, index, field);
+        else
+            rc = sqlite3_bind_int(statement, index, field);
+        if (result == SQLITE_OK) result = rc;
+        ++index;
+    });
+    return result;
+}
+
+// Reads the current result row into the record, column by column from 0.
+// A text column that is NULL leaves its field empty and calls onNullText;
+// numbers are taken as SQLite converts them.
+template <class Row, class OnNull>
+void readRow(sqlite3_stmt* statement, Row& row, OnNull&& onNullText) {
+    int index = 0;
+    row.columns([&](const char* name, auto& field) {
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+            const unsigned char* text = sqlite3_column_text(statement, index);
+            if (text == nullptr) {
+                field.clear();
+                onNullText(name);
+            } else {
+                field.assign(reinterpret_cast<const char*>(text),
+                             static_cast<std::size_t>(sqlite3_column_bytes(statement, index)));
+            }
+        } else if constexpr (std::is_same_v<T, float>) {
+            field = static_cast<float>(sqlite3_column_double(statement, index));
+        } else if constexpr (std::is_same_v<T, std::int64_t>) {
+            field = sqlite3_column_int64(statement, index);
+        } else {
+            field = sqlite3_column_int(statement, index);
+        }
+        ++index;
+    });
+}
+
+}  // namespace vk
