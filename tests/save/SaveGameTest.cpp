@@ -532,6 +532,22 @@ TEST_F(SaveGameTest, SavingTwiceKeepsOnlyTheSecondSavesRows) {
     EXPECT_EQ(queryInt(f, "SELECT COUNT(DISTINCT Flag_Name) FROM Save_Flags"), 14);
 }
 
+TEST_F(SaveGameTest, OlderDefenseAndShieldTablesGetTheStateColumns) {
+    // A save file made with only the listed columns of the two tables.
+    runSql(savePath(),
+           "CREATE TABLE Planetary_Defenses (TID INTEGER, PID INTEGER, PDID INTEGER);"
+           "CREATE TABLE Planetary_Shields (TID INTEGER, PID INTEGER, MID INTEGER);"
+           "INSERT INTO Planetary_Shields VALUES (0, 1, 1);");
+    Session first;
+    buildSampleGame(first.game, 0, 0);
+    ASSERT_TRUE(saveGame(first.game));
+    EXPECT_EQ(queryInt(savePath(), "SELECT COUNT(*) FROM Planetary_Shields"), 2);
+
+    Session second;
+    ASSERT_TRUE(loadGame(second.game));
+    expectSameGame(first.game, second.game);
+}
+
 // ---- Console texts ---------------------------------------------------------
 
 TEST_F(SaveGameTest, SaveWithoutWingmenPrintsEachWrittenTableWithItsDots) {
