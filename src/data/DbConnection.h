@@ -9,6 +9,7 @@
 #include "data/ColumnMap.h"
 #include "data/DataFiles.h"
 #include "data/ErrorLog.h"
+#include "save/SaveRows.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -71,6 +72,9 @@ public:
 
     // Refreshes the location texts written into each log entry.
     void stampLocation();
+    // Writes one log entry; `line` is the source line of the failing check
+    // (public for the save writer and the save-table readers).
+    void logFailure(const std::string& bugName, const std::string& description, int line);
 
     // Reads the first row of `readQuery` into `staging` by the column map.
     template <class Row>
@@ -119,8 +123,9 @@ public:
     std::vector<ModuleRow> stagedModules;
     std::vector<ItemRow> stagedItems;
     std::vector<std::string> stagedNameParts;
-    // Staging lists and single-row records of the save tables belong here
-    // (added with the save file's row records).
+    // Staging lists of the save tables; the load moves their rows into the
+    // save store's lists.
+    SaveTables saveStaging;
 
     int columnCount = 0;
     int rowCount = 0;
@@ -141,8 +146,6 @@ public:
 
 private:
     void open(const std::string& path, bool readOnly, bool& failed);
-    // Writes one log entry; `line` is the source line of the failing check.
-    void logFailure(const std::string& bugName, const std::string& description, int line);
     std::string connectionMessage() const;
 
     // Steps of the two read procedures; each logs its own failure.

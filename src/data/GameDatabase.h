@@ -128,7 +128,8 @@ public:
     std::vector<ItemRow> items;
     std::vector<std::string> nameParts;
 
-    // The save table row lists used by saving and loading go here.
+    // The save tables' row lists and Save_Flags (save store only).
+    SaveTables saveTables;
 
 private:
     static std::string firstText(const std::vector<std::string>& cache) {

@@ -382,14 +382,6 @@ void expectSameGame(const Game& a, const Game& b) {
     }
 }
 
-// Text between `from` and the next `to` in the transcript.
-std::string lineStartingWith(const std::string& transcript, const std::string& from) {
-    std::size_t at = transcript.find(from);
-    if (at == std::string::npos) return "<missing: " + from + ">";
-    std::size_t end = transcript.find('\n', at);
-    return transcript.substr(at, end - at);
-}
-
 std::string fileText(const std::string& path) {
     std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
