@@ -1,0 +1,406 @@
+#include "station/Emporium.h"
+
+#include <ostream>
+
+#include "model/Ship.h"
+#include "model/World.h"
+#include "shell/Game.h"
+#include "station/InstallRule.h"
+#include "station/StationCatalog.h"
+#include "station/StationText.h"
+#include "station/Storage.h"
+
+namespace vk {
+namespace {
+
+constexpr const char* kNotValid = "Your choice was not bValid.  Please enter a valid choice.";
+
+// The class words of the ship class menu, as the ship catalog spells them.
+constexpr std::array<std::string_view, 8> kShipClassMenuWords = {
+    "Frigate", "Destroyer", "Cruiser", "Battle Cruiser", "Battleship", "Command Ship", "Mothership", "Titan"};
+
+int readMenu(Game& game, int first, int last, int fallback) {
+    const int number = game.console.readChoice();
+    out(game) << "\n";
+    if (number >= first && number <= last) return number;
+    printMessage(game, 5);
+    return fallback;
+}
+
+std::vector<int> idsOf(IdRange range) {
+    std::vector<int> ids;
+    for (int id = range.first; id <= range.last; ++id) ids.push_back(id);
+    return ids;
+}
+
+// Asks one of the follow-up questions (1 or 2) until it is answered.
+int askOption(Game& game, const char* first, const char* second, bool lineBreakAfterRead) {
+    std::ostream& o = out(game);
+    while (true) {
+        o << "Please choose one of the following options:\n";
+        o << first << "\n";
+        o << second << "\n";
+        o << ">";
+        const int number = game.console.readChoice();
+        if (lineBreakAfterRead) o << "\n";
+        if (number == 1 || number == 2) return number;
+        o << kNotValid << "\n\n";
+    }
+}
+
+void printPriceLines(std::ostream& o, const std::array<int, kPricedResourceCount>& cost, const PriceList& shown) {
+    static constexpr std::array<const char*, kPricedResourceCount> kLabels = {
+        "Xarn:\t\t\t",    "Rubies:\t\t",    "Diamonds:\t\t",   "Draconic:\t\t",
+        "Lithium:\t\t", "Uranium:\t\t", "Plutonium:\t\t", "Nuclear Waste: "};
+    for (int i = 0; i < kPricedResourceCount; ++i) {
+        if (cost[i] != 0) o << kLabels[i] << shown[i] << "\n";
+    }
+}
+
+void showWeapon(std::ostream& o, const WeaponRow& row) {
+    const std::string_view kind =
+        (row.TypeCode >= 1 && row.TypeCode <= 5) ? kWeaponTypeWords[row.TypeCode - 1] : std::string_view{};
+    o << row.Name << "\n";
+    o << "Description:\n";
+    o << row.Description << "\n";
+    o << "Required Ship Class: " << row.ShipClassReq << "\n";
+    o << "Minimum Damage: " << static_cast<int>(row.MinDamage) << "\n";
+    o << "Maximum Damage: " << static_cast<int>(row.MaxDamage) << "\n";
+    if (kind == kBombWord) {
+        o << "Weight: " << static_cast<int>(row.Weight) << "\n";
+    } else {
+        if (kind != kMissileWord) o << "Minimum Targeting Distance: " << row.MinRange << "\n";
+        if (kind == kLaserWord) {
+            o << "Minimum Optimum Targeting Distance: " << row.MinOptRange << "\n";
+            o << "Maximum Optimum Targeting Distance: " << row.MaxOptRange << "\n";
+        }
+        o << "Maximum Targeting Distance: " << row.MaxRange << "\n";
+    }
+    o << "Technology Level: " << row.TLevel << "\n";
+    o << "Resource Cost: \n";
+}
+
+void showShip(std::ostream& o, const ShipRow& row) {
+    o << row.Name << "\n";
+    o << "Description:\n";
+    o << row.Description << "\n";
+    o << "Ship Class: " << row.Class << "\n";
+    o << "Maximum Shield Capacity: " << row.SPoints << "\n";
+    o << "Armor Strength: " << row.APoints << "\n";
+    o << "Maximum Hull Integrity: " << row.HPoints << "\n";
+    o << "Total Hardpoint Locations: " << row.WHP << "\n";
+    o << "Laser Hardpoint Locations: " << row.LB << "\n";
+    o << "Missile Hardpoint Locations: " << row.MT << "\n";
+    o << "Bomb Holds: " << row.BH << "\n";
+    o << "Railgun Hardpoint Locations: " << row.RM << "\n";
+    o << "Heavy Weapons Bays: " << row.HWB << "\n";
+    o << "Movement Initiative: " << row.MInit << "\n";
+    o << "Technology Level: " << row.TLevel << "\n";
+    o << "Resource Cost: \n";
+}
+
+void showItem(std::ostream& o, const ItemRow& row) {
+    o << row.Name << "\n";
+    o << "Description:\n";
+    o << row.Description << "\n";
+}
+
+Hardpoint* firstFreeMount(Ship& ship, WeaponType type) {
+    for (Hardpoint& mount : ship.mountsOf(type)) {
+        if (mount.isEmpty()) return &mount;
+    }
+    return nullptr;
+}
+
+// The catalog ID of the ship type with this name, 0 when there is none.
+int shipIdByName(Game& game, const std::string& name) {
+    for (int id = kShipIds.first; id <= kShipIds.last; ++id) {
+        std::optional<ShipRow> row = shipRow(game, id);
+        if (row && row->Name == name) return id;
+    }
+    return 0;
+}
+
+void offerAndBuy(Game& game, Station& station, std::string_view category, int id) {
+    Purchase offer;
+    offer.category = std::string(category);
+    offer.id = id;
+    game.state.purchaseCategory = offer.category;
+    game.state.offeredId = id;
+    if (offerScreen(game, station, offer)) purchaseStep(game, station, offer);
+}
+
+std::vector<std::string> weaponNames(Game& game, const std::vector<int>& ids) {
+    std::vector<std::string> names;
+    for (int id : ids) {
+        std::optional<WeaponRow> row = weaponRow(game, id);
+        names.push_back(row ? row->Name : std::string{});
+    }
+    return names;
+}
+
+}  // namespace
+
+void emporium(Game& game, Station& station, int shipClass) {
+    std::ostream& o = out(game);
+    game.state.emporiumOpen = true;
+    while (game.state.emporiumOpen) {
+        printMessage(game, 1);
+        o << "1) Weapons\n";
+        o << "2) Ships\n";
+        o << "3) Modules\n";
+        o << "4) Back to station menu\n";
+        o << ">";
+        const int choice = readMenu(game, 1, 5, 1);
+        if (choice == 1) {
+            weaponsStep(game, station);
+        } else if (choice == 2) {
+            std::vector<int> ids = shipListIds(game, shipClass);
+            std::vector<std::string> names;
+            for (int id : ids) {
+                std::optional<ShipRow> row = shipRow(game, id);
+                names.push_back(row ? row->Name : std::string{});
+            }
+            const int id = chooseFromList(game, ids, names);
+            if (id != 0) offerAndBuy(game, station, kCategoryShip, id);
+        } else if (choice >= 4) {
+            game.state.emporiumOpen = false;
+        }
+        // 3) Modules: nothing is sold there yet; the menu is shown again.
+    }
+}
+
+void weaponsStep(Game& game, Station& station) {
+    std::ostream& o = out(game);
+    static constexpr std::array<IdRange, 5> kLists = {kLaserIds, kMissileIds, kBombIds, kHeavyIds, kRailgunIds};
+    game.state.purchaseCategory = std::string(kCategoryWeapon);
+    game.state.weaponsOpen = true;
+    while (game.state.weaponsOpen) {
+        printMessage(game, 1);
+        o << "1) Lasers\n";
+        o << "2) Missiles\n";
+        o << "3) Bombs\n";
+        o << "4) Heavy Weapons\n";
+        o << "5) Railguns\n";
+        o << "6) Back to market menu\n";
+        o << ">";
+        const int choice = readMenu(game, 1, 6, 1);
+        if (choice == 6) {
+            game.state.weaponsOpen = false;
+            continue;
+        }
+        const std::vector<int> ids = idsOf(kLists[static_cast<std::size_t>(choice - 1)]);
+        const int id = chooseFromList(game, ids, weaponNames(game, ids));
+        if (id != 0) offerAndBuy(game, station, kCategoryWeapon, id);
+    }
+}
+
+int chooseFromList(Game& game, const std::vector<int>& ids, const std::vector<std::string>& names) {
+    std::ostream& o = out(game);
+    std::size_t start = 0;
+    while (true) {
+        printMessage(game, 1);
+        const std::size_t end = std::min(start + kListPageSize, ids.size());
+        for (std::size_t i = start; i < end; ++i) o << ids[i] << ") " << names[i] << "\n";
+        const bool more = end < ids.size();
+        const int next = end > start ? ids[end - 1] + 1 : 1;
+        int back = next;
+        if (more) {
+            o << next << ") Next 10 items\n";
+            back = next + 1;
+        }
+        o << back << ") Return to weapons menu\n";
+        o << "> ";
+        const int number = game.console.readChoice();
+        o << "\n\n";
+        if (number == back) return 0;
+        if (more && number == next) {
+            start = end;
+            continue;
+        }
+        for (std::size_t i = start; i < end; ++i) {
+            if (ids[i] == number) return number;
+        }
+        printMessage(game, 5);
+        return end > start ? ids[start] : 0;
+    }
+}
+
+std::vector<int> shipListIds(Game& game, int shipClass) {
+    std::vector<int> ids;
+    const bool filtered = shipClass >= 1 && shipClass <= 8;
+    for (int id = kShipIds.first; id <= kShipIds.last; ++id) {
+        if (!filtered) {
+            ids.push_back(id);
+            continue;
+        }
+        std::optional<ShipRow> row = shipRow(game, id);
+        if (row && row->Class == kShipClassMenuWords[static_cast<std::size_t>(shipClass - 1)]) ids.push_back(id);
+    }
+    return ids;
+}
+
+PriceList shownPrice(const std::array<int, kPricedResourceCount>& cost, float multiplier, bool item) {
+    PriceList price{};
+    for (int i = 0; i < kPricedResourceCount; ++i) {
+        if (cost[i] == 0) continue;
+        price[i] = static_cast<std::int32_t>(static_cast<float>(cost[i]) * multiplier);
+    }
+    if (item) {
+        const std::int32_t xarn = price[0];
+        price[0] = static_cast<std::int32_t>(xarn + xarn * 0.25);
+    }
+    return price;
+}
+
+bool offerScreen(Game& game, const Station& station, Purchase& offer) {
+    std::ostream& o = out(game);
+    std::array<int, kPricedResourceCount> cost{};
+    const bool item = offer.category == kCategoryItem;
+    if (offer.category == kCategoryWeapon) {
+        std::optional<WeaponRow> row = weaponRow(game, offer.id);
+        if (!row) return false;
+        if (std::optional<WeaponType> type = weaponTypeOf(row->TypeCode)) {
+            game.state.offerKind = std::string(weaponTypeWordOf(*type));
+        }
+        showWeapon(o, *row);
+        cost = row->Cost;
+    } else if (offer.category == kCategoryShip) {
+        std::optional<ShipRow> row = shipRow(game, offer.id);
+        if (!row) return false;
+        showShip(o, *row);
+        cost = row->Cost;
+    } else if (item) {
+        std::optional<ItemRow> row = itemRow(game, offer.id);
+        if (!row) return false;
+        showItem(o, *row);
+        cost = row->Cost;
+    } else {
+        return false;
+    }
+    const PriceList price = shownPrice(cost, station.Cost_Multiplier, item);
+    printPriceLines(o, cost, price);
+
+    for (int i = 0; i < kPricedResourceCount; ++i) {
+        if (pricedResource(game.player, i) < price[i]) {
+            o << "You do not have enough resources to purchase this item.\n";
+            return false;
+        }
+    }
+    while (true) {
+        o << (item ? "Do you want to purchase this item?\n" : "Do you want to purchase this weapon?\n");
+        o << "1) Yes\n";
+        o << "2) No\n";
+        o << ">";
+        const int answer = game.console.readChoice();
+        o << "\n\n";
+        if (answer == 1) {
+            offer.charged = price;
+            return true;
+        }
+        if (answer == 2) return false;
+        printMessage(game, 12);
+    }
+}
+
+void purchaseStep(Game& game, Station& station, const Purchase& purchase) {
+    charge(game.player, purchase.charged);
+    if (purchase.category == kCategoryWeapon) {
+        if (askOption(game, "1) Install purchase", "2) Store purchase", true) == 1) {
+            installOrStore(game, station, purchase);
+        } else {
+            storeAtStation(game, station, purchase);
+        }
+    } else if (purchase.category == kCategoryShip) {
+        if (askOption(game, "1) Assemble and Board Ship", "2) Store Ship", false) == 2) {
+            storeAtStation(game, station, purchase);
+            return;
+        }
+        const int equipment =
+            askOption(game, "1) Transfer equipment to new ship (non-class compliant equipment will be stored)",
+                      "2) Store all equipment", true);
+        boardShip(game, station, purchase.id, equipment == 1);
+    } else {
+        storeAtStation(game, station, purchase);
+    }
+}
+
+void installOrStore(Game& game, Station& station, const Purchase& purchase) {
+    std::optional<WeaponRow> row = weaponRow(game, purchase.id);
+    std::optional<WeaponType> type = row ? weaponTypeOf(row->TypeCode) : std::nullopt;
+    if (!row || !type) {
+        storeAtStation(game, station, purchase);
+        return;
+    }
+    game.state.installKind = std::string(weaponTypeWordOf(*type));
+    if (!weaponFitsClass(row->ShipClassReq, game.player.Class)) {
+        printMessage(game, 12);
+        out(game) << "\n";
+        printMessage(game, 13);
+        storeAtStation(game, station, purchase);
+        return;
+    }
+    if (firstFreeMount(game.player, *type) == nullptr) {
+        // Installing into a ship with every mount of this kind armed would
+        // lose the weapon; it goes into storage instead.
+        out(game) << "Your ship has no free mount for this weapon.  It will be stored at this station.\n";
+        storeAtStation(game, station, purchase);
+        return;
+    }
+    installWeapon(game.player, stationDatabase(game), purchase.id, game.state.installKind);
+}
+
+void boardShip(Game& game, Station& station, int shipId, bool transfer) {
+    Player& player = game.player;
+    if (!shipRow(game, shipId)) return;
+    const Ship old = player;
+    const int oldId = shipIdByName(game, old.Name);
+
+    Ship fresh;
+    buildShip(fresh, stationDatabase(game), shipId);
+    // The captain, the cargo and the spread limit stay with the player.
+    fresh.Max_Weapon_Spreads = old.Max_Weapon_Spreads;
+    fresh.captainName = old.captainName;
+    fresh.captainRace = old.captainRace;
+    fresh.captainRank = old.captainRank;
+    fresh.captainNote = old.captainNote;
+    fresh.affiliation = old.affiliation;
+    fresh.battleState = old.battleState;
+    fresh.Xarn = old.Xarn;
+    fresh.Rubies = old.Rubies;
+    fresh.Diamonds = old.Diamonds;
+    fresh.Draconic = old.Draconic;
+    fresh.Lithium = old.Lithium;
+    fresh.Uranium = old.Uranium;
+    fresh.Plutonium = old.Plutonium;
+    fresh.Platinum = old.Platinum;
+    fresh.Nuclear_Waste = old.Nuclear_Waste;
+    fresh.expValue = old.expValue;
+    static_cast<Ship&>(player) = fresh;
+
+    // Kind by kind, lasers, missiles, bombs, railguns, heavy weapons; each
+    // list from its first mount to its last. Empty mounts carry nothing.
+    static constexpr std::array<WeaponType, 5> kOrder = {WeaponType::Laser, WeaponType::Missile, WeaponType::Bomb,
+                                                         WeaponType::Rail, WeaponType::Heavy};
+    std::vector<std::int32_t> toStore;
+    for (WeaponType type : kOrder) {
+        for (const Hardpoint& mount : old.mountsOf(type)) {
+            if (mount.isEmpty()) continue;
+            Hardpoint* target = transfer && weaponFitsClass(mount.weapon.ShipClassReq, player.Class)
+                                    ? firstFreeMount(player, type)
+                                    : nullptr;
+            if (target == nullptr) {
+                toStore.push_back(mount.weapon.ID);
+                continue;
+            }
+            target->weapon = mount.weapon;
+            target->weapon.empDisabled = false;
+            target->weapon.empTurns = 0;
+            ++player.usedCountOf(type);
+        }
+    }
+    for (std::int32_t id : toStore) keepAtStation(station, id, kCategoryWeapon);
+    if (oldId > 0) keepAtStation(station, oldId, kCategoryShip);
+}
+
+}  // namespace vk

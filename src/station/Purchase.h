@@ -1,0 +1,38 @@
+#pragma once
+// The eight resources that prices are given in, and what one purchase
+// charged, so that a purchase that cannot be stored is refunded exactly.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vk {
+
+struct Ship;
+
+// Prices name eight resources, in this order (no Platinum).
+inline constexpr int kPricedResourceCount = 8;
+using PriceList = std::array<std::int32_t, kPricedResourceCount>;
+
+// The player's amount of priced resource i (0 Xarn .. 7 Nuclear Waste).
+std::int32_t pricedResource(const Ship& ship, int i);
+// Changes priced resource i through its adjuster ("add", "sub", "set").
+void adjustPricedResource(Ship& ship, int i, std::int32_t amount, std::string_view op);
+
+// Category words of the things a station sells and stores.
+inline constexpr std::string_view kCategoryWeapon = "Weapon";
+inline constexpr std::string_view kCategoryShip = "Ship";
+inline constexpr std::string_view kCategoryItem = "Item";
+
+struct Purchase {
+    std::string category;  // "Weapon", "Ship" or "Item"
+    std::int32_t id = 0;   // catalog ID of the thing bought
+    PriceList charged{};   // what was taken from the player, resource by resource
+};
+
+// Takes the price from the player, resource by resource ("sub").
+void charge(Ship& player, const PriceList& price);
+// Gives back exactly what the purchase charged ("add").
+void refund(Ship& player, const Purchase& purchase);
+
+}  // namespace vk

@@ -1,0 +1,198 @@
+#include "station/RepairDocks.h"
+
+#include <ostream>
+#include <string>
+
+#include "model/Adjust.h"
+#include "model/MissionRules.h"
+#include "model/World.h"
+#include "shell/Game.h"
+#include "station/ComingServices.h"
+#include "station/StationText.h"
+
+namespace vk {
+namespace {
+
+void printPriceLines(std::ostream& o, const RepairPrices& prices, std::int32_t times) {
+    o << "Xarn Cost: " << prices.xarn * times << "\n";
+    o << "Ruby Cost: " << prices.rubies * times << "\n";
+    o << "Diamond Cost: " << prices.diamonds * times << "\n";
+    o << "Draconic Cost: " << prices.draconic * times << "\n";
+    o << "\n";
+}
+
+void printIntroduction(std::ostream& o, std::int32_t affinity, const char* what, const RepairPrices& prices) {
+    o << "Due to your current affinity with the entity that owns this station, " << affinity
+      << ", the cost for repairing your " << what
+      << " to full strength will be, per percentage point (rounded):\n";
+    printPriceLines(o, prices, 1);
+}
+
+bool confirmRepair(Game& game) {
+    std::ostream& o = out(game);
+    o << "Continue with Repair?\n";
+    o << "(Y/y)es, (N/n)o\n";
+    o << ">";
+    char answer = game.console.readChar();
+    if (answer == 'Y' || answer == 'y') return true;
+    printMessage(game, 29);
+    return false;
+}
+
+std::int32_t armorDamage(const Ship& ship) { return damagePercentage(ship.APoints, ship.MAPoints); }
+std::int32_t hullDamage(const Ship& ship) { return damagePercentage(ship.HPoints, ship.MHPoints); }
+
+// Takes points × price of each of the four resources, but only when the
+// player holds all four amounts; otherwise takes nothing.
+bool payForRepair(Ship& player, const RepairPrices& prices, std::int32_t points) {
+    const long long xarn = static_cast<long long>(prices.xarn) * points;
+    const long long rubies = static_cast<long long>(prices.rubies) * points;
+    const long long diamonds = static_cast<long long>(prices.diamonds) * points;
+    const long long draconic = static_cast<long long>(prices.draconic) * points;
+    if (player.Xarn < xarn || player.Rubies < rubies || player.Diamonds < diamonds ||
+        player.Draconic < draconic) {
+        return false;
+    }
+    player.adjustXarn(static_cast<std::int32_t>(xarn), kOpSub);
+    player.adjustRubies(static_cast<std::int32_t>(rubies), kOpSub);
+    player.adjustDiamonds(static_cast<std::int32_t>(diamonds), kOpSub);
+    player.adjustDraconic(static_cast<std::int32_t>(draconic), kOpSub);
+    return true;
+}
+
+void notEnoughResources(Game& game) {
+    printMessage(game, 2024);
+    out(game) << "\n";
+}
+
+}  // namespace
+
+void repairDocks(Game& game, Station& station) {
+    printMessage(game, 2009);
+    game.console.pause();
+    game.console.clearScreen();
+
+    const int choice = repairMenu(game);
+    if (choice == kRepairBack) return;
+
+    const std::int32_t affinity = stationAffinity(game, station);
+    const RepairPrices prices = repairPrices(affinity);
+    Player& player = game.player;
+
+    switch (choice) {
+        case kRepairArmor:
+            if (!offerArmorRepair(game, affinity, prices)) return;
+            if (payForRepair(player, prices, armorDamage(player))) {
+                adjustAPoints("set", player, player.MAPoints);
+            } else {
+                notEnoughResources(game);
+            }
+            return;
+        case kRepairHull:
+            if (!offerHullRepair(game, affinity, prices)) return;
+            if (payForRepair(player, prices, hullDamage(player))) {
+                adjustHPoints("set", player, player.MHPoints);
+            } else {
+                notEnoughResources(game);
+            }
+            return;
+        case kRepairBoth:
+            if (!offerFullRepair(game, affinity, prices)) return;
+            if (payForRepair(player, prices, armorDamage(player) + hullDamage(player))) {
+                adjustAPoints("set", player, player.MAPoints);
+                adjustHPoints("set", player, player.MHPoints);
+            } else {
+                notEnoughResources(game);
+            }
+            return;
+        case kRepairSpreads:
+            weaponSpreadSystem(game);
+            return;
+        default:
+            return;
+    }
+}
+
+int repairMenu(Game& game) {
+    std::ostream& o = out(game);
+    const Player& player = game.player;
+    const bool armorDamaged = player.MAPoints > player.APoints;
+    const bool hullDamaged = player.MHPoints > player.HPoints;
+    o << "Please choose how you want to proceed:\n";
+    if (armorDamaged) o << "1) Repair Armor\n";
+    if (hullDamaged) o << "2) Repair Hull\n";
+    if (armorDamaged && hullDamaged) o << "3) Repair Both\n";
+    o << "4) Access weapon spread system\n";
+    o << "5) Back to station menu\n";
+    o << ">";
+    const int number = game.console.readChoice();
+    o << "\n\n";
+    switch (number) {
+        case 1:
+            if (player.APoints == player.MAPoints) {
+                printMessage(game, 2010);
+                return kRepairNothing;
+            }
+            return kRepairArmor;
+        case 2:
+            if (player.HPoints == player.MHPoints) {
+                printMessage(game, 2011);
+                return kRepairNothing;
+            }
+            return kRepairHull;
+        case 3:
+            if (player.APoints != player.MAPoints && player.HPoints != player.MHPoints) return kRepairBoth;
+            printMessage(game, 2012);
+            return kRepairNothing;
+        case 4:
+            return kRepairSpreads;
+        case 5:
+            return kRepairBack;
+        default:
+            printMessage(game, 5);
+            return kRepairBack;
+    }
+}
+
+std::int32_t stationAffinity(Game& game, const Station& station) {
+    for (const Relation& relation : game.player.Relations) {
+        if (relation.Relation_Name == station.Affiliation) return relation.Relation_Affinity;
+    }
+    const std::int32_t affinity = game.random.next() % 41 - 20;
+    addRelation(game.player, station.Affiliation, affinity);
+    return affinity;
+}
+
+bool offerArmorRepair(Game& game, std::int32_t affinity, const RepairPrices& prices) {
+    std::ostream& o = out(game);
+    const std::int32_t damage = armorDamage(game.player);
+    printIntroduction(o, affinity, "armor", prices);
+    o << "Your armor is damaged by " << damage << "%.  The total cost to repair will be: \n";
+    printPriceLines(o, prices, damage);
+    return confirmRepair(game);
+}
+
+bool offerHullRepair(Game& game, std::int32_t affinity, const RepairPrices& prices) {
+    std::ostream& o = out(game);
+    const std::int32_t damage = hullDamage(game.player);
+    printIntroduction(o, affinity, "hull", prices);
+    o << "Your hull is damaged by " << damage << "%.  The total cost to repair will be: \n";
+    printPriceLines(o, prices, damage);
+    return confirmRepair(game);
+}
+
+bool offerFullRepair(Game& game, std::int32_t affinity, const RepairPrices& prices) {
+    std::ostream& o = out(game);
+    const std::int32_t armor = armorDamage(game.player);
+    const std::int32_t hull = hullDamage(game.player);
+    printIntroduction(o, affinity, "armor and hull", prices);
+    o << "Your armor is damaged by " << armor << "%.  The cost to repair will be: \n";
+    printPriceLines(o, prices, armor);
+    o << "Your hull is damaged by " << hull << "%.  The cost to repair will be: \n";
+    printPriceLines(o, prices, hull);
+    o << "The total cost to repair will be: \n";
+    printPriceLines(o, prices, armor + hull);
+    return confirmRepair(game);
+}
+
+}  // namespace vk

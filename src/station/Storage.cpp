@@ -1,0 +1,224 @@
+#include "station/Storage.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "model/Adjust.h"
+#include "model/World.h"
+#include "shell/Game.h"
+#include "station/StationText.h"
+
+namespace vk {
+namespace {
+
+constexpr const char* kThanks = "Thank you for your purchase.  Have a nice day.";
+
+void refusePrice(Game& game, long long price) {
+    out(game) << "We are sorry, you do not have the required " << price
+              << " Xarn required to complete your purchase.  Please enter in a lower number of units to "
+                 "purchase.\n\n";
+}
+
+// Price of the space still needed: 100 Xarn for every started 500 cm³.
+long long neededSpaceCost(float needed) {
+    if (!(needed > 0.0f)) return 0;
+    long long units = static_cast<long long>(std::ceil(static_cast<double>(needed) / kSpaceUnitSize));
+    return units * kSpaceUnitPriceXarn;
+}
+
+}  // namespace
+
+float storedSize(std::string_view type) {
+    if (type == kCategoryWeapon) return 100.0f;
+    if (type == kCategoryItem) return 10.0f;
+    if (type == kCategoryShip) return 900.0f;
+    return 0.0f;
+}
+
+float usedStorageSpace(Station& station) {
+    float used = 0.0f;
+    for (const StationInventoryItem& slot : station.inventory) {
+        // A slot read back from a save carries no size; its Type tells it.
+        const float size = (slot.Size == 0.0f && slot.IID != 0) ? storedSize(slot.Type) : slot.Size;
+        used += std::trunc(size);
+    }
+    station.Current_Used_Player_Storage_Space = used;
+    return used;
+}
+
+void addFreeSlots(Station& station, int n) {
+    for (int i = 0; i < n; ++i) station.inventory.push_back(StationInventoryItem{});
+}
+
+void adjustMaxPlayerStorageSpace(Station& station, float amount, std::string_view op) {
+    applyOp(station.Max_Player_Storage_Space, amount, op);
+}
+
+void takeOneUnit(Station& station, int k) {
+    if (k < 0 || static_cast<std::size_t>(k) >= station.inventory.size()) return;
+    StationInventoryItem& slot = station.inventory[static_cast<std::size_t>(k)];
+    if (slot.Number_Of_Items < 2) {
+        station.inventory.erase(station.inventory.begin() + k);
+    } else {
+        --slot.Number_Of_Items;
+    }
+    usedStorageSpace(station);
+}
+
+namespace {
+
+StationInventoryItem* firstFreeSlot(Station& station) {
+    for (StationInventoryItem& slot : station.inventory) {
+        if (slot.IID == 0) return &slot;
+    }
+    return nullptr;
+}
+
+void fill(StationInventoryItem& slot, std::int32_t id, std::string_view type) {
+    slot.IID = id;
+    slot.Number_Of_Items = 1;
+    slot.Size = storedSize(type);
+    slot.Type = std::string(type);
+}
+
+}  // namespace
+
+bool storeAtStation(Game& game, Station& station, const Purchase& purchase) {
+    const float size = storedSize(purchase.category);
+    while (true) {
+        const float used = usedStorageSpace(station);
+        // The purchase must fit into the space that is left, not merely find
+        // some space still unused.
+        if (used + size <= station.Max_Player_Storage_Space) {
+            if (StationInventoryItem* slot = firstFreeSlot(station)) {
+                fill(*slot, purchase.id, purchase.category);
+                usedStorageSpace(station);
+                return true;
+            }
+            printMessage(game, 16);
+            int bought = slotDialog(game, static_cast<int>(station.inventory.size()));
+            if (bought > 0) {
+                addFreeSlots(station, bought);
+                printMessage(game, 17);
+                continue;
+            }
+            printMessage(game, 18);
+            refund(game.player, purchase);
+            return false;
+        }
+        printMessage(game, 20);
+        if (spacePurchase(game, station, used + size - station.Max_Player_Storage_Space)) {
+            printMessage(game, 17);
+            continue;
+        }
+        printMessage(game, 19);
+        refund(game.player, purchase);
+        return false;
+    }
+}
+
+void keepAtStation(Station& station, std::int32_t id, std::string_view type) {
+    StationInventoryItem* slot = firstFreeSlot(station);
+    if (slot == nullptr) {
+        station.inventory.push_back(StationInventoryItem{});
+        slot = &station.inventory.back();
+    }
+    fill(*slot, id, type);
+    usedStorageSpace(station);
+}
+
+int slotDialog(Game& game, int slotsNow) {
+    std::ostream& o = out(game);
+    while (true) {
+        o << "You currently have " << slotsNow
+          << " inventory units.  Each additional unit will cost 150 Xarn times your current number of units "
+             "(up to a max of 50).\n";
+        o << "How many compartments do you want to buy?\n";
+        o << ">";
+        int wanted = game.console.readChoice();
+        o << "\n";
+        if (wanted < 0) continue;  // no negative purchases: ask again
+        if (static_cast<long long>(slotsNow) + wanted > kMaxStorageSlots) {
+            o << "You entered " << wanted
+              << ".  This takes you above the maximum of cargohold units per individual.  Please choose a lower "
+                 "number of units to purchase.\n\n";
+            continue;
+        }
+        long long price = static_cast<long long>(wanted) * slotsNow * kSlotPriceXarn;
+        if (game.player.Xarn < price) {
+            refusePrice(game, price);
+            continue;
+        }
+        o << kThanks << "\n\n";
+        game.player.adjustXarn(static_cast<std::int32_t>(price), kOpSub);
+        return wanted;
+    }
+}
+
+int spaceDialog(Game& game, float used, float maximum, float needed, int slots) {
+    std::ostream& o = out(game);
+    while (true) {
+        o << "You currently have " << used << " of " << maximum
+          << " cargohold space used.  You require at least " << needed
+          << " cm³ more cargo space to store your current purchase.\n";
+        o << "Cargohold space is sold in 500 cm³ increments at 100 Xarn per increment.  Rent for cargohold "
+             "space, however, is calculated by 1000 cm³ increments at 250 Xarn per 1000 cm³ of cargohold "
+             "space used (rounded to highest thousand) up to a max of 10,000 mc³ per cargohold compartment.\n";
+        o << "To learn more about the terms of use of our cargo services please enter '3' into the menu "
+             "prompt below.\n\n";
+        o << "The total cost for the required space will be " << neededSpaceCost(needed) << "\n";
+        o << "How many units of 500 mc³ cargospace do you want to buy?\n";
+        o << ">";
+        int units = game.console.readChoice();
+        o << "\n";
+        if (units < 0) continue;  // no negative purchases: the dialog again
+        const double capacity = static_cast<double>(slots) * kSpacePerSlot;
+        if (static_cast<double>(units) * kSpaceUnitSize + maximum > capacity) {
+            o << "We are sorry, you have selected too much space.  We only have the capacity to store 10,000 "
+                 "mc³ per cargohold compartment.  This means you have a total maximum storage space of "
+              << static_cast<float>(capacity) << ".\n";
+            while (true) {
+                o << "Do you want to buy more cargohold compartments?\n";
+                o << "1) Yes\n";
+                o << "2) No\n";
+                o << ">";
+                int answer = game.console.readChoice();
+                o << "\n";
+                if (answer == 1) return kWantsMoreSlots;
+                if (answer == 2) {
+                    o << "You do not have enough space to store the item.  Returning you to the 'store item' "
+                         "menu.\n";
+                    return kDeclinedSpace;
+                }
+                printMessage(game, 5);
+            }
+        }
+        long long price = static_cast<long long>(units) * kSpaceUnitPriceXarn;
+        if (game.player.Xarn < price) {
+            refusePrice(game, price);
+            continue;
+        }
+        o << kThanks << "\n\n";
+        game.player.adjustXarn(static_cast<std::int32_t>(price), kOpSub);
+        return units;
+    }
+}
+
+bool spacePurchase(Game& game, Station& station, float needed) {
+    const int slots = static_cast<int>(station.inventory.size());
+    int answer = spaceDialog(game, usedStorageSpace(station), station.Max_Player_Storage_Space, needed, slots);
+    if (answer == kWantsMoreSlots) {
+        int bought = slotDialog(game, slots);
+        if (bought <= 0) return false;
+        addFreeSlots(station, bought);
+        printMessage(game, 18);
+        return true;
+    }
+    if (answer > 0) {
+        adjustMaxPlayerStorageSpace(station, static_cast<float>(answer) * kSpaceUnitSize, kOpAdd);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace vk
