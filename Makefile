@@ -10,7 +10,7 @@ BUILD      := build-sanitize
 CMAKE_OPTS += -DVK_SANITIZE=ON
 endif
 
-.PHONY: all deps configure build run test bench install package clean
+.PHONY: all deps configure build run test bench install package fuzz clean
 
 all: build
 
@@ -52,5 +52,20 @@ install: build
 package: build
 	@cd $(BUILD) && cpack -G DEB
 
+# A long fuzz round: libFuzzer where clang has it, otherwise the test suite's
+# harness with many more inputs. Failing inputs land in tests/fuzz/regressions/.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	@if command -v clang++ >/dev/null && echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long){return 0;}' \
+	     | clang++ -x c++ -fsanitize=fuzzer -o /dev/null - 2>/dev/null; then \
+	  CXX=clang++ cmake -S . -B build-fuzz -DVK_LIBFUZZER=ON -DVK_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null && \
+	  cmake --build build-fuzz -j $(JOBS) --target vk_fuzz && \
+	  mkdir -p build-fuzz/corpus && \
+	  build-fuzz/vk_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=20 \
+	    -artifact_prefix=tests/fuzz/regressions/ build-fuzz/corpus tests/fuzz/regressions; \
+	else \
+	  $(MAKE) build && VK_FUZZ_INPUTS_PER_SHARD=20000 $(BUILD)/vk_tests --gtest_filter='Fuzz*'; \
+	fi
+
 clean:
-	@rm -rf build build-sanitize
+	@rm -rf build build-sanitize build-fuzz

@@ -13,6 +13,7 @@ void Console::discardLine() {
 }
 
 std::optional<int> Console::readInt() {
+    ++reads_;
     std::istream& in = terminal_.in();
     terminal_.out().flush();
     int value = 0;
@@ -25,6 +26,7 @@ std::optional<int> Console::readInt() {
 int Console::readChoice() { return readInt().value_or(kNotANumber); }
 
 char Console::readChar() {
+    ++reads_;
     terminal_.out().flush();
     char c = 0;
     if (!(terminal_.in() >> c)) throw EndOfInput();
@@ -32,6 +34,7 @@ char Console::readChar() {
 }
 
 std::string Console::readWord() {
+    ++reads_;
     terminal_.out().flush();
     std::string word;
     if (!(terminal_.in() >> word)) throw EndOfInput();

@@ -35,12 +35,16 @@ public:
     void clearScreen() { terminal_.clearScreen(); }
     void pause() { terminal_.pause(); }
 
+    // How many reads the game has made; a menu that loops must read each time.
+    long reads() const { return reads_; }
+
     // What readChoice returns for an entry that is not a number.
     static constexpr int kNotANumber = -2147483647 - 1;
 
 private:
     void discardLine();
     Terminal& terminal_;
+    long reads_ = 0;
 };
 
 }  // namespace vk

@@ -1,0 +1,25 @@
+#pragma once
+// Drives the whole game from the start menu with arbitrary input until the
+// input ends. Shared by the fuzz round of the test suite and the libFuzzer
+// target of `make fuzz`.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace vk::fuzz {
+
+struct SessionResult {
+    int status = -1;
+    long reads = 0;
+    std::size_t outputBytes = 0;
+    bool outputRunaway = false;  // printed far more than its reads explain
+};
+
+// Runs one session in a fresh scratch folder holding a copy of `contentDb`.
+SessionResult runSession(const std::string& input, std::uint32_t seed, const std::string& contentDb);
+
+// Random player input of up to `maxBytes` bytes: menu numbers, letters,
+// signs, long and blank lines, binary bytes and numbers beyond 32 bits.
+std::string makeInput(std::uint32_t seed, std::size_t maxBytes);
+
+}  // namespace vk::fuzz

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fuzz/FuzzSession.h"
+
+namespace vk::fuzz {
+namespace {
+
+// Every session ends by itself with status 0 at the end of its input, reads
+// at most once per input byte (plus the read that meets the end) and never
+// prints without reading.
+void expectSoundSession(const std::string& input, std::uint32_t seed, const std::string& label) {
+    SessionResult result = runSession(input, seed, VK_CONTENT_DB);
+    EXPECT_EQ(result.status, 0) << label;
+    EXPECT_FALSE(result.outputRunaway) << label;
+    EXPECT_LE(result.reads, static_cast<long>(input.size()) + 1) << label;
+}
+
+int inputsPerShard() {
+    const char* wanted = std::getenv("VK_FUZZ_INPUTS_PER_SHARD");
+    return wanted ? std::atoi(wanted) : 260;
+}
+
+class FuzzRound : public ::testing::TestWithParam<int> {};
+
+// The test suite's short round: 8 shards of 260 inputs of up to 4 KiB.
+TEST_P(FuzzRound, RandomInputNeverCrashesHangsOrSpins) {
+    const int shard = GetParam();
+    const int count = inputsPerShard();
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t seed = static_cast<std::uint32_t>(shard * 1000003 + i);
+        const std::string input = makeInput(seed, 4096);
+        expectSoundSession(input, seed, "fuzz seed " + std::to_string(seed));
+        if (HasFailure()) {
+            const std::string path = std::string(VK_SOURCE_DIR) + "/tests/fuzz/regressions/seed-" +
+                                     std::to_string(seed) + ".input";
+            std::ofstream(path, std::ios::binary) << input;
+            ADD_FAILURE() << "kept the failing input as " << path;
+            return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, FuzzRound, ::testing::Range(0, 8));
+
+// Inputs that once failed stay in the suite.
+TEST(FuzzRegressions, KeptInputsStaySound) {
+    const std::filesystem::path folder = std::filesystem::path(VK_SOURCE_DIR) / "tests/fuzz/regressions";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".input") continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        expectSoundSession(text.str(), 1, entry.path().filename().string());
+    }
+}
+
+TEST(FuzzInputs, CoverTheKindsOfHostileInput) {
+    std::string all;
+    for (std::uint32_t seed = 0; seed < 200; ++seed) all += makeInput(seed, 4096);
+    EXPECT_NE(all.find("99999999999999999999"), std::string::npos);
+    EXPECT_NE(all.find("\n\n"), std::string::npos);
+    EXPECT_NE(all.find('\0'), std::string::npos);
+    EXPECT_NE(all.find("-2147483649"), std::string::npos);
+    for (std::uint32_t seed = 0; seed < 50; ++seed) EXPECT_LE(makeInput(seed, 4096).size(), 4096u);
+}
+
+}  // namespace
+}  // namespace vk::fuzz
