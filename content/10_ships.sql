@@ -44,7 +44,7 @@ VALUES
     5720, 2860, 2340, 5200, 520, 210, 100, 30),
 (7, 'Kestrin',
     'A Visar hunting destroyer with long-range missile racks and thin skin.',
-    'Destroyer', 100.0, 170.0, 250.0,  6, 2, 3, 0, 0, 1,  14, 2,
+    'Destroyer', 100.0, 180.0, 255.0,  6, 2, 3, 0, 0, 1,  14, 2,
     1260, 725, 605, 1260, 110, 55,
     6580, 3290, 2690, 5980, 600, 240, 120, 30),
 (8, 'Stalwart',
