@@ -1,0 +1,504 @@
+#include "battle/Damage.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/CombatFixture.h"
+#include "battle/WeaponFire.h"
+
+namespace vk::combat_test {
+namespace {
+
+class DamageTest : public CombatFixture {
+protected:
+    VolleyState& volley() { return game->state.volley; }
+
+    // Applies a volley of `damage` from "Ann" to the target.
+    void applyVolley(Ship& target, float damage) {
+        volley().pendingDamage = damage;
+        applyVolleyToShip(*game, "Ann", target);
+    }
+
+    // One weapon of the attacker fires at the target through the fire list.
+    void fireMount(Ship& attacker, Ship& target, WeaponType type, int mountId) {
+        game->state.fireList = {SpreadEntry{mountId, std::string(weaponTypeWordOf(type))}};
+        resetVolley(*game);
+        computeShipVolley(*game, attacker, target);
+    }
+};
+
+TEST_F(DamageTest, DamageRollTakesOneNumberPerRoll) {
+    rolls({7, 7, 12345});
+    EXPECT_EQ(damageRoll(game->random, 10, 20), 17.0f);  // 10 + 7 % 11
+    EXPECT_EQ(damageRoll(game->random, 0, 0), 0.0f);     // a roll is taken all the same
+    EXPECT_EQ(damageRoll(game->random, 5, 5), 5.0f);
+    EXPECT_EQ(drawn(), 3u);
+}
+
+TEST_F(DamageTest, DistancesRoundToHundredths) {
+    EXPECT_EQ(roundToHundredths(12.345f), 12.35f);
+    EXPECT_EQ(roundToHundredths(5.0f), 5.0f);
+    EXPECT_EQ(roundToHundredths(1.7320508f), 1.73f);
+}
+
+TEST_F(DamageTest, AVolleySpillsFromShieldsToArmorToHull) {
+    Ship t = ship("Tom", 10, 5, 100);
+    applyVolley(t, 30);
+    EXPECT_EQ(transcript(),
+              "Ann has done 30.00 damage to Tom's shields.  20.00 damage has spilled over onto Tom's armor.\n\n"
+              "Ann has done 20.00 damage to Tom's armor.  15.00 damage has spilled over onto Tom's hull.\n\n"
+              "Ann has done 15.00 damage to Tom's hull.\n\n" +
+                  std::string(kPause));
+    EXPECT_EQ(t.SPoints, 0.0f);
+    EXPECT_EQ(t.APoints, 0.0f);
+    EXPECT_EQ(t.HPoints, 85.0f);
+    EXPECT_FALSE(volley().targetDestroyed);
+}
+
+TEST_F(DamageTest, EmptyLayersPassTheVolleyOnSilently) {
+    Ship t = ship("Tom", 0, 40, 100);
+    applyVolley(t, 30);
+    EXPECT_EQ(transcript(), "Ann has done 30.00 damage to Tom's armor.\n\n" + std::string(kPause));
+    EXPECT_EQ(t.APoints, 10.0f);
+
+    clearTranscript();
+    Ship bare = ship("Bo", 0, 0, 100);
+    applyVolley(bare, 30);
+    EXPECT_EQ(transcript(), "Ann has done 30.00 damage to Bo's hull.\n\n" + std::string(kPause));
+    EXPECT_EQ(bare.HPoints, 70.0f);
+}
+
+TEST_F(DamageTest, AVolleyEqualToTheShieldsStopsThere) {
+    Ship t = ship("Tom", 25, 5, 100);
+    applyVolley(t, 25);
+    EXPECT_EQ(transcript(), "Ann has done 25.00 damage to Tom's shields.\n\n" + std::string(kPause));
+    EXPECT_EQ(t.SPoints, 0.0f);
+    EXPECT_EQ(t.APoints, 5.0f);
+    EXPECT_EQ(t.HPoints, 100.0f);
+}
+
+TEST_F(DamageTest, AHullAtExactlyZeroIsNotAnnouncedAsDestroyed) {
+    Ship t = ship("Tom", 0, 0, 15);
+    applyVolley(t, 15);
+    EXPECT_EQ(transcript(), "Ann has done 15.00 damage to Tom's hull.\n\n" + std::string(kPause));
+    EXPECT_EQ(t.HPoints, 0.0f);
+    EXPECT_FALSE(volley().targetDestroyed);
+
+    clearTranscript();
+    Ship u = ship("Ugo", 0, 0, 10);
+    applyVolley(u, 15);
+    EXPECT_EQ(transcript(), "Ann has done 15.00 damage to Ugo's hull.\n\nAnn has destroyed Ugo's ship! \n\n" +
+                                std::string(kPause));
+    EXPECT_EQ(u.HPoints, -5.0f);  // the hull goes below 0
+    EXPECT_TRUE(volley().targetDestroyed);
+}
+
+TEST_F(DamageTest, LasersDoubleTheirRangeInsideTheOptimumBand) {
+    struct Case {
+        Position at;
+        float expected;  // with a roll of 0: the range's minimum
+    };
+    const Case cases[] = {
+        {{40, 0, 0}, 20.0f},  // 40.00: the band's lower edge
+        {{50, 0, 0}, 20.0f},
+        {{60, 0, 0}, 20.0f},  // 60.00: the upper edge
+        {{39, 8, 3}, 10.0f},  // 39.92: below
+        {{60, 1, 0}, 10.0f},  // 60.01: above
+    };
+    for (const Case& c : cases) {
+        Ship attacker = ship("Ann", 0, 0, 100);
+        Weapon laser = weapon("Beam", 10, 20);
+        laser.MinOptRange = 40;
+        laser.MaxOptRange = 60;
+        addMount(attacker, WeaponType::Laser, laser);
+        Ship target = ship("Tom", 0, 0, 100);
+        target.position = c.at;
+        rolls({0});
+        fireMount(attacker, target, WeaponType::Laser, 0);
+        EXPECT_EQ(volley().volleyDamage, c.expected) << volley().targetDistance;
+    }
+    // The range really doubles: 2x10 + 20 % 21 = 40 at the band's edge.
+    Ship attacker = ship("Ann", 0, 0, 100);
+    Weapon laser = weapon("Beam", 10, 20);
+    laser.MinOptRange = 40;
+    laser.MaxOptRange = 60;
+    addMount(attacker, WeaponType::Laser, laser);
+    Ship target = ship("Tom", 0, 0, 100);
+    target.position = {40, 0, 0};
+    rolls({20});
+    fireMount(attacker, target, WeaponType::Laser, 0);
+    EXPECT_EQ(volley().volleyDamage, 40.0f);
+}
+
+TEST_F(DamageTest, AMissileAtItsMaximumRangeDoesNothingButStillSetsItsEffect) {
+    Ship attacker = ship("Ann", 0, 0, 100);
+    Weapon missile = weapon("Dart", 10, 20, "napalm1");
+    missile.MaxRange = 50;
+    addMount(attacker, WeaponType::Missile, missile);
+    Ship target = ship("Tom", 0, 0, 100);
+    target.position = {50, 0, 0};
+    rolls({9});
+    fireMount(attacker, target, WeaponType::Missile, 0);
+    EXPECT_EQ(volley().targetDistance, 50.0f);
+    EXPECT_EQ(volley().volleyDamage, 0.0f);
+    EXPECT_EQ(drawn(), 1u);
+    ASSERT_EQ(target.activeEffects.size(), 1u);  // amount 0, one tick already done
+    EXPECT_EQ(target.activeEffects[0].amount, 0.0f);
+    EXPECT_EQ(target.activeEffects[0].turnsLeft, 1);
+    EXPECT_EQ(transcript().rfind("Ann  has inflicted Tom with Napalm damage for the next 2turn(s).\n\n" +
+                                     std::string(kPause),
+                                 0),
+              0u);
+
+    // One km closer the missile hits.
+    target.position = {49, 0, 0};
+    target.activeEffects.clear();
+    rolls({9});
+    fireMount(attacker, target, WeaponType::Missile, 0);
+    EXPECT_EQ(volley().volleyDamage, 19.0f);
+}
+
+TEST_F(DamageTest, RailgunsAndHeavyWeaponsIgnoreTheDistanceAndBombsAreNotFiredAtShips) {
+    Ship attacker = ship("Ann", 0, 0, 100);
+    addMount(attacker, WeaponType::Rail, weapon("Rail", 5, 5));
+    addMount(attacker, WeaponType::Heavy, weapon("Heavy", 7, 7));
+    addMount(attacker, WeaponType::Bomb, weapon("Bomb", 100, 100));
+    Ship target = ship("Tom", 0, 0, 100);
+    target.position = {170, 0, 0};
+    game->state.fireList = {{0, "rail"}, {0, "bomb"}, {0, "heavy"}, {5, "rail"}};
+    rolls({0});
+    resetVolley(*game);
+    computeShipVolley(*game, attacker, target);
+    EXPECT_EQ(volley().volleyDamage, 12.0f);
+    EXPECT_EQ(drawn(), 2u);  // no roll for the bomb, nor for the mount that is not there
+}
+
+TEST_F(DamageTest, PiercingOneGoesThroughTheShieldsWithABonus) {
+    Ship attacker = ship("Ann", 0, 0, 100);
+    addMount(attacker, WeaponType::Rail, weapon("Lance", 20, 20, "piercing1"));
+    Ship target = ship("Tom", 10, 50, 100);
+    rolls({0});
+    fireMount(attacker, target, WeaponType::Rail, 0);
+    EXPECT_EQ(transcript(),
+              "Tom has suffered 20.00 damage to their shields caused by piercing1.  10.00 damage has "
+              "spilled over onto their armor.\n\n"
+              "ALERT: Damage from Ann has increased from 10.00to 12.50 due to damage bonuses associated "
+              "with piercing1 type damage.\n\n"
+              "Tom has suffered 12.50 damage to their armor caused by piercing1.\n\n" +
+                  std::string(kPause));
+    EXPECT_EQ(target.SPoints, 0.0f);
+    EXPECT_EQ(target.APoints, 37.5f);
+    EXPECT_EQ(volley().bonusDamage, 2.5f);
+    EXPECT_EQ(volley().volleyDamage, 0.0f);  // the hit was taken out of the volley
+}
+
+TEST_F(DamageTest, PiercingHitsThroughEveryLayer) {
+    struct Case {
+        const char* word;
+        int hit;
+        float shields, armor;
+        float hullAfter;
+    };
+    const Case cases[] = {
+        // 40 - 10 = 30, +25 % = 37.5; - 20 armor = 17.5; - 7.5 bonus = 10 on the hull.
+        {"piercing1", 40, 10, 20, 90},
+        // 40 - 10 = 30 - 20 armor = 10, +40 % = 14 on the hull.
+        {"piercing2", 40, 10, 20, 86},
+        // 40 - 10 = 30, +58 % = 47.4; - 20 = 27.4; - 17.4 = 10; x 1.45 = 14.5 on the hull.
+        {"piercing3", 40, 10, 20, 85.5},
+        // Empty shields and armor pass the hit on at every level.
+        {"piercing1", 20, 0, 0, 80},    // 20 +25 % = 25; - 5 = 20
+        {"piercing2", 30, 0, 0, 58},    // 30 +40 % = 42
+        {"piercing3", 20, 0, 0, 71},    // 20 +58 % = 31.6; - 11.6 = 20; x 1.45 = 29
+    };
+    for (const Case& c : cases) {
+        Ship attacker = ship("Ann", 0, 0, 100);
+        addMount(attacker, WeaponType::Rail, weapon("Lance", c.hit, c.hit, c.word));
+        Ship target = ship("Tom", c.shields, c.armor, 100);
+        rolls({0});
+        fireMount(attacker, target, WeaponType::Rail, 0);
+        EXPECT_EQ(target.SPoints, 0.0f) << c.word;
+        EXPECT_EQ(target.APoints, 0.0f) << c.word;
+        EXPECT_NEAR(target.HPoints, c.hullAfter, 1e-4) << c.word << " " << c.shields;
+        EXPECT_FALSE(volley().targetDestroyed);
+    }
+}
+
+TEST_F(DamageTest, PiercingTwoAndThreePassAnEmptyLayerOnLikePiercingOne) {
+    for (const char* word : {"piercing1", "piercing2", "piercing3"}) {
+        Ship attacker = ship("Ann", 0, 0, 100);
+        addMount(attacker, WeaponType::Rail, weapon("Lance", 20, 20, word));
+        // Shields already down: the hit reaches the armor.
+        Ship target = ship("Tom", 0, 100, 100);
+        rolls({0});
+        fireMount(attacker, target, WeaponType::Rail, 0);
+        EXPECT_LT(target.APoints, 100.0f) << word;
+        EXPECT_EQ(target.HPoints, 100.0f) << word;
+        // Shields and armor down: the hit reaches the hull.
+        Ship bare = ship("Bo", 0, 0, 100);
+        rolls({0});
+        fireMount(attacker, bare, WeaponType::Rail, 0);
+        EXPECT_LT(bare.HPoints, 100.0f) << word;
+    }
+}
+
+TEST_F(DamageTest, APiercingHitLargerThanTheHullDestroysTheShipAndStopsTheVolley) {
+    Ship attacker = ship("Ann", 0, 0, 100);
+    addMount(attacker, WeaponType::Rail, weapon("Lance", 50, 50, "piercing2"));
+    addMount(attacker, WeaponType::Rail, weapon("Lance", 50, 50));
+    Ship target = ship("Tom", 0, 0, 30);
+    game->state.fireList = {{0, "rail"}, {1, "rail"}};
+    rolls({0});
+    resetVolley(*game);
+    computeShipVolley(*game, attacker, target);
+    EXPECT_EQ(target.HPoints, 0.0f);
+    EXPECT_TRUE(volley().targetDestroyed);
+    EXPECT_EQ(drawn(), 1u);  // the second railgun is not rolled
+    EXPECT_EQ(volley().volleyDamage, 0.0f);
+}
+
+TEST_F(DamageTest, NapalmBurnsTheArmorThenTheHull) {
+    Ship attacker = ship("Ann", 0, 0, 100);
+    addMount(attacker, WeaponType::Rail, weapon("Torch", 50, 50, "napalm2"));
+    Ship target = ship("Tom", 0, 20, 100);
+    rolls({0});
+    fireMount(attacker, target, WeaponType::Rail, 0);
+    // 50 x 0.28 = 14 per tick for 4 ticks; the first tick comes at once.
+    ASSERT_EQ(target.activeEffects.size(), 1u);
+    EXPECT_EQ(target.activeEffects[0].amount, 14.0f);
+    EXPECT_EQ(target.activeEffects[0].turnsLeft, 3);
+    EXPECT_EQ(target.APoints, 6.0f);
+    EXPECT_EQ(volley().volleyDamage, 50.0f);  // the hit stays in the volley
+    EXPECT_EQ(transcript(),
+              "Ann  has inflicted Tom with Napalm damage for the next 4turn(s).\n\n" + std::string(kPause) +
+                  "Tom has suffered 14.00 damage to their armor caused by Napalm.\n\n" + kPause);
+
+    // Second tick: 6 armor left, 8 spills onto the hull; the burn moves on.
+    clearTranscript();
+    tickEffects(*game, target);
+    EXPECT_EQ(target.APoints, 0.0f);
+    EXPECT_EQ(target.HPoints, 92.0f);
+    EXPECT_EQ(target.activeEffects[0].component, "Hull");
+    EXPECT_EQ(transcript(),
+              "Tom has suffered 14.00 damage to their armor caused by Napalm.  8.00 damage has spilled "
+              "over onto their hull.\n\n");
+
+    // Third and fourth ticks burn the hull; then the effect is gone.
+    clearTranscript();
+    tickEffects(*game, target);
+    EXPECT_EQ(target.HPoints, 78.0f);
+    EXPECT_EQ(transcript(), "Tom has suffered 14.00 damage to their hull caused by Napalm.\n\n" +
+                                std::string(kPause));
+    tickEffects(*game, target);
+    EXPECT_EQ(target.HPoints, 64.0f);
+    EXPECT_TRUE(target.activeEffects.empty());
+}
+
+TEST_F(DamageTest, NapalmOnBareArmorGoesStraightToTheHullAndCanDestroyTheShip) {
+    Ship target = ship("Tom", 0, 0, 10);
+    addEffect(target, "Napalm", 2, 14);
+    tickEffects(*game, target);
+    EXPECT_EQ(target.HPoints, 0.0f);
+    EXPECT_TRUE(volley().targetDestroyed);
+    EXPECT_EQ(target.activeEffects[0].component, "Hull");
+    EXPECT_EQ(transcript(), "Tom has suffered 14.00 damage to their hull caused by Napalm.\n\n" +
+                                std::string(kPause));
+}
+
+TEST_F(DamageTest, NaniteEatsAFractionOfEveryLayerAtEachTick) {
+    Ship target = ship("Tom", 100, 0, 200);
+    addEffect(target, "Nanite", 2, 0.95f);
+    tickEffects(*game, target);
+    EXPECT_NEAR(target.SPoints, 5.0f, 1e-4);
+    EXPECT_NEAR(target.HPoints, 10.0f, 1e-4);
+    EXPECT_EQ(transcript(), "Tom has suffered 95.00 damage to their shields caused by Nanite.\n\n" +
+                                std::string(kPause) +
+                                "Tom has suffered 190.00 damage to their hull caused by Nanite.\n\n" +
+                                kPause);
+    tickEffects(*game, target);
+    EXPECT_NEAR(target.SPoints, 0.25f, 1e-4);
+    EXPECT_TRUE(target.activeEffects.empty());
+}
+
+TEST_F(DamageTest, FinishedEffectsAreDroppedInOrder) {
+    Ship target = ship("Tom", 0, 1000, 1000);
+    addEffect(target, "Napalm", 1, 1);
+    addEffect(target, "Napalm", 3, 2);
+    addEffect(target, "Nanite", 1, 0.5f);
+    tickEffects(*game, target);
+    ASSERT_EQ(target.activeEffects.size(), 1u);
+    EXPECT_EQ(target.activeEffects[0].amount, 2.0f);
+    EXPECT_EQ(target.activeEffects[0].turnsLeft, 2);
+}
+
+TEST_F(DamageTest, AnEmPulseRaisesAHitAgainstShields) {
+    Ship attacker = ship("Ann", 0, 0, 100);
+    addMount(attacker, WeaponType::Rail, weapon("Pulse", 20, 20, "emp2"));
+    Ship target = ship("Tom", 50, 0, 100);
+    rolls({0});
+    fireMount(attacker, target, WeaponType::Rail, 0);
+    // 20 + 20 x 0.19 x 0.5 = 21.9
+    EXPECT_NEAR(volley().hitDamage, 21.9f, 1e-4);
+    EXPECT_NEAR(volley().volleyDamage, 21.9f, 1e-4);
+    EXPECT_FALSE(target.disabled);
+    EXPECT_EQ(transcript(),
+              "ALERT: Damage from Ann has increased from 20.00to 21.90 due to damage bonuses associated "
+              "with emp2 type damage.\n\n" +
+                  std::string(kPause));
+}
+
+TEST_F(DamageTest, AnEmPulseDisablesAShipWithoutShields) {
+    Ship attacker = ship("Ann", 0, 0, 100);
+    addMount(attacker, WeaponType::Rail, weapon("Pulse", 20, 20, "emp3"));
+    Ship target = ship("Tom", 0, 0, 100);
+    addMount(target, WeaponType::Laser, weapon("Beam", 1, 1));
+    addMount(target, WeaponType::Missile, weapon("Dart", 1, 1));
+    target.missileTurrets[0].weapon.empDisabled = true;  // left over from an earlier pulse
+    rolls({0});
+    fireMount(attacker, target, WeaponType::Rail, 0);
+    EXPECT_TRUE(target.disabled);
+    EXPECT_EQ(target.downtime, 7);
+    EXPECT_TRUE(target.laserBanks[0].weapon.empDisabled);
+    EXPECT_EQ(target.laserBanks[0].weapon.empTurns, 7);
+    EXPECT_FALSE(target.missileTurrets[0].weapon.empDisabled);  // a second pulse switches it back on
+    EXPECT_EQ(volley().volleyDamage, 20.0f);
+    EXPECT_EQ(transcript(), "An EM pulse has disabled Tom's ship for 7 turn(s).\n\n" + std::string(kPause));
+
+    // A ship already disabled is not disabled again: the hit is raised.
+    clearTranscript();
+    rolls({0});
+    fireMount(attacker, target, WeaponType::Rail, 0);
+    EXPECT_NEAR(volley().volleyDamage, 22.4f, 1e-4);
+    EXPECT_EQ(target.downtime, 7);
+}
+
+TEST_F(DamageTest, UnknownDamageTypesAreRolledWithoutEffect) {
+    Ship attacker = ship("Ann", 0, 0, 100);
+    addMount(attacker, WeaponType::Rail, weapon("Odd", 8, 8, "Null"));
+    addMount(attacker, WeaponType::Rail, weapon("Odd", 4, 4, ""));
+    Ship target = ship("Tom", 0, 0, 100);
+    game->state.fireList = {{0, "rail"}, {1, "rail"}};
+    rolls({0});
+    resetVolley(*game);
+    computeShipVolley(*game, attacker, target);
+    EXPECT_EQ(volley().volleyDamage, 12.0f);
+    EXPECT_TRUE(target.activeEffects.empty());
+    EXPECT_EQ(transcript(), "");
+}
+
+// ---------------------------------------------------------------------------
+// Planetary targets.
+
+TEST_F(DamageTest, APlanetaryShieldCollapsesAtExactlyItsStrength) {
+    Planet planet;
+    planet.Name = "Vega";
+    PlanetaryShield shield;
+    shield.Name = "Aegis";
+    shield.Strength = shield.MaxStrength = 100;
+    volley().pendingDamage = 99;
+    applyVolleyToShield(*game, "Ann", shield, planet);
+    EXPECT_EQ(shield.Strength, 1.0f);
+    EXPECT_FALSE(shield.down);
+    EXPECT_EQ(transcript(), "Ann has done 99.00 damage to Vega's Aegis planetary shield system.\n\n" +
+                                std::string(kPause));
+
+    clearTranscript();
+    shield.Strength = 100;
+    volley().pendingDamage = 100;
+    applyVolleyToShield(*game, "Ann", shield, planet);
+    EXPECT_EQ(shield.Strength, 0.0f);
+    EXPECT_TRUE(shield.down);
+    EXPECT_TRUE(shield.justDown);
+    EXPECT_EQ(shield.downTurns, 2);
+    EXPECT_EQ(transcript(),
+              "Ann has done 100.00 damage to Vega's Aegis planetary shield system.\n\n"
+              "Vega's Aegis planetary shield system has collapsed and will not regenerate for 2 "
+              "turn(s).\n\n" +
+                  std::string(kPause));
+}
+
+TEST_F(DamageTest, ADefenseIsDestroyedWhenTheVolleyReachesItsIntegrity) {
+    Planet planet;
+    planet.Name = "Vega";
+    PlanetaryDefense defense;
+    defense.Name = "Flak";
+    defense.Integrity = 40;
+    volley().pendingDamage = 39.5f;
+    applyVolleyToDefense(*game, "Ann", defense, planet);
+    EXPECT_EQ(defense.Integrity, 0.5f);
+    volley().pendingDamage = 0.5f;
+    clearTranscript();
+    applyVolleyToDefense(*game, "Ann", defense, planet);
+    EXPECT_EQ(defense.Integrity, 0.0f);
+    EXPECT_EQ(transcript(),
+              "Ann has done 0.50 damage to Vega's Flak planetary defense system.\n\n"
+              "Ann has destroyed Vega's Flak planetary defense system!\n\n" +
+                  std::string(kPause));
+}
+
+TEST_F(DamageTest, BombingKillsPopulationUntilThePlanetIsWipedOut) {
+    Planet planet;
+    planet.Name = "Vega";
+    planet.Current_Pop = 1000;
+    volley().pendingDamage = 250.75f;
+    applyVolleyToPopulation(*game, "Ann", planet);
+    EXPECT_EQ(planet.Current_Pop, 750);  // the fraction is cut
+    EXPECT_EQ(transcript(), "Ann has killed 250.75 of Vega's population.\n\n" + std::string(kPause));
+
+    clearTranscript();
+    volley().pendingDamage = 750;
+    applyVolleyToPopulation(*game, "Ann", planet);
+    EXPECT_EQ(planet.Current_Pop, 0);
+    EXPECT_EQ(transcript(),
+              "Ann has killed 750.00 of Vega's population.\n\nAnn has wiped Vega of inhabitants.\n\n" +
+                  std::string(kPause));
+
+    // A population beyond float precision is not wiped out by a volley just below it.
+    planet.Current_Pop = 100000001;
+    volley().pendingDamage = 100000000.0f;
+    applyVolleyToPopulation(*game, "Ann", planet);
+    EXPECT_EQ(planet.Current_Pop, 1);
+}
+
+TEST_F(DamageTest, BombsAddTheirBombDamageAgainstPlanets) {
+    Ship attacker = ship("Ann", 0, 0, 100);
+    Weapon bomb = weapon("Nuke", 10, 20);
+    bomb.Weight = 3;
+    addMount(attacker, WeaponType::Bomb, bomb);
+    addMount(attacker, WeaponType::Laser, weapon("Beam", 5, 5));
+    game->state.fireList = {{0, "bomb"}, {0, "laser"}};
+    // Bomb: (8601 + 1 -> 1, + 7850) x 3 / 2 = 11776 (integer division); roll 10 + 4.
+    rolls({8602, 4, 0});
+    resetVolley(*game);
+    computePlanetVolley(*game, attacker, PlanetTarget::Population);
+    EXPECT_EQ(volley().volleyDamage, 11776.0f + 14.0f + 5.0f);
+    EXPECT_EQ(volley().bombDamage, 0.0f);  // it counted only for the bomb
+    EXPECT_EQ(drawn(), 3u);
+}
+
+TEST_F(DamageTest, DamageTypesHaveNoEffectOnPlanets) {
+    Ship attacker = ship("Ann", 0, 0, 100);
+    addMount(attacker, WeaponType::Laser, weapon("Lance", 30, 30, "piercing3"));
+    Weapon bomb = weapon("Fire", 10, 10, "napalm3");
+    bomb.Weight = 2;
+    addMount(attacker, WeaponType::Bomb, bomb);
+    game->state.fireList = {{0, "laser"}, {0, "bomb"}};
+
+    // Against the population the hits count as plain damage, bomb damage included.
+    rolls({0, 0, 0});
+    resetVolley(*game);
+    computePlanetVolley(*game, attacker, PlanetTarget::Population);
+    EXPECT_EQ(volley().volleyDamage, 30.0f + 7850.0f + 10.0f);
+    EXPECT_EQ(transcript(), "");
+
+    // Against a shield or a defense a typed bomb adds only its roll.
+    for (PlanetTarget kind : {PlanetTarget::Shield, PlanetTarget::Defense}) {
+        rolls({0, 0, 0});
+        resetVolley(*game);
+        computePlanetVolley(*game, attacker, kind);
+        EXPECT_EQ(volley().volleyDamage, 40.0f);
+        EXPECT_EQ(drawn(), 3u);
+    }
+}
+
+}  // namespace
+}  // namespace vk::combat_test
