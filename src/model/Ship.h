@@ -167,6 +167,7 @@ struct Ship {
     std::int32_t selectedSpread = 0;
     std::string Class;
     std::string Name;
+    std::int32_t shipTypeId = 0;  // the Ship_Data ID the ship was built from (0: none)
 
     // Movement in a ship battle.
     Position position;

@@ -1,0 +1,177 @@
+#include "battle/Hailing.h"
+
+#include <ostream>
+
+#include "model/MissionRules.h"
+#include "shell/Game.h"
+
+namespace vk {
+
+namespace {
+
+// Reads one entry of a two-option dialog: 1 gives false, 2 true; anything
+// else is message 5 and the second option.
+bool twoOptionDialog(Game& game, int heading, const char* first, const char* second) {
+    std::ostream& out = game.console.out();
+    sayMessage(game, heading);
+    out << first << '\n' << second << '\n' << ">";
+    int choice = game.console.readChoice();
+    if (choice == 1) return false;
+    if (choice == 2) return true;
+    sayMessage(game, 5);
+    return true;
+}
+
+int bandOffset(AffinityBand band) {
+    switch (band) {
+        case AffinityBand::Friendly: return 0;
+        case AffinityBand::Neutral: return 20;
+        case AffinityBand::Hostile: return 40;
+    }
+    return 20;
+}
+
+}  // namespace
+
+void sayMessage(Game& game, int number) {
+    game.console.out() << game.data.messages.text(number) << '\n';
+}
+
+AffinityBand affinityBand(int affinity) {
+    if (affinity >= 26) return AffinityBand::Friendly;
+    if (affinity <= -23) return AffinityBand::Hostile;
+    return AffinityBand::Neutral;
+}
+
+bool hailGreeting(Game& game, int affinity) {
+    int g = game.random.roll(300);
+    int k = game.random.next() % 4;
+    bool answers = g <= 179;
+    int base = 0;
+    switch (affinityBand(affinity)) {
+        case AffinityBand::Friendly: base = answers ? 47 : 57; break;
+        case AffinityBand::Neutral: base = answers ? 67 : 77; break;
+        case AffinityBand::Hostile: base = answers ? 87 : 97; break;
+    }
+    sayMessage(game, base + k);
+    return answers;
+}
+
+int hailMenu(Game& game, int affinity) {
+    std::ostream& out = game.console.out();
+    bool offerEnemies = affinity > 77;
+    bool offerSurrender = affinity < -73;
+    sayMessage(game, 1);
+    out << "1) Ask for Information\n";
+    if (offerEnemies) out << "2) Check for enemies in the area\n";
+    if (offerSurrender) out << "3) Demand surrender\n";
+    out << "4) Ask for trade\n";
+    out << "5) Nothing\n";
+    out << ">";
+    int choice = game.console.readChoice();
+    out << "\n\n";
+    bool valid = choice == 1 || choice == 4 || choice == 5 || (choice == 2 && offerEnemies) ||
+                 (choice == 3 && offerSurrender);
+    if (valid) return choice;
+    sayMessage(game, 5);
+    return 1;
+}
+
+bool planetReply(Game& game, int affinity, int option) {
+    int r = game.random.roll(200);
+    AffinityBand band = affinityBand(affinity);
+    if (option == 5) {
+        int k = game.random.next() % 5;
+        int base = band == AffinityBand::Friendly ? 347 : band == AffinityBand::Neutral ? 367 : 397;
+        sayMessage(game, base + k);
+        return true;
+    }
+    if (option < 1 || option > 3) return false;
+    bool success = r <= 179;
+    // Friendly replies have three success and two failure texts; the other
+    // bands two success and three failure texts.
+    int count = (band == AffinityBand::Friendly) == success ? 3 : 2;
+    int k = game.random.next() % count;
+    int base = 107 + (option - 1) * 60 + bandOffset(band) + (success ? 0 : 10);
+    sayMessage(game, base + k);
+    return success;
+}
+
+void hailShip(Game& game, Player& player, const std::string& /*race*/, const std::string& affiliation) {
+    GameState& state = game.state;
+    int affinity = relationAffinity(player, game.random, affiliation);
+    state.hailAnswered = hailGreeting(game, affinity);
+    if (!state.hailAnswered) {
+        sayMessage(game, 2000);
+        state.hailConcluded = true;
+        return;
+    }
+    switch (hailMenu(game, affinity)) {
+        case 1:
+        case 2:
+        case 5: state.hailConcluded = true; break;
+        case 4: sayMessage(game, 2001); break;
+        default: break;  // 3: a ship does not give in to a demand
+    }
+}
+
+void hailPlanet(Game& game, Player& player, const std::string& /*race*/, const std::string& affiliation) {
+    GameState& state = game.state;
+    int affinity = relationAffinity(player, game.random, affiliation);
+    state.hailAnswered = hailGreeting(game, affinity);
+    if (!state.hailAnswered) {
+        sayMessage(game, 2000);
+        state.hailConcluded = true;
+        return;
+    }
+    int option = hailMenu(game, affinity);
+    switch (option) {
+        case 1:
+        case 2:
+            if (planetReply(game, affinity, option)) sayMessage(game, 2001);
+            state.hailConcluded = true;
+            break;
+        case 3:
+            if (planetReply(game, affinity, 3)) state.hailSurrender = true;
+            else state.hailConcluded = false;
+            break;
+        case 4: sayMessage(game, 2001); break;
+        case 5:
+            planetReply(game, affinity, 5);
+            state.hailConcluded = true;
+            break;
+        default: break;
+    }
+}
+
+bool hailAnswerDialog(Game& game) {
+    return twoOptionDialog(game, 2002, "1) Ignore it", "2) Answer the hail");
+}
+
+bool termsDialog(Game& game) {
+    return twoOptionDialog(game, 2005, "1) Tell them to go to hell", "2) Accept their terms...");
+}
+
+bool surrenderOfferDialog(Game& game) {
+    return twoOptionDialog(game, 2006, "1) Ask them to retransmit their message",
+                           "2) Demand that they cease hostile activities and prepare to be boarded");
+}
+
+bool ransomDialog(Game& game, const std::array<int, 9>& amounts) {
+    static constexpr const char* kLabels[9] = {"Xarn: ",    "Rubies: ",  "Diamonds: ",
+                                               "Draconic: ", "Lithium: ", "Platinum: ",
+                                               "Uranium: ", "Plutonium: ", "Nuclear Waste: "};
+    std::ostream& out = game.console.out();
+    sayMessage(game, 1000);
+    out << "Ransom:\n";
+    for (int i = 0; i < 9; ++i) {
+        if (amounts[i] != 0) out << kLabels[i] << amounts[i] << '\n';
+    }
+    out << "\n\n";
+    out << "Pay the ransom?\n";
+    out << "(y)es/(n)o:>";
+    char c = game.console.readChar();
+    return c == 'y' || c == 'Y';
+}
+
+}  // namespace vk

@@ -1,0 +1,258 @@
+#include "battle/Outcome.h"
+
+#include <ostream>
+
+#include "shell/Game.h"
+#include "station/Storage.h"
+
+namespace vk {
+
+int resourceAt(const Ship& ship, int index) {
+    switch (index) {
+        case 0: return ship.Xarn;
+        case 1: return ship.Rubies;
+        case 2: return ship.Diamonds;
+        case 3: return ship.Draconic;
+        case 4: return ship.Lithium;
+        case 5: return ship.Platinum;
+        case 6: return ship.Uranium;
+        case 7: return ship.Plutonium;
+        case 8: return ship.Nuclear_Waste;
+        default: return 0;
+    }
+}
+
+void setResourceAt(Ship& ship, int index, int amount) {
+    switch (index) {
+        case 0: ship.Xarn = amount; break;
+        case 1: ship.Rubies = amount; break;
+        case 2: ship.Diamonds = amount; break;
+        case 3: ship.Draconic = amount; break;
+        case 4: ship.Lithium = amount; break;
+        case 5: ship.Platinum = amount; break;
+        case 6: ship.Uranium = amount; break;
+        case 7: ship.Plutonium = amount; break;
+        case 8: ship.Nuclear_Waste = amount; break;
+        default: break;
+    }
+}
+
+void adjustResource(Player& player, int index, int amount, const std::string& op) {
+    switch (index) {
+        case 0: player.adjustXarn(amount, op); break;
+        case 1: player.adjustRubies(amount, op); break;
+        case 2: player.adjustDiamonds(amount, op); break;
+        case 3: player.adjustDraconic(amount, op); break;
+        case 4: player.adjustLithium(amount, op); break;
+        case 5: player.adjustPlatinum(amount, op); break;
+        case 6: player.adjustUranium(amount, op); break;
+        case 7: player.adjustPlutonium(amount, op); break;
+        case 8: player.adjustNuclear_Waste(amount, op); break;
+        default: break;
+    }
+}
+
+int killIndexOfClass(const std::string& shipClass) {
+    static constexpr const char* kClasses[7] = {"Frigate",    "Destroyer",  "Cruiser", "Battle Cruiser",
+                                                "Battleship", "Mothership", "Titan"};
+    for (int i = 0; i < 7; ++i) {
+        if (shipClass == kClasses[i]) return kTallyFirstKill + i;
+    }
+    return -1;
+}
+
+int shareOf(Random& random, int amount) {
+    int r = random.roll(100);
+    if (r <= 40) return amount;
+    if (r <= 75) return static_cast<int>(amount * 0.15);
+    return static_cast<int>(amount * 0.25);
+}
+
+namespace {
+
+// The rolled extras of one ship class: Platinum, Lithium, nuclear waste and
+// experience, each a range (a range of 0..0 takes no roll).
+struct ClassValues {
+    const char* shipClass;
+    int platinum[2];
+    int lithium[2];
+    int waste[2];
+    int exp[2];
+};
+
+constexpr ClassValues kClassValues[] = {
+    {"Frigate", {0, 0}, {45, 120}, {0, 0}, {80, 460}},
+    {"Destroyer", {0, 0}, {260, 480}, {8, 25}, {120, 525}},
+    {"Cruiser", {0, 0}, {345, 590}, {19, 36}, {245, 780}},
+    {"Battle Cruiser", {1, 3}, {490, 680}, {34, 75}, {470, 989}},
+    {"Battleship", {1, 5}, {690, 800}, {58, 120}, {525, 1020}},
+    {"Mothership", {1, 6}, {745, 932}, {70, 145}, {635, 1345}},
+    {"Titan", {1, 12}, {980, 1350}, {95, 988}, {1025, 4560}},
+};
+
+int rollRange(Random& random, const int (&range)[2]) {
+    if (range[0] == 0 && range[1] == 0) return 0;
+    return random.between(range[0], range[1]);
+}
+
+// Adds one ship's spoils to the tally: a share of each resource (doubled for
+// a surrendered ship) and one share of its experience.
+void addSpoils(Game& game, Ship& ship, RewardTally& tally, int factor) {
+    prepareCargo(game, ship);
+    for (int i = 0; i < 9; ++i) {
+        int share = shareOf(game.random, resourceAt(ship, i));
+        tally[i] += factor * share;
+    }
+    int expShare = shareOf(game.random, ship.expValue);
+    tally[kTallyExp] += expShare;
+}
+
+// A destroyed ship of the class a bounty in progress hunts raises the
+// player's bounty counter once.
+void countBounty(Player& player, const Ship& ship) {
+    for (const Mission& mission : player.Missions) {
+        if (mission.Type == "Bounty" && mission.Target_Ship_Class == ship.Class) {
+            player.bountyCounter += 1;
+            return;
+        }
+    }
+}
+
+void creditTally(Player& player, const RewardTally& tally) {
+    for (int i = 0; i < 9; ++i) adjustResource(player, i, tally[i], "add");
+    player.adjustFKills(tally[kTallyFirstKill + 0], "add");
+    player.adjustDKills(tally[kTallyFirstKill + 1], "add");
+    player.adjustCKills(tally[kTallyFirstKill + 2], "add");
+    player.adjustBCKills(tally[kTallyFirstKill + 3], "add");
+    player.adjustBKills(tally[kTallyFirstKill + 4], "add");
+    player.adjustMKills(tally[kTallyFirstKill + 5], "add");
+    player.adjustTKills(tally[kTallyFirstKill + 6], "add");
+    player.adjustCEXP(tally[kTallyExp], "add");
+}
+
+}  // namespace
+
+void prepareCargo(Game& game, Ship& ship) {
+    // The catalog cargo of the ship's type (a ship of no known type has none).
+    if (ship.shipTypeId > 0) {
+        GameDatabase& db = game.data.enemyData;
+        db.load(ship.shipTypeId, "Ship_Data");
+        ShipRow row = db.ship();
+        ship.Xarn = row.Cargo[0];
+        ship.Rubies = row.Cargo[1];
+        ship.Diamonds = row.Cargo[2];
+        ship.Draconic = row.Cargo[3];
+        ship.Uranium = row.Cargo[4];
+        ship.Plutonium = row.Cargo[5];
+    }
+
+    int c = game.random.roll(150);
+    int platinum = 0, lithium = 0, waste = 0, exp = 0;
+    for (const ClassValues& values : kClassValues) {
+        if (ship.Class != values.shipClass) continue;
+        platinum = rollRange(game.random, values.platinum);
+        lithium = rollRange(game.random, values.lithium);
+        waste = rollRange(game.random, values.waste);
+        exp = rollRange(game.random, values.exp);
+        break;
+    }
+    if (c >= 26 && c <= 50) {
+        ship.Lithium = lithium;
+    } else if (c >= 51 && c <= 75) {
+        ship.Nuclear_Waste = waste;
+    } else if (c >= 76) {
+        ship.Lithium = lithium;
+        ship.Nuclear_Waste = waste;
+        if (c >= 146) ship.Platinum = platinum;
+    }
+    ship.expValue = exp;
+}
+
+void shipBattleOutcome(Game& game, bool spoilsWithheld) {
+    GameState& state = game.state;
+    Player& player = game.player;
+    RewardTally& tally = state.rewardTally;
+    tally.fill(0);
+
+    if (!spoilsWithheld) {
+        auto settle = [&](Ship& ship) {
+            bool destroyed = ship.HPoints <= 0.0f;
+            bool surrendered = !destroyed && ship.battleState == "Surrendered";
+            if (destroyed) addSpoils(game, ship, tally, 1);
+            else if (surrendered) addSpoils(game, ship, tally, 2);
+            // Only a ship that was destroyed or gave up counts as a kill.
+            if (destroyed || surrendered) {
+                int kill = killIndexOfClass(ship.Class);
+                if (kill >= 0) tally[kill] += 1;
+            }
+            if (destroyed) countBounty(player, ship);
+        };
+        settle(state.leadEnemy);
+        int extras = std::min<int>(state.extraEnemyCount, static_cast<int>(state.extraEnemies.size()));
+        for (int i = 0; i < extras; ++i) settle(state.extraEnemies[i]);
+    }
+
+    showRewardTable(game, tally, true);
+    creditTally(player, tally);
+    tally.fill(0);
+}
+
+void showRewardTable(Game& game, const RewardTally& tally, bool showKills) {
+    static constexpr const char* kLabels[kTallySize] = {
+        "Xarn: ",          "Rubies: ",           "Diamonds: ",          "Draconic: ",
+        "Lithium: ",       "Platinum: ",         "Uranium: ",           "Plutonium: ",
+        "Nuclear Waste: ", "Combat EXP: ",       "Frigate Kills: ",     "Destroyer Kills: ",
+        "Cruiser Kills: ", "B. Cruiser Kills: ", "Battleship Kills: ",  "Mothership Kills: ",
+        "Titan Kills: "};
+    const Player& player = game.player;
+    int current[kTallySize] = {};
+    for (int i = 0; i < 9; ++i) current[i] = resourceAt(player, i);
+    current[kTallyExp] = player.CEXP;
+    current[kTallyFirstKill + 0] = player.FKills;
+    current[kTallyFirstKill + 1] = player.DKills;
+    current[kTallyFirstKill + 2] = player.CKills;
+    current[kTallyFirstKill + 3] = player.BCKills;
+    current[kTallyFirstKill + 4] = player.BKills;
+    current[kTallyFirstKill + 5] = player.MKills;
+    current[kTallyFirstKill + 6] = player.TKills;
+
+    std::ostream& out = game.console.out();
+    Terminal& terminal = game.console.terminal();
+    out << "Reward Name:\t" << "Current Value\t" << "->" << " New Value (Added Value)" << '\n';
+    terminal.waitMs(850);
+    int rows = showKills ? kTallySize : kTallyFirstKill;
+    for (int i = 0; i < rows; ++i) {
+        out << kLabels[i] << current[i] << " -> " << current[i] + tally[i] << "(+" << tally[i] << ")\n";
+        terminal.waitMs(850);
+    }
+    if (showKills) out << '\n';
+    game.console.pause();
+    game.console.clearScreen();
+}
+
+bool cloneCheck(Game& game) {
+    Player& player = game.player;
+    std::vector<Station>& stations = game.state.stations;
+    for (std::size_t s = 0; s < stations.size(); ++s) {
+        auto& inventory = stations[s].inventory;
+        for (std::size_t k = 0; k < inventory.size(); ++k) {
+            int kind = inventory[k].IID;
+            if (kind < 1 || kind > 3) continue;
+            player.cloneStationIndex = static_cast<int>(s);
+            player.cloneSlotIndex = static_cast<int>(k);
+            player.cloneKind = kind;
+            takeOneUnit(stations[s], static_cast<int>(k));
+            double rate = kind == 1 ? 0.12 : kind == 2 ? 0.1 : 0.07;
+            int loss = static_cast<int>(player.CEXP * rate);
+            player.adjustCEXP(loss, "sub");
+            player.levelLossStep();
+            return false;
+        }
+    }
+    std::ostream& out = game.console.out();
+    out << "Your ship has been destroyed and your body lost to the sea of stars.\n";
+    out << "Gameover...\n";
+    return true;
+}
+
+}  // namespace vk

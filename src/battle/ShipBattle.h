@@ -1,0 +1,53 @@
+#pragma once
+// The ship battle: the player's side against an enemy fleet of a lead ship
+// and up to three extra ships, in rounds ordered by initiative.
+#include <iosfwd>
+#include <string>
+
+namespace vk {
+
+struct Game;
+struct GameState;
+struct Ship;
+
+// Runs one whole ship battle and returns its word: "Won", "Used Clone" or
+// "Destroyed".
+std::string ShipBattle(Game& game);
+
+// Rolls `extraEnemyCount` (0..3) by the player's level and takes
+// `wingmanCount` from the wingman list.
+void rollExtraEnemyCount(Game& game);
+
+// Fills `turnOrder` (player, wingmen, lead enemy, extra enemies), marks each
+// combatant "In Battle" and sorts it by initiative, highest first, keeping
+// the insertion order among equals.
+void buildTurnOrder(Game& game);
+
+// Prints message 26 and offers the enemy ships one by one; the first one
+// accepted is the result, 0 (the lead ship) when every one is declined.
+int chooseTarget(Game& game, int enemyCount);
+
+// The status lines of a captain's ship, without the pause.
+void printShipStatus(std::ostream& out, const Ship& ship);
+// "3) Check Ship Status": the player's ship, then "Pause" and "CLS".
+void showOwnStatus(Game& game);
+// An enemy ship's status, then "Pause" and "CLS".
+void showTargetStatus(Game& game, const Ship& ship);
+
+// The player's retreat roll: 1..100 into `lastRoll`; 16-36 and 76-100 win.
+bool retreatRoll(Game& game);
+
+// A disabled ship loses its turn; at downtime 1 it is working again.
+void downtimeCountdown(Ship& ship);
+
+// The fire menu: 1..4; anything else prints message 5 and gives 1.
+int fireMenu(Game& game);
+
+// The enemy ship numbered `index`: 0 the lead ship, i the i-th extra ship.
+Ship& enemyAt(GameState& state, int index);
+// The player's current target (`targetIndex`).
+Ship& currentTarget(GameState& state);
+// The number of enemy ships: the extra ships and the lead ship.
+int enemyShipCount(const GameState& state);
+
+}  // namespace vk

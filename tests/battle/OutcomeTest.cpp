@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "battle/BattleFixture.h"
+#include "battle/Outcome.h"
+
+namespace vk {
+namespace {
+
+using test::BattleFixture;
+using test::forRoll;
+
+// The catalog row of a ship type, read the way the outcome reads it.
+ShipRow catalogShip(Game& game, int id) {
+    game.data.enemyData.load(id, "Ship_Data");
+    return game.data.enemyData.ship();
+}
+
+Ship enemyOfType(Game& game, int id, const std::string& state) {
+    Ship ship;
+    ShipRow row = catalogShip(game, id);
+    ship.shipTypeId = id;
+    ship.Class = row.Class;
+    ship.Name = row.Name;
+    ship.captainName = "Enemy " + std::to_string(id);
+    ship.MHPoints = 100.0f;
+    ship.HPoints = state == "Destroyed" ? 0.0f : 50.0f;
+    ship.battleState = state == "Destroyed" ? "In Battle" : state;
+    return ship;
+}
+
+TEST(OutcomeTest, ShareIsWholeFifteenOrTwentyFivePercentTruncated) {
+    struct Case {
+        int r;
+        int amount;
+        int share;
+    };
+    const Case cases[] = {{1, 13, 13}, {40, 13, 13}, {41, 13, 1}, {75, 13, 1},
+                          {76, 13, 3}, {100, 13, 3}, {50, 0, 0},  {90, 1000, 250}};
+    for (const Case& c : cases) {
+        test::QueuedRandom random({forRoll(c.r)});
+        EXPECT_EQ(shareOf(random, c.amount), c.share) << c.r << " " << c.amount;
+    }
+}
+
+TEST(OutcomeTest, CargoPreparationTakesCatalogCargoAndTheClassRollsByLootRoll) {
+    struct Case {
+        const char* shipClass;
+        int c;
+        std::vector<int> classRolls;  // numbers for the class rolls, in column order
+        int platinum, lithium, waste, exp;
+    };
+    const Case cases[] = {
+        // A frigate rolls only Lithium and EXP; with c 20 only the EXP is kept.
+        {"Frigate", 20, {0, 0}, 0, 0, 0, 80},
+        {"Frigate", 26, {10, 20}, 0, 55, 0, 100},
+        {"Destroyer", 60, {0, 5, 0}, 0, 0, 13, 120},
+        {"Cruiser", 145, {1, 2, 3}, 0, 346, 21, 248},
+        {"Titan", 146, {11, 0, 0, 0}, 12, 980, 95, 1025},
+        {"Battle Cruiser", 150, {0, 0, 0, 0}, 1, 490, 34, 470},
+        {"Command Ship", 150, {}, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        BattleFixture f;
+        Ship ship = enemyOfType(f.game, 1, "Destroyed");
+        ship.Class = c.shipClass;
+        f.random.push({forRoll(c.c)});
+        f.random.push(c.classRolls);
+        f.random.setFallback(7777);  // nothing else may be drawn
+        prepareCargo(f.game, ship);
+        EXPECT_EQ(f.random.left(), 0u) << c.shipClass;
+        EXPECT_EQ(f.random.drawn(), 1 + c.classRolls.size()) << c.shipClass;
+        ShipRow row = catalogShip(f.game, 1);
+        EXPECT_EQ(ship.Xarn, row.Cargo[0]);
+        EXPECT_EQ(ship.Rubies, row.Cargo[1]);
+        EXPECT_EQ(ship.Diamonds, row.Cargo[2]);
+        EXPECT_EQ(ship.Draconic, row.Cargo[3]);
+        EXPECT_EQ(ship.Uranium, row.Cargo[4]);
+        EXPECT_EQ(ship.Plutonium, row.Cargo[5]);
+        EXPECT_EQ(ship.Platinum, c.platinum) << c.shipClass;
+        EXPECT_EQ(ship.Lithium, c.lithium) << c.shipClass;
+        EXPECT_EQ(ship.Nuclear_Waste, c.waste) << c.shipClass;
+        EXPECT_EQ(ship.expValue, c.exp) << c.shipClass;
+    }
+}
+
+// With every number 0 each roll gives its lowest value: loot roll 1 (no
+// extras), the class minimum for EXP and a whole share of every amount.
+struct OutcomeScene : BattleFixture {
+    OutcomeScene() {
+        game.player.Xarn = 100;
+        game.player.CEXPLvl = 1;
+        game.player.CEXPTNL = 4599;
+    }
+    void fleet(std::vector<std::string> states) {
+        game.state.leadEnemy = enemyOfType(game, 1, states[0]);
+        game.state.extraEnemies.clear();
+        for (std::size_t i = 1; i < states.size(); ++i)
+            game.state.extraEnemies.push_back(enemyOfType(game, 1, states[i]));
+        game.state.extraEnemyCount = static_cast<int>(states.size()) - 1;
+    }
+    int kills() const {
+        const Player& p = game.player;
+        return p.FKills + p.DKills + p.CKills + p.BCKills + p.BKills + p.MKills + p.TKills;
+    }
+};
+
+TEST(OutcomeTest, OnlyDestroyedAndSurrenderedShipsYieldSpoilsAndKills) {
+    OutcomeScene s;
+    s.fleet({"Destroyed", "Surrendered", "Retreated", "In Battle"});
+    ShipRow row = catalogShip(s.game, 1);
+    int expMin = 0;
+    s.game.state.leadEnemy.Class = "Frigate";
+    for (Ship& e : s.game.state.extraEnemies) e.Class = "Frigate";
+    expMin = 80;
+    shipBattleOutcome(s.game, false);
+    const Player& p = s.game.player;
+    // One share of the destroyed ship, two of the surrendered one.
+    EXPECT_EQ(p.Xarn, 100 + 3 * row.Cargo[0]);
+    EXPECT_EQ(p.Rubies, 3 * row.Cargo[1]);
+    EXPECT_EQ(p.Plutonium, 3 * row.Cargo[5]);
+    // Experience is not doubled for the surrender.
+    EXPECT_EQ(p.CEXP, 2 * expMin);
+    EXPECT_EQ(p.FKills, 2);
+    EXPECT_EQ(s.kills(), 2);
+    for (int v : s.game.state.rewardTally) EXPECT_EQ(v, 0);
+}
+
+TEST(OutcomeTest, EncounterEndedByHailCountsNoKill) {
+    OutcomeScene s;
+    s.fleet({"In Battle", "In Battle"});
+    shipBattleOutcome(s.game, false);
+    EXPECT_EQ(s.kills(), 0);
+    EXPECT_EQ(s.game.player.CEXP, 0);
+    EXPECT_EQ(s.game.player.Xarn, 100);
+}
+
+TEST(OutcomeTest, WithheldSpoilsShowATableWithNothingAdded) {
+    OutcomeScene s;
+    s.fleet({"Destroyed", "Destroyed"});
+    shipBattleOutcome(s.game, true);
+    EXPECT_EQ(s.kills(), 0);
+    EXPECT_EQ(s.game.player.Xarn, 100);
+    EXPECT_EQ(s.game.player.CEXP, 0);
+    std::string out = s.transcript();
+    EXPECT_NE(out.find("Xarn: 100 -> 100(+0)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Frigate Kills: 0 -> 0(+0)\n"), std::string::npos) << out;
+    EXPECT_EQ(s.random.drawn(), 0u);
+}
+
+TEST(OutcomeTest, ExperienceRaisesOneLevelAtTheThreshold) {
+    OutcomeScene s;
+    s.fleet({"Destroyed"});
+    s.game.state.leadEnemy.Class = "Frigate";
+    s.game.player.CEXP = 4598;
+    shipBattleOutcome(s.game, false);  // 80 experience
+    EXPECT_EQ(s.game.player.CEXP, 4678);
+    EXPECT_EQ(s.game.player.CEXPLvl, 2);
+    EXPECT_EQ(s.game.player.CEXPTNL, 9199);
+    EXPECT_EQ(s.game.player.captainRank, "Private");
+}
+
+TEST(OutcomeTest, DestroyedBountyTargetRaisesTheCounterOnce) {
+    OutcomeScene s;
+    s.fleet({"Destroyed", "Surrendered", "Destroyed"});
+    s.game.state.leadEnemy.Class = "Destroyer";
+    s.game.state.extraEnemies[0].Class = "Destroyer";
+    s.game.state.extraEnemies[1].Class = "Cruiser";
+    Mission bounty;
+    bounty.Type = "Bounty";
+    bounty.Target_Ship_Class = "Destroyer";
+    Mission other;
+    other.Type = "Mining";
+    other.Target_Ship_Class = "Cruiser";
+    s.game.player.Missions = {other, bounty};
+    shipBattleOutcome(s.game, false);
+    EXPECT_EQ(s.game.player.bountyCounter, 1);
+}
+
+TEST(OutcomeTest, RewardTableRowsWithAndWithoutKills) {
+    RewardTally tally{};
+    tally[0] = 40;
+    tally[9] = 80;
+    tally[10] = 1;
+    tally[16] = 2;
+    const std::string resources =
+        "Reward Name:\tCurrent Value\t-> New Value (Added Value)\n"
+        "Xarn: 100 -> 140(+40)\nRubies: 5 -> 5(+0)\nDiamonds: 0 -> 0(+0)\nDraconic: 0 -> 0(+0)\n"
+        "Lithium: 0 -> 0(+0)\nPlatinum: 7 -> 7(+0)\nUranium: 0 -> 0(+0)\nPlutonium: 0 -> 0(+0)\n"
+        "Nuclear Waste: 0 -> 0(+0)\nCombat EXP: 20 -> 100(+80)\n";
+    const std::string kills =
+        "Frigate Kills: 3 -> 4(+1)\nDestroyer Kills: 0 -> 0(+0)\nCruiser Kills: 0 -> 0(+0)\n"
+        "B. Cruiser Kills: 0 -> 0(+0)\nBattleship Kills: 0 -> 0(+0)\nMothership Kills: 0 -> 0(+0)\n"
+        "Titan Kills: 0 -> 2(+2)\n\n";
+    for (bool showKills : {true, false}) {
+        BattleFixture f;
+        f.game.player.Xarn = 100;
+        f.game.player.Rubies = 5;
+        f.game.player.Platinum = 7;
+        f.game.player.CEXP = 20;
+        f.game.player.FKills = 3;
+        showRewardTable(f.game, tally, showKills);
+        EXPECT_EQ(f.transcript(), resources + (showKills ? kills : "") + "<PAUSE>\n<CLS>\n");
+        EXPECT_EQ(f.terminal.waitedMs(), 850L * (showKills ? 18 : 11));
+        EXPECT_EQ(f.game.player.Xarn, 100);  // the table only shows
+    }
+}
+
+Station stationWith(std::vector<StationInventoryItem> items) {
+    Station station;
+    station.inventory = std::move(items);
+    return station;
+}
+
+StationInventoryItem slot(int id, int units) {
+    StationInventoryItem item;
+    item.IID = id;
+    item.Number_Of_Items = units;
+    item.Type = "Item";
+    return item;
+}
+
+TEST(OutcomeTest, CloneCheckUsesTheFirstStoredCloneAndCostsExperience) {
+    BattleFixture f;
+    Player& p = f.game.player;
+    p.CEXP = 10000;
+    p.CEXPLvl = 3;
+    p.CEXPTNL = cexpThreshold(3);
+    auto& stations = f.game.state.stations;
+    stations = {stationWith({slot(5, 1)}), stationWith({slot(7, 1), slot(1, 2)}), stationWith({}),
+                stationWith({slot(4, 3)}), stationWith({slot(3, 1)})};
+    EXPECT_FALSE(cloneCheck(f.game));
+    EXPECT_EQ(p.CEXP, 8800);
+    EXPECT_EQ(p.CEXPLvl, 2);
+    EXPECT_EQ(p.CEXPTNL, 9199);
+    EXPECT_EQ(stations[1].inventory[1].Number_Of_Items, 1);
+    EXPECT_EQ(stations[4].inventory.size(), 1u);
+    EXPECT_EQ(p.cloneStationIndex, 1);
+    EXPECT_EQ(p.cloneSlotIndex, 1);
+    EXPECT_EQ(p.cloneKind, 1);
+    EXPECT_EQ(f.transcript(), "");
+}
+
+TEST(OutcomeTest, CloneKindsCostTheirShareAndALastUnitEmptiesTheSlot) {
+    struct Case {
+        int kind;
+        int cexp;
+        int level;
+        int cexpAfter;
+        int levelAfter;
+    };
+    const Case cases[] = {{3, 10000, 3, 9300, 3}, {2, 10000, 3, 9000, 2}, {1, 4000, 1, 3520, 1}};
+    for (const Case& c : cases) {
+        BattleFixture f;
+        Player& p = f.game.player;
+        p.CEXP = c.cexp;
+        p.CEXPLvl = c.level;
+        p.CEXPTNL = cexpThreshold(c.level);
+        f.game.state.stations = {stationWith({slot(c.kind, 1), slot(9, 1)})};
+        EXPECT_FALSE(cloneCheck(f.game));
+        EXPECT_EQ(p.CEXP, c.cexpAfter) << c.kind;
+        EXPECT_EQ(p.CEXPLvl, c.levelAfter) << c.kind;
+        ASSERT_EQ(f.game.state.stations[0].inventory.size(), 1u);
+        EXPECT_EQ(f.game.state.stations[0].inventory[0].IID, 9);
+    }
+}
+
+TEST(OutcomeTest, WithoutAnyCloneTheGameIsOver) {
+    BattleFixture f;
+    f.game.player.CEXP = 500;
+    f.game.state.stations = {stationWith({slot(4, 1)}), stationWith({})};
+    EXPECT_TRUE(cloneCheck(f.game));
+    EXPECT_EQ(f.transcript(),
+              "Your ship has been destroyed and your body lost to the sea of stars.\nGameover...\n");
+    EXPECT_EQ(f.game.player.CEXP, 500);
+}
+
+}  // namespace
+}  // namespace vk

@@ -1,0 +1,261 @@
+// Whole ship battles against fleets generated from the real content, with
+// scripted input and scripted random numbers.
+#include <gtest/gtest.h>
+
+#include "battle/BattleFixture.h"
+#include "battle/ShipBattle.h"
+
+namespace vk {
+namespace {
+
+using test::BattleFixture;
+using test::forRoll;
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+const char* const kPreBattleMenu =
+    "1) Hail the ship\n2) Prepare to Fire\n3) Enemy Armament Information\n4) Retreat\n> \n";
+const char* const kLoneShipBattleMenu =
+    "1) Attack Targeted Ship\n3) Check Ship Status\n4) Check Current Target Status\n5) Move the Ship\n"
+    "6) Retreat\n> \n";
+const char* const kFireMenu =
+    "1) Fire all weapons\n2) Fire weapon spread\n3) Fire weapon system\n4) Fire specific weapons\n> \n";
+
+// A level-1 captain in the first starting ship with the first laser.
+struct Battle : BattleFixture {
+    Battle(std::string input, std::vector<int> numbers = {}, int fallback = 0)
+        : BattleFixture(std::move(input), std::move(numbers), fallback) {
+        Player& p = game.player;
+        p.captainName = "Hero";
+        buildShip(p, game.data.shipData, 1);
+        installWeapon(p, game.data.weaponData, 1, "laser");
+        p.Max_Weapon_Spreads = 9;
+        p.CEXPLvl = 1;
+        p.CEXPTNL = 4599;
+        p.Xarn = 200;
+    }
+    // A laser that destroys anything in one shot, and a hull nothing can
+    // break, so the fight depends only on the player's orders.
+    void makeInvincible() {
+        Player& p = game.player;
+        Weapon& laser = p.laserBanks.at(0).weapon;
+        laser.MinDamage = laser.MaxDamage = 1000000;
+        laser.MinOptRange = 0;
+        laser.MaxOptRange = 1000;
+        laser.DamageType = "null";
+        p.HPoints = p.MHPoints = 1.0e7f;
+        p.MInit = 1000;
+    }
+    void storeClone(int kind) {
+        game.state.stations.resize(3);
+        StationInventoryItem clone;
+        clone.IID = kind;
+        clone.Number_Of_Items = 1;
+        clone.Type = "Item";
+        game.state.stations[2].inventory.push_back(clone);
+    }
+};
+
+// How many random numbers the set-up of a battle takes before the pre-battle
+// menu, with every number `fallback`: the same set-up replays exactly.
+std::size_t setUpDraws(int fallback) {
+    Battle probe("y\n", {}, fallback);
+    EXPECT_THROW(ShipBattle(probe.game), EndOfInput);
+    return probe.random.drawn();
+}
+
+TEST(ShipBattleFlowTest, PlayerWinsByFiringAndCollectsTheSpoils) {
+    Battle b("y\n2\n1\n1\n");
+    b.makeInvincible();
+    std::string word = ShipBattle(b.game);
+    EXPECT_EQ(word, "Won");
+    const GameState& state = b.game.state;
+    const Ship& enemy = state.leadEnemy;
+    EXPECT_EQ(state.extraEnemyCount, 0);
+    EXPECT_LE(enemy.HPoints, 0.0f);
+    EXPECT_EQ(enemy.affiliation.empty(), false);
+
+    std::string out = b.transcript();
+    std::size_t target = out.find(b.message(26) + "Target 0 of 0\n" + enemy.captainName + "'s Status\n");
+    std::size_t preBattle = out.find(kPreBattleMenu);
+    std::size_t battleMenu = out.find(kLoneShipBattleMenu);
+    std::size_t fireMenu = out.find(kFireMenu);
+    std::size_t destroyed = out.find("Hero has destroyed " + enemy.captainName + "'s ship! ");
+    std::size_t table = out.find("Reward Name:\tCurrent Value\t-> New Value (Added Value)\n");
+    ASSERT_NE(target, std::string::npos) << out;
+    ASSERT_NE(preBattle, std::string::npos) << out;
+    ASSERT_NE(battleMenu, std::string::npos) << out;
+    ASSERT_NE(fireMenu, std::string::npos) << out;
+    ASSERT_NE(destroyed, std::string::npos) << out;
+    ASSERT_NE(table, std::string::npos) << out;
+    EXPECT_LT(target, preBattle);
+    EXPECT_LT(preBattle, battleMenu);
+    EXPECT_LT(battleMenu, fireMenu);
+    EXPECT_LT(fireMenu, destroyed);
+    EXPECT_LT(destroyed, table);
+
+    // With every roll at its lowest: the whole catalog cargo, one kill.
+    const Player& p = b.game.player;
+    int kills = p.FKills + p.DKills + p.CKills + p.BCKills + p.BKills + p.MKills + p.TKills;
+    EXPECT_EQ(kills, 1);
+    EXPECT_GT(p.CEXP, 0);
+    EXPECT_EQ(p.Xarn, 200 + enemy.Xarn);
+    EXPECT_NE(out.find("Xarn: 200 -> " + std::to_string(200 + enemy.Xarn)), std::string::npos);
+
+    // The flags are clear for the next battle.
+    EXPECT_FALSE(state.battleOver);
+    EXPECT_FALSE(state.fightStarted);
+    EXPECT_FALSE(state.playerAttacked);
+    EXPECT_FALSE(state.enemiesEngaged);
+    EXPECT_EQ(state.battleResult, "Won");
+}
+
+TEST(ShipBattleFlowTest, ChangeTargetIsInvalidAgainstALoneShip) {
+    Battle b("n\n2\n2\n1\n");
+    b.makeInvincible();
+    EXPECT_EQ(ShipBattle(b.game), "Won");
+    std::string out = b.transcript();
+    // 2 counts as an invalid choice: message 5, then the attack's fire menu.
+    EXPECT_NE(out.find(std::string(kLoneShipBattleMenu) + b.message(5) + kFireMenu), std::string::npos) << out;
+    EXPECT_EQ(out.find("2) Change Target"), std::string::npos);
+}
+
+TEST(ShipBattleFlowTest, RetreatBeforeTheFightCanBeRetriedAndEndsWithNothingGained) {
+    std::size_t draws = setUpDraws(0);
+    std::vector<int> numbers(draws, 0);
+    numbers.push_back(forRoll(50));  // fails
+    numbers.push_back(forRoll(15));  // fails
+    numbers.push_back(forRoll(16));  // succeeds
+    Battle b("y\n4\n4\n4\n", numbers);
+    EXPECT_EQ(ShipBattle(b.game), "Won");
+    EXPECT_EQ(b.random.left(), 0u);
+    EXPECT_EQ(b.game.state.lastRoll, 16);
+    std::string out = b.transcript();
+    EXPECT_EQ(countOf(out, kPreBattleMenu), 3);
+    EXPECT_NE(out.find("Xarn: 200 -> 200(+0)\n"), std::string::npos) << out;
+    EXPECT_EQ(b.game.player.CEXP, 0);
+    EXPECT_FALSE(b.game.state.escaped);
+}
+
+TEST(ShipBattleFlowTest, FailedRetreatInCombatUsesTheTurnAndASuccessfulOneEndsTheBattle) {
+    std::size_t draws = setUpDraws(0);
+    std::vector<int> numbers(draws, 0);
+    numbers.push_back(forRoll(40));  // the first retreat fails
+    Battle b("y\n2\n6\n6\n", numbers, forRoll(80));
+    Player& p = b.game.player;
+    p.HPoints = p.MHPoints = 1.0e7f;
+    p.MInit = 1000;
+    EXPECT_EQ(ShipBattle(b.game), "Won");
+    std::string out = b.transcript();
+    // Two turns, each with one battle menu: the failed retreat ended the first.
+    EXPECT_EQ(countOf(out, "6) Retreat\n> \n"), 2);
+    EXPECT_EQ(b.game.state.lastRoll, 80);
+    EXPECT_NE(out.find("Combat EXP: 0 -> 0(+0)\n"), std::string::npos);
+}
+
+TEST(ShipBattleFlowTest, HailThatIsNotAnsweredEndsTheEncounter) {
+    std::size_t draws = setUpDraws(0);
+    std::vector<int> numbers(draws, 0);
+    numbers.push_back(0);              // the new party's affinity: -20
+    numbers.push_back(forRoll(180));   // no answer
+    numbers.push_back(2);              // k
+    Battle b("y\n1\n", numbers);
+    EXPECT_EQ(ShipBattle(b.game), "Won");
+    std::string out = b.transcript();
+    EXPECT_NE(out.find(kPreBattleMenu + b.message(79) + b.message(2000)), std::string::npos) << out;
+    const Player& p = b.game.player;
+    EXPECT_EQ(p.FKills + p.DKills + p.CKills + p.BCKills + p.BKills + p.MKills + p.TKills, 0);
+    ASSERT_EQ(p.Relations.size(), 1u);
+    EXPECT_EQ(p.Relations[0].Relation_Name, b.game.state.leadEnemy.affiliation);
+    EXPECT_FALSE(b.game.state.hailConcluded);
+}
+
+// The enemy acts first, demands the weak player's surrender, and the player
+// gives up the ship: the clone check decides the word.
+struct Surrender : Battle {
+    static std::vector<int> numbers() {
+        std::vector<int> n(setUpDraws(0), 0);
+        n.push_back(forRoll(15));  // talk
+        n.push_back(forRoll(50));  // the player gives up the ship
+        n.push_back(forRoll(2));   // not captured
+        return n;
+    }
+    Surrender() : Battle("y\n2\n2\n2\n", numbers()) {
+        Player& p = game.player;
+        p.HPoints = p.MHPoints * 0.2f;
+        p.MInit = -1;
+        p.CEXP = 1000;
+    }
+};
+
+TEST(ShipBattleFlowTest, SurrenderWithAStoredCloneUsesIt) {
+    Surrender s;
+    s.storeClone(2);
+    EXPECT_EQ(ShipBattle(s.game), "Used Clone");
+    EXPECT_EQ(s.random.left(), 0u);
+    EXPECT_EQ(s.game.player.battleState, "Surrendered");
+    EXPECT_EQ(s.game.player.CEXP, 900);
+    EXPECT_TRUE(s.game.state.stations[2].inventory.empty());
+    EXPECT_EQ(s.transcript().find("Reward Name:"), std::string::npos);
+}
+
+TEST(ShipBattleFlowTest, SurrenderWithoutACloneEndsTheGame) {
+    Surrender s;
+    EXPECT_EQ(ShipBattle(s.game), "Destroyed");
+    std::string out = s.transcript();
+    EXPECT_NE(out.find("Your ship has been destroyed and your body lost to the sea of stars.\nGameover...\n"),
+              std::string::npos);
+    EXPECT_EQ(s.game.player.CEXP, 1000);
+}
+
+// With every number 12 an enemy turn is one silent roll (talk with nothing
+// to say) and the player's "fire all" finds the laser at the first roll.
+constexpr int kQuietEnemy = 12;
+
+// Random numbers drawn until the player's first battle menu.
+std::size_t drawsUntilFirstMenu(int downtime) {
+    Battle b("y\n2\n", {}, kQuietEnemy);
+    b.makeInvincible();
+    b.game.player.disabled = downtime > 0;
+    b.game.player.downtime = downtime;
+    EXPECT_THROW(ShipBattle(b.game), EndOfInput);
+    return b.random.drawn();
+}
+
+TEST(ShipBattleFlowTest, DisabledPlayerLosesExactlyItsDowntimeInTurns) {
+    std::size_t setUp = setUpDraws(kQuietEnemy);
+    EXPECT_EQ(drawsUntilFirstMenu(0), setUp);
+    EXPECT_EQ(drawsUntilFirstMenu(1), setUp + 1);
+    EXPECT_EQ(drawsUntilFirstMenu(3), setUp + 3);
+
+    Battle b("y\n2\n1\n1\n", {}, kQuietEnemy);
+    b.makeInvincible();
+    Player& p = b.game.player;
+    p.disabled = true;
+    p.disabledAux = true;
+    p.downtime = 3;
+    EXPECT_EQ(ShipBattle(b.game), "Won");
+    EXPECT_FALSE(p.disabled);
+    EXPECT_FALSE(p.disabledAux);
+    EXPECT_EQ(p.downtime, 0);
+    EXPECT_EQ(countOf(b.transcript(), kLoneShipBattleMenu), 1);
+}
+
+TEST(ShipBattleFlowTest, SecondBattleStartsFresh) {
+    Battle b("y\n2\n1\n1\ny\n2\n1\n1\n");
+    b.makeInvincible();
+    EXPECT_EQ(ShipBattle(b.game), "Won");
+    std::string firstEnemy = b.game.state.leadEnemy.captainName;
+    EXPECT_EQ(ShipBattle(b.game), "Won");
+    const Player& p = b.game.player;
+    EXPECT_EQ(p.FKills + p.DKills + p.CKills + p.BCKills + p.BKills + p.MKills + p.TKills, 2);
+    EXPECT_EQ(b.game.state.turnOrder.size(), 2u);
+    EXPECT_GT(b.game.state.leadEnemy.MHPoints, 0.0f);
+}
+
+}  // namespace
+}  // namespace vk
