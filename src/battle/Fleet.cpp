@@ -72,6 +72,10 @@ void generateEnemy(Game& game, Ship& record, std::int32_t rankId, std::int32_t r
     record.captainRank = captains.rankName();
     buildShip(record, game.data.shipData, shipTypeId);
     record.captainName = game.data.nameData.generateName(kNameSeed, game.random);
+    // The captain serves the faction of its race (race IDs 1..7 in the order
+    // of the faction table), so a hail looks up a real party.
+    if (raceId >= 1 && raceId <= static_cast<std::int32_t>(kFactions.size()))
+        record.affiliation = std::string(kFactions[static_cast<std::size_t>(raceId - 1)].affiliation);
 }
 
 void armEnemy(Game& game, Ship& record, IdRange lasers, IdRange missiles, IdRange bombs) {

@@ -1,9 +1,11 @@
 #include "battle/Outcome.h"
 
+#include <algorithm>
+#include <optional>
 #include <ostream>
 
+#include "model/Catalog.h"
 #include "shell/Game.h"
-#include "station/Storage.h"
 
 namespace vk {
 
@@ -134,16 +136,13 @@ void creditTally(Player& player, const RewardTally& tally) {
 
 void prepareCargo(Game& game, Ship& ship) {
     // The catalog cargo of the ship's type (a ship of no known type has none).
-    if (ship.shipTypeId > 0) {
-        GameDatabase& db = game.data.enemyData;
-        db.load(ship.shipTypeId, "Ship_Data");
-        ShipRow row = db.ship();
-        ship.Xarn = row.Cargo[0];
-        ship.Rubies = row.Cargo[1];
-        ship.Diamonds = row.Cargo[2];
-        ship.Draconic = row.Cargo[3];
-        ship.Uranium = row.Cargo[4];
-        ship.Plutonium = row.Cargo[5];
+    if (std::optional<ShipRow> row = findShipRow(game.data.enemyData, ship.shipTypeId)) {
+        ship.Xarn = row->Cargo[0];
+        ship.Rubies = row->Cargo[1];
+        ship.Diamonds = row->Cargo[2];
+        ship.Draconic = row->Cargo[3];
+        ship.Uranium = row->Cargo[4];
+        ship.Plutonium = row->Cargo[5];
     }
 
     int c = game.random.roll(150);
@@ -241,7 +240,9 @@ bool cloneCheck(Game& game) {
             player.cloneStationIndex = static_cast<int>(s);
             player.cloneSlotIndex = static_cast<int>(k);
             player.cloneKind = kind;
-            takeOneUnit(stations[s], static_cast<int>(k));
+            // One unit leaves the slot; the last unit takes the slot with it.
+            if (inventory[k].Number_Of_Items < 2) inventory.erase(inventory.begin() + static_cast<long>(k));
+            else inventory[k].Number_Of_Items -= 1;
             double rate = kind == 1 ? 0.12 : kind == 2 ? 0.1 : 0.07;
             int loss = static_cast<int>(player.CEXP * rate);
             player.adjustCEXP(loss, "sub");

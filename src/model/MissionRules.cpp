@@ -121,8 +121,12 @@ void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages,
         if (player.bountyCounter < 1) {
             printMessage(messages, out, kMsgBountyNotDone);
         } else {
+            // A destroyed target pays once: the counter goes down and the
+            // mission is closed.
             printMessage(messages, out, kMsgBountyPaid);
             player.adjustXarn(db.missionBounty(), "add");
+            player.bountyCounter -= 1;
+            closeMission(player, index);
         }
     }
     // Transport, Stock, Survey, Main, EA and any other type: nothing yet.

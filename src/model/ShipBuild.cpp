@@ -54,6 +54,7 @@ void buildShip(Ship& ship, GameDatabase& db, std::int32_t shipId) {
     const auto row = findShipRow(db, shipId);
     if (!row) return;  // no such ship type: the record stays as it was
     ship.Name = row->Name;
+    ship.shipTypeId = shipId;
     ship.Class = row->Class;
     ship.TLevel = row->TLevel;
     ship.SPoints = ship.MSPoints = row->SPoints;

@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "battle/ShipBattle.h"
 #include "shell/Game.h"
 #include "shell/MainLoop.h"
 
@@ -29,10 +30,7 @@ MainLoopSteps standardSteps() {
         return -1;
     };
     steps.encounterCheck = [](Game&, int) { return false; };
-    steps.shipBattle = [](Game& game) {
-        notBuiltYet(game, "Ship battle");
-        return std::string("No Battle");
-    };
+    steps.shipBattle = [](Game& game) { return ShipBattle(game); };
     steps.planetBattle = [](Game& game, Planet&) {
         notBuiltYet(game, "Planet battle");
         return std::string("No Battle");

@@ -186,7 +186,9 @@ TEST(EnemyAITest, RetreatNeedsThreeLongShotsAndASuccessfulRetreatRoll) {
         EXPECT_EQ(d.enemy().battleState, c.retreats ? "Retreated" : "In Battle");
         EXPECT_EQ(d.game.state.escaped, c.retreats);
         EXPECT_EQ(d.random.drawn(), numbers.size());
-        if (c.rolls.size() == 4) EXPECT_EQ(d.game.state.lastRoll, c.rolls[3]);
+        if (c.rolls.size() == 4) {
+            EXPECT_EQ(d.game.state.lastRoll, c.rolls[3]);
+        }
     }
 }
 

@@ -117,7 +117,9 @@ TEST(HailingTest, ShipHailOptionsConcludeOrNot) {
         EXPECT_FALSE(f.game.state.hailSurrender);
         std::string out = f.transcript();
         EXPECT_EQ(out.find(f.message(87)), 0u) << out;
-        if (c.extraMessage != 0) EXPECT_NE(out.find(f.message(c.extraMessage)), std::string::npos);
+        if (c.extraMessage != 0) {
+            EXPECT_NE(out.find(f.message(c.extraMessage)), std::string::npos);
+        }
         EXPECT_EQ(player.Relations.size(), 1u);
     }
 }

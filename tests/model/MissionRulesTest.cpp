@@ -161,18 +161,22 @@ TEST_F(MissionRulesTest, MiningPaymentIsComputedInSinglePrecision) {
     EXPECT_EQ(player.Diamonds, 0);     // the amount itself is taken exactly
 }
 
-TEST_F(MissionRulesTest, BountyPaysOnlyWithACounterAndStaysInProgress) {
+TEST_F(MissionRulesTest, BountyPaysOnceForADestroyedTargetAndCloses) {
     ASSERT_TRUE(accept(5));
     ScriptedRandom random({0});
     evaluate(0, random);
     EXPECT_EQ(out.str(), "M2016\n");
     EXPECT_EQ(player.Xarn, 0);
-    player.bountyCounter = 1;
+    ASSERT_EQ(player.Missions.size(), 1u);
+    EXPECT_EQ(player.Missions[0].Mission_State, 0);
+    player.bountyCounter = 2;
     evaluate(0, random);
     EXPECT_EQ(out.str(), "M2016\nM2015\n");
     EXPECT_EQ(player.Xarn, 750);
-    ASSERT_EQ(player.Missions.size(), 1u);
-    EXPECT_EQ(player.Missions[0].Mission_State, 0);
+    EXPECT_EQ(player.bountyCounter, 1);
+    EXPECT_TRUE(player.Missions.empty());
+    ASSERT_EQ(player.InactiveMissions.size(), 1u);
+    EXPECT_EQ(player.InactiveMissions[0].Mission_State, 2);
 }
 
 TEST_F(MissionRulesTest, OtherTypesDoNothing) {
