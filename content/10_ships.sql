@@ -33,7 +33,7 @@ VALUES
     3190, 1600, 1300, 2900, 290, 120, 60, 10),
 (5, 'Morgul',
     'A heavy frigate that fights like a small destroyer. Slow to turn, slower to die.',
-    'Frigate', 45.0, 95.0, 135.0,  7, 3, 2, 0, 1, 1,  9, 2,
+    'Frigate', 45.0, 95.0, 135.0,  6, 2, 2, 0, 1, 1,  9, 2,
     730, 420, 350, 730, 65, 30,
     3520, 1760, 1440, 3200, 320, 130, 60, 20),
 -- Destroyer
