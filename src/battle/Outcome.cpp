@@ -6,6 +6,7 @@
 
 #include "model/Catalog.h"
 #include "shell/Game.h"
+#include "station/Storage.h"
 
 namespace vk {
 
@@ -235,14 +236,14 @@ bool cloneCheck(Game& game) {
     for (std::size_t s = 0; s < stations.size(); ++s) {
         auto& inventory = stations[s].inventory;
         for (std::size_t k = 0; k < inventory.size(); ++k) {
+            // Only stored items are clones: a stored weapon or ship may carry
+            // the same catalog ID.
             int kind = inventory[k].IID;
-            if (kind < 1 || kind > 3) continue;
+            if (inventory[k].Type != kCategoryItem || kind < 1 || kind > 3) continue;
             player.cloneStationIndex = static_cast<int>(s);
             player.cloneSlotIndex = static_cast<int>(k);
             player.cloneKind = kind;
-            // One unit leaves the slot; the last unit takes the slot with it.
-            if (inventory[k].Number_Of_Items < 2) inventory.erase(inventory.begin() + static_cast<long>(k));
-            else inventory[k].Number_Of_Items -= 1;
+            takeOneUnit(stations[s], static_cast<int>(k));
             double rate = kind == 1 ? 0.12 : kind == 2 ? 0.1 : 0.07;
             int loss = static_cast<int>(player.CEXP * rate);
             player.adjustCEXP(loss, "sub");

@@ -257,7 +257,11 @@ Ship& enemyAt(GameState& state, int index) {
 
 Ship& currentTarget(GameState& state) { return enemyAt(state, state.targetIndex); }
 
-int enemyShipCount(const GameState& state) { return state.extraEnemyCount + 1; }
+int enemyShipCount(const GameState& state) {
+    // The generated list, which holds `extraEnemyCount` ships whenever the
+    // player's rank has a fleet.
+    return static_cast<int>(state.extraEnemies.size()) + 1;
+}
 
 void rollExtraEnemyCount(Game& game) {
     GameState& state = game.state;

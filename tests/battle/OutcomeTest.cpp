@@ -226,7 +226,13 @@ TEST(OutcomeTest, CloneCheckUsesTheFirstStoredCloneAndCostsExperience) {
     p.CEXPLvl = 3;
     p.CEXPTNL = cexpThreshold(3);
     auto& stations = f.game.state.stations;
-    stations = {stationWith({slot(5, 1)}), stationWith({slot(7, 1), slot(1, 2)}), stationWith({}),
+    // The first station stores the laser and the ship of catalog ID 1, which
+    // are not clones.
+    StationInventoryItem laser = slot(1, 1);
+    laser.Type = "Weapon";
+    StationInventoryItem hull = slot(2, 1);
+    hull.Type = "Ship";
+    stations = {stationWith({slot(5, 1), laser, hull}), stationWith({slot(7, 1), slot(1, 2)}), stationWith({}),
                 stationWith({slot(4, 3)}), stationWith({slot(3, 1)})};
     EXPECT_FALSE(cloneCheck(f.game));
     EXPECT_EQ(p.CEXP, 8800);
@@ -234,6 +240,7 @@ TEST(OutcomeTest, CloneCheckUsesTheFirstStoredCloneAndCostsExperience) {
     EXPECT_EQ(p.CEXPTNL, 9199);
     EXPECT_EQ(stations[1].inventory[1].Number_Of_Items, 1);
     EXPECT_EQ(stations[4].inventory.size(), 1u);
+    EXPECT_EQ(stations[0].inventory.size(), 3u);
     EXPECT_EQ(p.cloneStationIndex, 1);
     EXPECT_EQ(p.cloneSlotIndex, 1);
     EXPECT_EQ(p.cloneKind, 1);
