@@ -61,7 +61,7 @@ TEST_F(FleetTest, APrivateMeetsALoneShipRolledInOrder) {
     EXPECT_EQ(names(lead.railgunMounts), (std::vector<std::string>{"No Weapon Installed"}));
     EXPECT_EQ(names(lead.heavyBays), (std::vector<std::string>{"No Weapon Installed"}));
     EXPECT_EQ(lead.URM + lead.UHWB, 0);
-    EXPECT_TRUE(lead.affiliation.empty());
+    EXPECT_EQ(lead.affiliation, "Visar Collectorate");  // the faction of race 4
     EXPECT_TRUE(lead.battleState.empty());
 }
 
