@@ -13,13 +13,15 @@ fi
 dir=$(mktemp -d)
 socket="$dir/tmux.sock"
 session=vk
-cleanup() { tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$dir"; }
+# The tmux server must not inherit the test runner's pipes.
+tm() { tmux -S "$socket" "$@" </dev/null 2>>"$dir/tmux.err"; }
+cleanup() { tm kill-server 2>/dev/null; rm -rf "$dir"; }
 export TERM=${TERM:-xterm}
 trap cleanup EXIT
 cp "$content" "$dir/vkDatabase.sqlite"
 
-fail() { echo "FAIL: $*"; echo "--- screen ---"; screen; exit 1; }
-screen() { tmux -S "$socket" capture-pane -p -t "$session" 2>/dev/null; }
+fail() { echo "FAIL: $*"; echo "--- screen ---"; screen; echo "--- tmux ---"; cat "$dir/tmux.err"; exit 1; }
+screen() { tm capture-pane -p -t "$session" 2>/dev/null; }
 wait_for() {  # text [seconds]
     local limit=$(( ${2:-10} * 10 ))
     for ((i = 0; i < limit; i++)); do
@@ -28,14 +30,21 @@ wait_for() {  # text [seconds]
     done
     return 1
 }
-keys() { tmux -S "$socket" send-keys -t "$session" "$@"; }
+keys() { tm send-keys -t "$session" "$@"; }
 
 # The shell inside tmux runs the game, then reports its exit status and the
 # terminal's mode afterwards.
 start() {
-    tmux -S "$socket" kill-server 2>/dev/null || true
-    tmux -S "$socket" new-session -d -s "$session" -x 100 -y 40 \
-        "cd '$dir' && '$game'; echo \"EXIT=\$?\"; stty -a | tr ' ' '\n' | grep -E '^-?(icanon|echo)\$' | tr '\n' ' '; echo MODE-END; sleep 60"
+    echo "starting the game: $1"
+    tm kill-server 2>/dev/null || true
+    # A freshly started tmux server sometimes dies at once under a test
+    # runner; try a few times before giving up.
+    for attempt in 1 2 3 4 5; do
+        tm -f /dev/null new-session -d -s "$session" -x 100 -y 40 \
+            "cd '$dir' && '$game'; echo \"EXIT=\$?\"; stty -a | tr ' ' '\n' | grep -E '^-?(icanon|echo)\$' | tr '\n' ' '; echo MODE-END; sleep 60" \
+            && tm has-session -t "$session" && break
+        sleep 0.5
+    done
     wait_for "3) Quit" || fail "start menu not shown"
 }
 
@@ -48,7 +57,7 @@ check_normal_mode() {
 
 # 1. "Continue Game" without a save: the screen is cleared, the message is
 #    shown with a pause that waits; one key goes on to a cleared start menu.
-start
+start "continue without a save"
 keys 2 Enter
 wait_for "Press any key to continue" || fail "no pause after the missing-save message"
 screen | grep -qF "1) New Game" && fail "screen was not cleared before the message"
@@ -66,7 +75,7 @@ wait_for "EXIT=0" || fail "game did not end with status 0"
 check_normal_mode
 
 # 3. Ctrl-C during a pause: the game stops and the terminal is restored.
-start
+start "ctrl-c in a pause"
 keys 3 Enter
 wait_for "Press any key to continue" || fail "no pause at quit"
 keys C-c
