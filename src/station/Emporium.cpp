@@ -1,5 +1,7 @@
 #include "station/Emporium.h"
 
+#include <algorithm>
+#include <optional>
 #include <ostream>
 
 #include "model/Ship.h"
