@@ -65,7 +65,7 @@ VALUES
     'napalm2', 84, 4, 1550.0,  36.0, 66.0, 6,
     14500, 7230, 5790, 13000, 2310, 58, 870, 430, 140,
     2500),
-(12, 'Grav Hammer Fortress',
+(12, 'Grav Press Fortress',
     'Crushes hulls with pulses of focused gravity.',
     'Null', 72, 4, 1950.0,  42.0, 78.0, 6,
     20200, 10100, 8100, 18200, 3240, 81, 1210, 610, 200,
@@ -96,7 +96,7 @@ VALUES
     108900, 54400, 43600, 98000, 17400, 440, 6530, 3270, 1090,
     8500),
 (18, 'Fortress Moon Battery',
-    'A moon hollowed out and filled with guns.',
+    'Batteries cut into the crust of a captured moon.',
     'nanite3', 66, 6, 12000.0,  170.0, 300.0, 9,
     152500, 76200, 61000, 137200, 24400, 610, 9150, 4570, 1520,
     10000);
