@@ -5,20 +5,10 @@
 #include "model/Player.h"
 #include "model/Ship.h"
 #include "model/WorldGen.h"
+#include "station/Storage.h"
 
 namespace vk {
 
-namespace {
-
-// Space a stored thing takes, by its kind: the save keeps no size column.
-float storedThingSize(const std::string& type) {
-    if (type == "Weapon") return 100.0f;
-    if (type == "Item") return 10.0f;
-    if (type == "Ship") return 900.0f;
-    return 0.0f;
-}
-
-}  // namespace
 
 SaveShipColumns shipColumns(const Ship& ship) {
     SaveShipColumns row;
@@ -154,7 +144,7 @@ StationInventoryItem storedItemFromRow(const SaveStationItemRow& row) {
     item.IID = row.IID;
     item.Number_Of_Items = row.Number_Of_Items;
     item.Type = row.Type;
-    item.Size = storedThingSize(row.Type);
+    item.Size = storedSize(row.Type);
     return item;
 }
 

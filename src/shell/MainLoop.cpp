@@ -43,9 +43,11 @@ ContinueResult continueGame(Game& game, const MainLoopSteps& steps) {
         return ContinueResult::BackToStartMenu;
     }
     if (rows > 0) {
+        // A load that reported a problem has left the game as it was (empty
+        // here), which cannot be played: back to the start menu.
         steps.load(game);
         db.closeConnection(failed);
-        return ContinueResult::Loaded;
+        return game.state.loaded ? ContinueResult::Loaded : ContinueResult::BackToStartMenu;
     }
     if (rows == 0) {
         printMessage(game, 2017);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/ShipBattle.h"
+#include "save/SaveGame.h"
 #include "shell/Game.h"
 #include "shell/MainLoop.h"
 
@@ -37,8 +38,8 @@ MainLoopSteps standardSteps() {
     };
     steps.visitStation = [](Game& game, Station&) { notBuiltYet(game, "Station visit"); };
     steps.informationScreens = [](Game& game) { notBuiltYet(game, "Ship status"); };
-    steps.save = [](Game& game) { notBuiltYet(game, "Saving"); };
-    steps.load = [](Game& game) { notBuiltYet(game, "Loading"); };
+    steps.save = [](Game& game) { save(game); };
+    steps.load = [](Game& game) { load(game); };
     steps.cloneRevival = [](Game& game) { notBuiltYet(game, "Clone revival"); };
     return steps;
 }

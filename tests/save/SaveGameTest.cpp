@@ -392,7 +392,7 @@ class SaveGameTest : public PlayFolderTest {};
 // ---- Round trips -----------------------------------------------------------
 
 TEST_F(SaveGameTest, FullGameComesBackInANewRunOfTheProgram) {
-    Session first;
+    Session first(folder());
     buildSampleGame(first.game);
     ASSERT_EQ(first.game.player.laserBanks.size(), 2u);
     ASSERT_EQ(first.game.player.laserBanks[0].weapon.ID, 1) << "fixture weapon not installed";
@@ -400,7 +400,7 @@ TEST_F(SaveGameTest, FullGameComesBackInANewRunOfTheProgram) {
     save(first.game);
     EXPECT_TRUE(first.game.state.saved);
 
-    Session second;
+    Session second(folder());
     load(second.game);
     EXPECT_TRUE(second.game.state.loaded);
     expectSameGame(first.game, second.game);
@@ -413,14 +413,14 @@ TEST_F(SaveGameTest, FullGameComesBackInANewRunOfTheProgram) {
 }
 
 TEST_F(SaveGameTest, LoadedLevelValuesAreTakenAsSavedWithoutTheLevelRule) {
-    Session first;
+    Session first(folder());
     buildSampleGame(first.game, 0, 0);
     first.game.player.CEXPLvl = 3;
     first.game.player.CEXP = 50000;  // far above the threshold
     first.game.player.CEXPTNL = 13799;
     ASSERT_TRUE(saveGame(first.game));
 
-    Session second;
+    Session second(folder());
     second.game.player.CEXPTNL = 100;
     ASSERT_TRUE(loadGame(second.game));
     EXPECT_EQ(second.game.player.CEXPLvl, 3);
@@ -429,7 +429,7 @@ TEST_F(SaveGameTest, LoadedLevelValuesAreTakenAsSavedWithoutTheLevelRule) {
 }
 
 TEST_F(SaveGameTest, NamesWithQuotesAndSemicolonsAreStoredWhole) {
-    Session first;
+    Session first(folder());
     buildSampleGame(first.game, 1, 1);
     const std::string name = "O'Brien\"; DROP TABLE Player_Data; --";
     first.game.player.captainName = name;
@@ -439,7 +439,7 @@ TEST_F(SaveGameTest, NamesWithQuotesAndSemicolonsAreStoredWhole) {
     EXPECT_EQ(queryText(savePath(), "SELECT Name FROM Player_Data"), name);
     EXPECT_EQ(queryText(savePath(), "SELECT Rank FROM Player_W_Data"), "Sub-Lieutenant");
 
-    Session second;
+    Session second(folder());
     ASSERT_TRUE(loadGame(second.game));
     EXPECT_EQ(second.game.player.captainName, name);
     EXPECT_EQ(second.game.player.Wingmen[0].captainName, "X");
@@ -449,7 +449,7 @@ TEST_F(SaveGameTest, NamesWithQuotesAndSemicolonsAreStoredWhole) {
 // ---- What the file holds ---------------------------------------------------
 
 TEST_F(SaveGameTest, TablesHoldTheRowsOfTheGameWithTheirNumbering) {
-    Session session;
+    Session session(folder());
     buildSampleGame(session.game);
     ASSERT_TRUE(saveGame(session.game));
     const std::string f = savePath();
@@ -496,7 +496,7 @@ TEST_F(SaveGameTest, TablesHoldTheRowsOfTheGameWithTheirNumbering) {
 }
 
 TEST_F(SaveGameTest, SavingTwiceKeepsOnlyTheSecondSavesRows) {
-    Session session;
+    Session session(folder());
     buildSampleGame(session.game, 2, 3);
     ASSERT_TRUE(saveGame(session.game));
     Game& game = session.game;
@@ -530,12 +530,12 @@ TEST_F(SaveGameTest, OlderDefenseAndShieldTablesGetTheStateColumns) {
            "CREATE TABLE Planetary_Defenses (TID INTEGER, PID INTEGER, PDID INTEGER);"
            "CREATE TABLE Planetary_Shields (TID INTEGER, PID INTEGER, MID INTEGER);"
            "INSERT INTO Planetary_Shields VALUES (0, 1, 1);");
-    Session first;
+    Session first(folder());
     buildSampleGame(first.game, 0, 0);
     ASSERT_TRUE(saveGame(first.game));
     EXPECT_EQ(queryInt(savePath(), "SELECT COUNT(*) FROM Planetary_Shields"), 2);
 
-    Session second;
+    Session second(folder());
     ASSERT_TRUE(loadGame(second.game));
     expectSameGame(first.game, second.game);
 }
@@ -543,7 +543,7 @@ TEST_F(SaveGameTest, OlderDefenseAndShieldTablesGetTheStateColumns) {
 // ---- Console texts ---------------------------------------------------------
 
 TEST_F(SaveGameTest, SaveWithoutWingmenPrintsEachWrittenTableWithItsDots) {
-    Session session;
+    Session session(folder());
     buildSampleGame(session.game, 0, 3);
     session.game.player.Relations.clear();
     save(session.game);
@@ -575,11 +575,11 @@ TEST_F(SaveGameTest, SaveWithoutWingmenPrintsEachWrittenTableWithItsDots) {
 
 TEST_F(SaveGameTest, LoadPrintsOneLinePerFlaggedTableAndNoneForEmptyOnes) {
     {
-        Session first;
+        Session first(folder());
         buildSampleGame(first.game, 0, 3);
         ASSERT_TRUE(saveGame(first.game));
     }
-    Session second;
+    Session second(folder());
     load(second.game);
     const std::string expected =
         "Beginning loading process...\n"
@@ -604,12 +604,12 @@ TEST_F(SaveGameTest, LoadPrintsOneLinePerFlaggedTableAndNoneForEmptyOnes) {
 
 TEST_F(SaveGameTest, EmptySaveFlagsLoadsPlayerAndShipOnly) {
     {
-        Session first;
+        Session first(folder());
         buildSampleGame(first.game);
         ASSERT_TRUE(saveGame(first.game));
     }
     runSql(savePath(), "DELETE FROM Save_Flags;");
-    Session second;
+    Session second(folder());
     load(second.game);
     EXPECT_TRUE(second.game.state.loaded);
     EXPECT_EQ(second.game.player.captainName, "Mara Vosk");
@@ -628,7 +628,7 @@ TEST_F(SaveGameTest, EmptySaveFlagsLoadsPlayerAndShipOnly) {
 // ---- Failures --------------------------------------------------------------
 
 TEST_F(SaveGameTest, FailureInsideTheWriterKeepsThePreviousSave) {
-    Session session;
+    Session session(folder());
     buildSampleGame(session.game);
     ASSERT_TRUE(saveGame(session.game));
 
@@ -654,7 +654,7 @@ TEST_F(SaveGameTest, FailureInsideTheWriterKeepsThePreviousSave) {
     EXPECT_EQ(queryInt(savePath(), "SELECT Xarn FROM Player_Data"), 12345);
     EXPECT_EQ(queryInt(savePath(), "SELECT COUNT(*) FROM Generated_Stations"), 3);
     EXPECT_EQ(queryInt(savePath(), "SELECT COUNT(*) FROM Save_Flags"), 14);
-    Session later;
+    Session later(folder());
     ASSERT_TRUE(loadGame(later.game));
     EXPECT_EQ(later.game.player.captainName, "Mara Vosk");
     EXPECT_EQ(later.game.state.stations.size(), 3u);
@@ -662,7 +662,7 @@ TEST_F(SaveGameTest, FailureInsideTheWriterKeepsThePreviousSave) {
 
 TEST_F(SaveGameTest, SaveFileThatCannotBeOpenedReportsFailure) {
     std::filesystem::create_directory(savePath());  // a folder where the file should be
-    Session session;
+    Session session(folder());
     buildSampleGame(session.game, 0, 0);
     save(session.game);
     EXPECT_FALSE(session.game.state.saved);
@@ -673,10 +673,10 @@ TEST_F(SaveGameTest, SaveFileThatCannotBeOpenedReportsFailure) {
 }
 
 TEST_F(SaveGameTest, MidGameLoadReplacesTheRunningGame) {
-    Session session;
+    Session session(folder());
     buildSampleGame(session.game);
     ASSERT_TRUE(saveGame(session.game));
-    Session reference;  // what the save holds
+    Session reference(folder());  // what the save holds
     ASSERT_TRUE(loadGame(reference.game));
 
     Game& game = session.game;
@@ -704,7 +704,7 @@ class BrokenSaveTest : public SaveGameTest, public ::testing::WithParamInterface
 TEST_P(BrokenSaveTest, IsReportedAndTheRunningGameStays) {
     const BrokenSave& c = GetParam();
     {
-        Session first;
+        Session first(folder());
         buildSampleGame(first.game);
         ASSERT_TRUE(saveGame(first.game));
     }
@@ -714,10 +714,10 @@ TEST_P(BrokenSaveTest, IsReportedAndTheRunningGameStays) {
         std::ofstream out(savePath(), std::ios::binary | std::ios::trunc);
         for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 7919 + 13) % 251));
     }
-    Session running;
+    Session running(folder());
     buildSampleGame(running.game, 1, 1);
     running.game.player.captainName = "Still Here";
-    Session copy;  // the same game, for comparison
+    Session copy(folder());  // the same game, for comparison
     buildSampleGame(copy.game, 1, 1);
     copy.game.player.captainName = "Still Here";
 

@@ -1,8 +1,7 @@
 #pragma once
 // A scratch play folder for save tests: the built content database copied in
-// (with a few catalog rows of known shape put in), the
-// working directory moved there for the test, and whole game sessions that
-// run against a scripted terminal.
+// (with a few catalog rows of known shape put in), and whole game sessions
+// that use the folder's files and run against a scripted terminal.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -19,11 +18,11 @@
 
 namespace vk::testing {
 
-// One run of the program: its terminal, services and Game.
+// One run of the program in a play folder: its terminal, services and Game.
 struct Session {
-    explicit Session(std::string input = "")
+    explicit Session(const std::string& folder, std::string input = "")
         : terminal(std::move(input)), console(terminal), random(7), clock(1700000000),
-          game(console, random, clock) {}
+          game(console, random, clock, DataFiles::inFolder(folder)) {}
     ScriptedTerminal terminal;
     Console console;
     LcgRandom random;
@@ -83,16 +82,14 @@ protected:
         folder_ = pattern;
         fs::copy_file(VK_CONTENT_DB, folder_ / "vkDatabase.sqlite");
         addCatalogRows((folder_ / "vkDatabase.sqlite").string());
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
     }
 
     void TearDown() override {
-        std::filesystem::current_path(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
 
+    std::string folder() const { return folder_.string(); }
     std::string savePath() const { return (folder_ / "vkSave.sqlite").string(); }
     std::string logPath() const { return (folder_ / "VK_Log.txt").string(); }
 
@@ -120,7 +117,6 @@ private:
     }
 
     std::filesystem::path folder_;
-    std::filesystem::path previous_;
 };
 
 }  // namespace vk::testing

@@ -38,6 +38,7 @@ struct RecordingSteps {
     std::vector<std::string> calls;
     std::string battleWord = "Won";
     bool intercepted = false;
+    bool loadSucceeds = true;  // what the recorded load leaves in `loaded`
 
     void note(Game& game, const std::string& what) {
         calls.push_back(what);
@@ -80,7 +81,10 @@ struct RecordingSteps {
         steps.visitStation = [this](Game& g, Station&) { note(g, "visitStation"); };
         steps.informationScreens = [this](Game& g) { note(g, "informationScreens"); };
         steps.save = [this](Game& g) { note(g, "save"); };
-        steps.load = [this](Game& g) { note(g, "load"); };
+        steps.load = [this](Game& g) {
+            note(g, "load");
+            g.state.loaded = loadSucceeds;
+        };
         steps.cloneRevival = [this](Game& g) { note(g, "cloneRevival"); };
         return steps;
     }
@@ -162,6 +166,16 @@ TEST(MainLoopTest, ContinueWithASavedPlayerLoadsAndGoesToTheGameMenu) {
     EXPECT_EQ(runGame(*t.game, steps.make()), 0);
     EXPECT_EQ(steps.calls, std::vector<std::string>{"load"});
     EXPECT_EQ(t.transcript(), "\n" + kStartMenu + kClear + "[load]\n" + kGameMenu + kClear + kPause);
+}
+
+TEST(MainLoopTest, ContinueWithASaveThatDoesNotLoadReturnsToTheStartMenu) {
+    test::TestGame t("2\n3\n");
+    writeSave(t.folder.file("vkSave.sqlite"), 1);
+    RecordingSteps steps;
+    steps.loadSucceeds = false;
+    EXPECT_EQ(runGame(*t.game, steps.make()), 0);
+    EXPECT_EQ(steps.calls, std::vector<std::string>{"load"});
+    EXPECT_EQ(t.transcript(), "\n" + kStartMenu + kClear + "[load]\n" + kStartMenu + kClear + kPause);
 }
 
 TEST(MainLoopTest, ContinueWithAnUnreadableSaveShowsMessage2018) {

@@ -1,0 +1,112 @@
+// Saving and continuing through the program's own menus: a scripted new
+// game is saved from the game menu and continued in a new run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/WorldGen.h"
+#include "save/SaveGame.h"
+#include "save/SaveTestSupport.h"
+#include "shell/MainLoop.h"
+#include "shell/NewGame.h"
+
+namespace vk {
+namespace {
+
+using testing::PlayFolderTest;
+using testing::queryInt;
+using testing::runSql;
+using testing::Session;
+
+class ContinueGameTest : public PlayFolderTest {
+protected:
+    // A new game as the start menu makes it, then a few changes of play.
+    void playNewGame(Game& game) {
+        newGame(game);
+        game.state.planetNames.push_back("");
+        game.data.menuData.loadPlanetNames(game.state.planetNames);
+        generatePlanets(game.state, game.data.defenseData, game.random);
+        addStation(game.state, game.random, "Farpoint");
+        addStation(game.state, game.random, "Tessaly Dock");
+        game.state.stations[1].inventory.push_back({7, 2, 10.0f, "Item"});
+        game.player.adjustXarn(333, "add");
+        game.player.adjustFKills(4, "set");
+        if (!game.state.planets.empty()) game.state.planets[0].Is_Destroyed = true;
+    }
+};
+
+TEST_F(ContinueGameTest, SavedNewGameContinuesInTheNextRun) {
+    Session first(folder(), "Jorun\n0\n0\n0\n0\n");
+    playNewGame(first.game);
+    ASSERT_EQ(first.game.player.captainName, "Jorun");
+    save(first.game);
+    ASSERT_TRUE(first.game.state.saved) << first.terminal.transcript();
+
+    // The next run: "2) Continue Game", then "7) Quit".
+    Session second(folder(), "2\n7\n");
+    EXPECT_EQ(runGame(second.game, standardSteps()), 0);
+    const std::string t = second.terminal.transcript();
+    EXPECT_NE(t.find("Player data loaded successfully!\n\n<PAUSE>\n<CLS>\n1) Show planets"),
+              std::string::npos)
+        << t;
+    const Player& p = first.game.player;
+    const Player& q = second.game.player;
+    EXPECT_EQ(q.captainName, "Jorun");
+    EXPECT_EQ(q.Xarn, p.Xarn);
+    EXPECT_EQ(q.Rubies, p.Rubies);
+    EXPECT_EQ(q.FKills, 4);
+    EXPECT_EQ(q.CEXPLvl, p.CEXPLvl);
+    EXPECT_EQ(q.CEXPTNL, p.CEXPTNL);
+    EXPECT_EQ(q.Name, p.Name);
+    EXPECT_EQ(q.laserBanks.size(), p.laserBanks.size());
+    ASSERT_FALSE(p.laserBanks.empty());
+    EXPECT_EQ(q.laserBanks[0].weapon.Name, p.laserBanks[0].weapon.Name);
+    EXPECT_EQ(q.Missions.size(), p.Missions.size());
+    ASSERT_EQ(q.Relations.size(), 3u);
+    EXPECT_EQ(q.Relations[1].Relation_Name, p.Relations[1].Relation_Name);
+    EXPECT_EQ(second.game.state.planets.size(), first.game.state.planets.size());
+    if (!first.game.state.planets.empty()) {
+        EXPECT_TRUE(second.game.state.planets[0].Is_Destroyed);
+    }
+    ASSERT_EQ(second.game.state.stations.size(), 2u);
+    EXPECT_EQ(second.game.state.stations[1].Name, "Tessaly Dock");
+    ASSERT_EQ(second.game.state.stations[1].inventory.size(), 1u);
+    EXPECT_EQ(second.game.state.stations[1].inventory[0].Number_Of_Items, 2);
+}
+
+TEST_F(ContinueGameTest, GameMenuSaveWritesTheRunningGame) {
+    Session first(folder(), "Jorun\n0\n0\n0\n0\n");
+    playNewGame(first.game);
+    ASSERT_TRUE(saveGame(first.game));
+    // Continue, then "5) Save Game" after a change the loop cannot see, quit.
+    Session second(folder(), "2\n5\n7\n");
+    second.game.player.Xarn = -1;  // replaced by the load
+    EXPECT_EQ(runGame(second.game, standardSteps()), 0);
+    EXPECT_TRUE(second.game.state.saved);
+    EXPECT_EQ(queryInt(savePath(), "SELECT Xarn FROM Player_Data"), first.game.player.Xarn);
+    EXPECT_NE(second.terminal.transcript().find("Player data saved successfully!"),
+              std::string::npos);
+}
+
+TEST_F(ContinueGameTest, ContinueWithASaveThatFailsToLoadShowsTheStartMenuAgain) {
+    Session first(folder(), "Jorun\n0\n0\n0\n0\n");
+    playNewGame(first.game);
+    ASSERT_TRUE(saveGame(first.game));
+    runSql(savePath(), "DROP TABLE Relationship_Data;");
+
+    // "2) Continue Game" fails; "3) Quit" from the start menu shown again.
+    Session second(folder(), "2\n3\n");
+    EXPECT_EQ(runGame(second.game, standardSteps()), 0);
+    const std::string t = second.terminal.transcript();
+    EXPECT_NE(t.find("A problem occured while loading player relation data."), std::string::npos)
+        << t;
+    const std::string failure =
+        "Loading did not complete successfully.  Check game log for more details\n<PAUSE>\n<CLS>\n";
+    ASSERT_NE(t.find(failure), std::string::npos) << t;
+    EXPECT_EQ(t.substr(t.find(failure) + failure.size(), 2), "||");  // the start menu
+    EXPECT_EQ(t.find("1) Show planets"), std::string::npos);
+    EXPECT_TRUE(second.game.player.captainName.empty());
+}
+
+}  // namespace
+}  // namespace vk
