@@ -151,28 +151,36 @@ void playerTurn(Game& game, bool& playerGotAway) {
     }
 }
 
-// Serves one entry of the turn order: whoever carries that captain name acts
-// or loses the turn to the downtime countdown.
-void serveActor(Game& game, const std::string& name, bool& playerGotAway) {
+// Serves one entry of the turn order: its combatant acts or loses the turn to
+// the downtime countdown. An entry is matched to its combatant by the place
+// it was built from, so captains who share a name still act once each.
+void serveActor(Game& game, const TurnEntry& entry, bool& playerGotAway) {
     GameState& state = game.state;
     Player& player = game.player;
-    if (name == player.captainName) {
+    const int wingmen = static_cast<int>(player.Wingmen.size());
+    const int lead = wingmen + 1;
+    auto is = [&](int combatant, const Ship& ship) {
+        return entry.combatant >= 0 ? entry.combatant == combatant : entry.captainName == ship.captainName;
+    };
+    if (is(0, player)) {
         if (!player.disabled) playerTurn(game, playerGotAway);
         else downtimeCountdown(player);
-    } else if (name == state.leadEnemy.captainName && inBattle(state.leadEnemy)) {
+    } else if (is(lead, state.leadEnemy) && inBattle(state.leadEnemy)) {
         if (!state.leadEnemy.disabled) enemyShipDecision(game, state.leadEnemy);
         else downtimeCountdown(state.leadEnemy);
     }
-    for (Player& wingman : player.Wingmen) {
-        if (name != wingman.captainName || !inBattle(wingman)) continue;
+    for (int i = 0; i < wingmen; ++i) {
+        Player& wingman = player.Wingmen[static_cast<std::size_t>(i)];
+        if (!is(1 + i, wingman) || !inBattle(wingman)) continue;
         if (!wingman.disabled) {
             if (state.playerAttacked) wingmanDecision(game, wingman);
         } else {
             downtimeCountdown(wingman);
         }
     }
-    for (Ship& enemy : state.extraEnemies) {
-        if (name != enemy.captainName || !inBattle(enemy)) continue;
+    for (std::size_t i = 0; i < state.extraEnemies.size(); ++i) {
+        Ship& enemy = state.extraEnemies[i];
+        if (!is(lead + 1 + static_cast<int>(i), enemy) || !inBattle(enemy)) continue;
         if (!enemy.disabled) {
             if (state.enemiesEngaged) enemyShipDecision(game, enemy);
         } else {
@@ -241,8 +249,9 @@ void combatRounds(Game& game, bool& playerGotAway) {
     while (true) {
         state.turnDone = false;
         for (std::size_t i = 0; i < state.turnOrder.size(); ++i) {
-            state.currentActor = state.turnOrder[i].captainName;
-            serveActor(game, state.currentActor, playerGotAway);
+            TurnEntry entry = state.turnOrder[i];
+            state.currentActor = entry.captainName;
+            serveActor(game, entry, playerGotAway);
             if (endOfTurnCheck(game)) return;
         }
     }
@@ -281,18 +290,15 @@ void buildTurnOrder(Game& game) {
     GameState& state = game.state;
     Player& player = game.player;
     state.turnOrder.clear();
-    state.turnOrder.push_back(TurnEntry{player.captainName, player.MInit});
-    player.battleState = kInBattle;
-    for (Player& wingman : player.Wingmen) {
-        state.turnOrder.push_back(TurnEntry{wingman.captainName, wingman.MInit});
-        wingman.battleState = kInBattle;
-    }
-    state.turnOrder.push_back(TurnEntry{state.leadEnemy.captainName, state.leadEnemy.MInit});
-    state.leadEnemy.battleState = kInBattle;
-    for (Ship& enemy : state.extraEnemies) {
-        state.turnOrder.push_back(TurnEntry{enemy.captainName, enemy.MInit});
-        enemy.battleState = kInBattle;
-    }
+    auto enter = [&](Ship& ship) {
+        int place = static_cast<int>(state.turnOrder.size());
+        state.turnOrder.push_back(TurnEntry{ship.captainName, ship.MInit, place});
+        ship.battleState = kInBattle;
+    };
+    enter(player);
+    for (Player& wingman : player.Wingmen) enter(wingman);
+    enter(state.leadEnemy);
+    for (Ship& enemy : state.extraEnemies) enter(enemy);
     sortTurnOrder(state.turnOrder);
 }
 

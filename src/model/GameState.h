@@ -16,6 +16,10 @@ namespace vk {
 struct TurnEntry {
     std::string captainName;
     std::int32_t MInit = 0;
+    // Which combatant the entry belongs to, by its place when the order was
+    // built (player, wingmen, lead enemy, extra enemies), so that two
+    // captains of the same name still get one turn each; -1: by name only.
+    std::int32_t combatant = -1;
 };
 
 // Working values of the attack in progress (one attack runs at a time).

@@ -245,6 +245,50 @@ TEST(ShipBattleFlowTest, DisabledPlayerLosesExactlyItsDowntimeInTurns) {
     EXPECT_EQ(countOf(b.transcript(), kLoneShipBattleMenu), 1);
 }
 
+// Random numbers drawn until the player's first battle menu, with a wingman
+// flying beside the player whose own ship is disabled for `downtime` turns.
+std::size_t drawsWithWingman(int downtime, const char* input) {
+    Battle b(input, {}, kQuietEnemy);
+    b.makeInvincible();
+    Player wingman = b.game.player;
+    wingman.captainName = "Wing";
+    wingman.MInit = 999;
+    b.game.player.Wingmen.push_back(wingman);
+    b.game.player.disabled = downtime > 0;
+    b.game.player.downtime = downtime;
+    EXPECT_THROW(ShipBattle(b.game), EndOfInput);
+    return b.random.drawn();
+}
+
+TEST(ShipBattleFlowTest, WingmenWaitUntilThePlayerHasAttacked) {
+    std::size_t setUp = drawsWithWingman(0, "y\n");
+    EXPECT_EQ(drawsWithWingman(0, "y\n2\n"), setUp);
+    // Two lost turns: only the enemy decides (one roll each), not the wingman.
+    EXPECT_EQ(drawsWithWingman(2, "y\n2\n"), setUp + 2);
+}
+
+// Draws until the first battle menu against a lead ship and one extra ship
+// (extra-ship roll 700), the player disabled for `downtime` turns. With the
+// same number every time both enemy captains get the same generated name,
+// and each must still act once per round.
+std::size_t drawsAgainstTwoShips(int downtime, const char* input) {
+    Battle b(input, {forRoll(700)}, kQuietEnemy);
+    b.makeInvincible();
+    b.game.player.disabled = downtime > 0;
+    b.game.player.downtime = downtime;
+    EXPECT_THROW(ShipBattle(b.game), EndOfInput);
+    EXPECT_EQ(b.game.state.extraEnemies.size(), 1u);
+    EXPECT_EQ(b.game.state.extraEnemies[0].captainName, b.game.state.leadEnemy.captainName);
+    return b.random.drawn();
+}
+
+TEST(ShipBattleFlowTest, ExtraShipsFightFromTheFirstRound) {
+    std::size_t setUp = drawsAgainstTwoShips(0, "y\n");
+    EXPECT_EQ(drawsAgainstTwoShips(0, "y\n2\n"), setUp);
+    // One lost turn: the lead ship and the extra ship both decide.
+    EXPECT_EQ(drawsAgainstTwoShips(1, "y\n2\n"), setUp + 2);
+}
+
 TEST(ShipBattleFlowTest, SecondBattleStartsFresh) {
     Battle b("y\n2\n1\n1\ny\n2\n1\n1\n");
     b.makeInvincible();
