@@ -1,0 +1,202 @@
+#include "station/MissionOffices.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/GameDatabase.h"
+#include "model/MissionRules.h"
+#include "shell/Game.h"
+
+namespace vk {
+namespace {
+
+struct OfficeTexts {
+    std::array<const char*, 2> opening;
+    std::array<const char*, 3> menu;
+    std::vector<std::string> types;  // mission types the office lists
+};
+
+const OfficeTexts& textsOf(MissionOffice office) {
+    static const OfficeTexts bounty{
+        {"Welcome to the Bounty Procurement offices aboard this station.  Here you can undertake "
+         "missions from any number of entities who will reward you for your valued assisstance in "
+         "helping them with their needs.",
+         "Please note that the mission provider is not responbible for any damages or injuries your "
+         "ship or crew may sustain during the court of a mission and that under law you have no "
+         "rights to seek recompense for such events."},
+        {"1) Undertake a new bounty", "2) Request bounty evaluation", "3) Leave the bounty office"},
+        {"Bounty"}};
+    static const OfficeTexts field{
+        {"Welcome to the Earth Alliance Field offices aboard this station.  Here you can undertake "
+         "missions for the Earth Alliance.",
+         "Please note that if your ship should be destroyed while undertaking a mission for the Earth "
+         "Alliance it cannot be replaced due to the current nature of the EA economy due to the "
+         "attempted coup.  You will, however, be compensated for some of the loss."},
+        {"1) Undertake a new mission", "2) Request mission evaluation",
+         "3) Leave the Earth Alliance Field office"},
+        {"Main", "EA"}};
+    return office == MissionOffice::Bounty ? bounty : field;
+}
+
+std::ostream& console(Game& game) { return game.console.out(); }
+
+void catalogLine(Game& game, int number) { console(game) << game.data.messages.text(number) << '\n'; }
+
+int promptForNumber(Game& game) {
+    console(game) << ">";
+    return game.console.readChoice();
+}
+
+bool officeLists(const OfficeTexts& texts, const std::string& type) {
+    return std::find(texts.types.begin(), texts.types.end(), type) != texts.types.end();
+}
+
+}  // namespace
+
+void bountyOffice(Game& game) { visitMissionOffice(game, MissionOffice::Bounty); }
+
+void fieldOffice(Game& game) { visitMissionOffice(game, MissionOffice::Field); }
+
+void visitMissionOffice(Game& game, MissionOffice office) {
+    GameState& state = game.state;
+    const int choice = officeMenu(game, office);
+    if (choice == 1) {
+        if (!missionList(game, office, state.chosenMission) || state.chosenMission == 0) return;
+        state.missionConfirmed = missionInformation(game, state.chosenMission);
+        if (state.missionConfirmed) {
+            acceptMission(game.player, game.data.missionData, game.data.messages, console(game),
+                          state.chosenMission);
+        }
+        return;
+    }
+    if (choice == 2) {
+        const std::optional<std::size_t> index = missionChooser(game);
+        if (!index) return;
+        state.chosenMission = static_cast<std::int32_t>(*index);
+        evaluateMission(game.player, game.data.missionData, game.data.messages, console(game),
+                        game.random, *index);
+    }
+}
+
+int officeMenu(Game& game, MissionOffice office) {
+    const OfficeTexts& texts = textsOf(office);
+    std::ostream& out = console(game);
+    for (const char* line : texts.opening) out << line << '\n';
+    out << "Please choose from the following options:" << '\n' << '\n';
+    for (const char* line : texts.menu) out << line << '\n';
+    int choice = promptForNumber(game);
+    if (choice < 1 || choice > 3) {
+        catalogLine(game, kMsgOfficeInvalidChoice);
+        choice = 1;
+    }
+    // The station menu's choice member carries the office's answer too.
+    game.state.stationChoice = choice;
+    return choice;
+}
+
+bool missionList(Game& game, MissionOffice office, std::int32_t& chosenMission) {
+    const OfficeTexts& texts = textsOf(office);
+    std::ostream& out = console(game);
+    out << "Here are the currently available missions.  Please choose one from the list:" << '\n';
+
+    // The offer count comes from the office's own connection. A file that
+    // cannot be opened counts as a failed count too, so the player is told
+    // instead of seeing an empty office.
+    DbConnection& db = game.data.missionOfficeDb;
+    bool failed = false;
+    db.openGameData(failed);
+    bool countFailed = failed;
+    int count = 0;
+    if (!countFailed) {
+        count = db.countRows("Mission_Data", failed);
+        countFailed = failed;
+    }
+    db.closeConnection(failed);
+    if (countFailed) {
+        out << "An error has occured.  Check the log and notify the developer's." << '\n';
+        failed = false;
+        count = 0;
+        return false;
+    }
+    if (count <= 0) return false;
+
+    out << "0) Cancel" << '\n';
+    GameDatabase& catalog = game.data.missionData;
+    std::vector<std::int32_t> listed;
+    for (std::int32_t id = 1; id <= count; ++id) {
+        catalog.load(id, "Mission_Data", "select from");
+        const MissionRow row = catalog.mission();
+        if (row.CBE_Lvl_Req <= game.player.CEXPLvl && officeLists(texts, row.Type)) {
+            out << id << ") " << row.Name << '\n';
+            listed.push_back(id);
+        }
+    }
+    chosenMission = promptForNumber(game);
+    // Only an offer that was listed can be taken: not another office's, not
+    // one above the captain's level, not a row that does not exist.
+    if (chosenMission != 0 && std::find(listed.begin(), listed.end(), chosenMission) == listed.end()) {
+        catalogLine(game, kMsgOfficeInvalidChoice);
+        return false;
+    }
+    return true;
+}
+
+bool missionInformation(Game& game, std::int32_t id) {
+    GameDatabase& db = game.data.missionData;
+    db.load(id, "Mission_Data", "select from");
+    const MissionRow row = db.mission();
+    std::ostream& out = console(game);
+    out << db.missionName() << "'s Mission Information:" << '\n';
+    out << "Description: " << db.missionDescription() << '\n';
+    out << "Type: " << db.missionType() << '\n';
+    out << "Duration: " << row.Duration << '\n';
+    out << "Difficulty: " << db.missionDifficulty() << '\n';
+    out << "Location: " << db.missionLocaleSector() << ", " << db.missionLocaleSystem() << '\n';
+    out << "CBE Level Requirement: " << row.CBE_Lvl_Req << '\n';
+    out << "Ship Class Requirement: " << db.missionShipClassReq() << '\n';
+    out << "Weapon/Module Requirement: " << db.missionItemReq() << '\n';
+    out << "Target Name: " << db.missionTargetName() << '\n';
+    out << "Target Ship Class: " << db.missionTargetShipClass() << '\n';
+    out << '\n' << '\n' << "Rewards: " << '\n';
+    out << "Bounty: " << db.missionBounty() << '\n';
+    out << "Xarn: " << row.Xarn_Reward << '\n';
+    out << "Rubies: " << db.missionRubyReward() << '\n';
+    out << "Diamonds: " << db.missionDiamondReward() << '\n';
+    out << "Draconic: " << db.missionDraconicReward() << '\n';
+    out << "Lithium: " << db.missionLithiumReward() << '\n';
+    out << "Platinum: " << db.missionPlatinumReward() << '\n';
+    out << "Uranium: " << db.missionUraniumReward() << '\n';
+    out << "Plutonium: " << db.missionPlutoniumReward() << '\n';
+    out << "Nuclear Waste: " << row.Nuclear_Waste_Reward << '\n';
+    out << "EXP: " << row.CEXP_Reward << '\n';
+    // Decoding the gear may look up a ship or weapon; everything else is printed by then.
+    out << "Gear: " << db.gearReward() << '\n';
+    out << '\n' << '\n';
+    if (game.console.askYesNo("Are you sure you want to undertake this mission?")) return true;
+    catalogLine(game, kMsgOfficeDeclined);
+    return false;
+}
+
+std::optional<std::size_t> missionChooser(Game& game) {
+    std::ostream& out = console(game);
+    const std::vector<Mission>& missions = game.player.Missions;
+    out << "Please choose one of the following missions to evaluate:" << '\n';
+    if (missions.empty()) {
+        out << "You have not undertaken any missions yet." << '\n';
+        return std::nullopt;
+    }
+    out << "0) Cancel" << '\n';
+    for (std::size_t i = 0; i < missions.size(); ++i) out << i + 1 << ") " << missions[i].Name << '\n';
+    const int n = promptForNumber(game);
+    if (n == 0) return std::nullopt;
+    if (n < 0 || static_cast<std::size_t>(n) > missions.size()) {
+        catalogLine(game, kMsgOfficeInvalidChoice);
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(n - 1);
+}
+
+}  // namespace vk

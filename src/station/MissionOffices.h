@@ -1,0 +1,44 @@
+#pragma once
+// The two mission offices of every station: the Bounty Office and the Earth
+// Alliance Field Office. Both run the same visit: browse the catalog's offers
+// of the office's types, read one in full and take it on, or have a mission
+// in progress evaluated.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace vk {
+
+struct Game;
+
+enum class MissionOffice { Bounty, Field };
+
+// Catalog messages of the offices.
+inline constexpr int kMsgOfficeInvalidChoice = 5;
+inline constexpr int kMsgOfficeDeclined = 29;
+
+// One visit of an office; returns to the station menu.
+void bountyOffice(Game& game);
+void fieldOffice(Game& game);
+void visitMissionOffice(Game& game, MissionOffice office);
+
+// The office's menu: 1 undertake, 2 evaluation, 3 leave. Any other entry
+// prints message 5 and counts as 1.
+int officeMenu(Game& game, MissionOffice office);
+
+// Lists the offers of the office's types up to the captain's CE level and
+// reads a number into `chosenMission`. True when the number is 0 or one of
+// the IDs listed; a failed row count, an empty table or a number that was
+// not listed (message 5) give false.
+bool missionList(Game& game, MissionOffice office, std::int32_t& chosenMission);
+
+// Shows Mission_Data row `id` in full and asks whether to take it on; true
+// for yes, otherwise message 29 and false.
+bool missionInformation(Game& game, std::int32_t id);
+
+// Lists the missions in progress and reads a choice: the index into
+// Missions, or nullopt for 0, an empty list or a number that names no
+// mission (message 5).
+std::optional<std::size_t> missionChooser(Game& game);
+
+}  // namespace vk
