@@ -7,7 +7,7 @@
 #include "model/MissionRules.h"
 #include "model/World.h"
 #include "shell/Game.h"
-#include "station/ComingServices.h"
+#include "station/SpreadEditor.h"
 #include "station/StationText.h"
 
 namespace vk {
@@ -106,7 +106,7 @@ void repairDocks(Game& game, Station& station) {
             }
             return;
         case kRepairSpreads:
-            weaponSpreadSystem(game);
+            spreadEditor(game);
             return;
         default:
             return;

@@ -5,8 +5,8 @@
 #include "model/World.h"
 #include "shell/Game.h"
 #include "station/CloneFacility.h"
-#include "station/ComingServices.h"
 #include "station/Emporium.h"
+#include "station/MissionOffices.h"
 #include "station/RepairDocks.h"
 #include "station/StationText.h"
 

@@ -208,7 +208,8 @@ TEST(RepairDocksTest, MenuShowsOnlyWhatIsDamagedAndChecksEveryNumber) {
 
 TEST(RepairDocksTest, FirstPassAtAnUnknownPartyCreatesTheRelationOnce) {
     // 45 % 41 - 20 = -16.
-    DocksSetup s("4\n4\n", {45, 3});
+    // Each pass opens the spread editor, cancels its creation (0) and leaves it (4).
+    DocksSetup s("4\n0\n4\n4\n0\n4\n", {45, 3});
     s.station.Affiliation = "Groz Hermiteag";
     const std::size_t before = s.h.game.player.Relations.size();
     repairDocks(s.h.game, s.station);
@@ -216,7 +217,7 @@ TEST(RepairDocksTest, FirstPassAtAnUnknownPartyCreatesTheRelationOnce) {
     EXPECT_EQ(s.h.game.player.Relations.back().Relation_Name, "Groz Hermiteag");
     EXPECT_EQ(s.h.game.player.Relations.back().Relation_Affinity, -16);
     EXPECT_EQ(s.h.random.drawn(), 1u);
-    EXPECT_EQ(s.h.count("The weapon spread system is not built yet.\n"), 1);
+    EXPECT_EQ(s.h.count("Please choose one of the following empty weapon spreads: \n"), 1);
 
     repairDocks(s.h.game, s.station);
     EXPECT_EQ(s.h.game.player.Relations.size(), before + 1);

@@ -56,11 +56,14 @@ TEST(StationVisitTest, AnyOtherNumberOpensTheRepairDocksWithoutMessageFive) {
     }
 }
 
-TEST(StationVisitTest, OfficesAndTheSpreadSystemAreStandIns) {
-    VisitSetup s("4\n5\n8\n");
+TEST(StationVisitTest, FourAndFiveOpenTheMissionOfficesAndTheMenuComesBack) {
+    // 3 leaves each office.
+    VisitSetup s("4\n3\n5\n3\n8\n");
     s.visit();
-    EXPECT_EQ(s.h.count("The Bounty Office is not built yet.\n"), 1);
-    EXPECT_EQ(s.h.count("The Earth Alliance Field Office is not built yet.\n"), 1);
+    EXPECT_EQ(s.h.count("Welcome to the Bounty Procurement offices aboard this station."), 1);
+    EXPECT_EQ(s.h.count("Welcome to the Earth Alliance Field offices aboard this station."), 1);
+    EXPECT_EQ(s.h.count("Welcome to Tessaly Station.\n"), 3);
+    EXPECT_EQ(s.h.game.state.stationChoice, 8);
 }
 
 TEST(StationVisitTest, ShipClassMenuFiltersTheShipsAndNineGoesBack) {
