@@ -625,6 +625,26 @@ TEST_F(SaveGameTest, EmptySaveFlagsLoadsPlayerAndShipOnly) {
         << t;
 }
 
+TEST_F(SaveGameTest, TablesWhoseFlagIsNotExactlyOneAreSkippedSilently) {
+    {
+        Session first(folder());
+        buildSampleGame(first.game);
+        ASSERT_TRUE(saveGame(first.game));
+    }
+    runSql(savePath(),
+           "UPDATE Save_Flags SET Flag_Value = 2 WHERE Flag_Name IN ('GStats', 'GSInv');"
+           "DELETE FROM Save_Flags WHERE Flag_Name = 'PMData';");
+    Session second(folder());
+    load(second.game);
+    EXPECT_TRUE(second.game.state.loaded);
+    EXPECT_TRUE(second.game.state.stations.empty());
+    EXPECT_TRUE(second.game.player.Missions.empty());
+    EXPECT_EQ(second.game.state.planets.size(), 2u);
+    const std::string t = second.terminal.transcript();
+    EXPECT_EQ(t.find("station"), std::string::npos) << t;
+    EXPECT_EQ(t.find("mission"), std::string::npos) << t;
+}
+
 // ---- Failures --------------------------------------------------------------
 
 TEST_F(SaveGameTest, FailureInsideTheWriterKeepsThePreviousSave) {
