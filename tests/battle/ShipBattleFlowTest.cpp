@@ -289,6 +289,31 @@ TEST(ShipBattleFlowTest, ExtraShipsFightFromTheFirstRound) {
     EXPECT_EQ(drawsAgainstTwoShips(1, "y\n2\n"), setUp + 2);
 }
 
+TEST(ShipBattleFlowTest, AnUnarmedShipCannotAttackButUsesItsTurn) {
+    struct Case {
+        const char* fire;
+        int message;  // the chooser's message, 0: none
+        const char* mode;
+    };
+    const Case cases[] = {{"1", 0, ""}, {"2", 2023, "spread"}, {"3", 2023, ""}, {"4", 2023, "single"}};
+    for (const Case& c : cases) {
+        Battle b(std::string("y\n2\n1\n") + c.fire + "\n", {}, kQuietEnemy);
+        b.makeInvincible();
+        Player& p = b.game.player;
+        p.laserBanks.at(0).weapon = Weapon{};
+        p.ULB = 0;
+        EXPECT_THROW(ShipBattle(b.game), EndOfInput);  // at the next turn's menu
+        std::string out = b.transcript();
+        std::string expected = (c.message ? b.message(c.message) : std::string(kFireMenu)) + "Cannot attack...\n";
+        EXPECT_NE(out.find(expected), std::string::npos) << c.fire << "\n" << out;
+        EXPECT_GE(out.find(expected), out.find(kFireMenu));
+        // The turn is over: the next menu is the next round's.
+        EXPECT_EQ(countOf(out, "6) Retreat\n> "), 2) << c.fire;
+        EXPECT_TRUE(b.game.state.playerAttacked);
+        EXPECT_EQ(b.game.state.fireMode, c.mode) << c.fire;
+    }
+}
+
 TEST(ShipBattleFlowTest, SecondBattleStartsFresh) {
     Battle b("y\n2\n1\n1\ny\n2\n1\n1\n");
     b.makeInvincible();
