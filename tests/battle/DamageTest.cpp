@@ -293,6 +293,37 @@ TEST_F(DamageTest, NapalmBurnsTheArmorThenTheHull) {
     EXPECT_TRUE(target.activeEffects.empty());
 }
 
+TEST_F(DamageTest, EachNapalmAndNaniteLevelLeavesItsEffect) {
+    struct Case {
+        const char* word;
+        const char* effect;
+        std::int32_t turns;
+        float amount;  // for a hit of 100
+    };
+    const Case cases[] = {
+        {"napalm1", "Napalm", 2, 15.0f},  {"napalm2", "Napalm", 4, 28.0f},
+        {"napalm3", "Napalm", 6, 46.0f},  {"nanite1", "Nanite", 2, 0.95f},
+        {"nanite2", "Nanite", 4, 0.92f},  {"nanite3", "Nanite", 8, 0.85f},
+    };
+    for (const Case& c : cases) {
+        Ship target = ship("Tom", 0, 1000, 1000);
+        volley().hitDamage = 100;
+        volley().currentDamageType = c.word;
+        clearTranscript();
+        applyDamageType(*game, ship("Ann", 0, 0, 1), target);
+        ASSERT_EQ(target.activeEffects.size(), 1u) << c.word;
+        const DamageEffect& e = target.activeEffects[0];
+        EXPECT_EQ(e.effectName, c.effect) << c.word;
+        EXPECT_EQ(e.turnsLeft, c.turns) << c.word;
+        EXPECT_NEAR(e.amount, c.amount, 1e-4) << c.word;
+        EXPECT_EQ(e.component, "Armor") << c.word;
+        EXPECT_EQ(transcript(), "Ann  has inflicted Tom with " + std::string(c.effect) +
+                                    " damage for the next " + std::to_string(c.turns) + "turn(s).\n\n" +
+                                    kPause)
+            << c.word;
+    }
+}
+
 TEST_F(DamageTest, NapalmOnBareArmorGoesStraightToTheHullAndCanDestroyTheShip) {
     Ship target = ship("Tom", 0, 0, 10);
     addEffect(target, "Napalm", 2, 14);
