@@ -1,0 +1,63 @@
+#include "battle/PlanetOutcome.h"
+
+#include <cstddef>
+
+#include "battle/Outcome.h"
+#include "shell/Game.h"
+
+namespace vk {
+
+namespace {
+
+struct SpoilBand {
+    float low;
+    float high;  // inclusive; the last band has no upper bound
+    int rollLow;
+    int rollHigh;
+    double factor;
+};
+
+constexpr SpoilBand kSpoilBands[] = {
+    {0.0f, 0.999f, 10, 4500, 0.98},   {1.0f, 1.999f, 50, 6590, 0.92},
+    {2.0f, 2.999f, 86, 7820, 0.85},   {3.0f, 3.999f, 110, 8950, 0.8},
+    {4.0f, 4.999f, 136, 9785, 0.74},
+};
+
+}  // namespace
+
+int planetSpoil(Random& random, float eks) {
+    for (const SpoilBand& band : kSpoilBands) {
+        if (eks >= band.low && eks <= band.high) {
+            const int roll = random.between(band.rollLow, band.rollHigh);
+            return static_cast<int>(roll * band.factor);
+        }
+    }
+    if (eks >= 5.0f) {
+        const int roll = random.between(180, 14580);
+        return static_cast<int>(roll * 0.68);
+    }
+    return 0;
+}
+
+void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains) {
+    GameState& state = game.state;
+    Player& player = game.player;
+    RewardTally& tally = state.rewardTally;
+    tally.fill(0);
+    if (!state.escaped) {
+        for (std::size_t i = 0; i < planet.defenses.size(); ++i) {
+            const PlanetaryDefense& defense = planet.defenses[i];
+            const bool newlyWrittenOff = i < gains.defenseWrittenOff.size() && gains.defenseWrittenOff[i];
+            if (newlyWrittenOff && defense.Integrity <= 0.0f) tally[kTallyExp] += defense.expValue;
+        }
+        if (gains.resources) {
+            for (int k = 0; k < 9; ++k) tally[static_cast<std::size_t>(k)] = planetSpoil(game.random, planet.EKS);
+        }
+    }
+    showRewardTable(game, tally, false);
+    for (int k = 0; k < 9; ++k) adjustResource(player, k, tally[static_cast<std::size_t>(k)], "add");
+    player.adjustCEXP(tally[kTallyExp], "add");
+    tally.fill(0);
+}
+
+}  // namespace vk

@@ -1,0 +1,34 @@
+#pragma once
+// The outcome of a planet battle the player's ship survived: the experience
+// of the defenses written off, the planet's resource spoils by its EKS
+// rating, the reward table and the crediting.
+#include <vector>
+
+namespace vk {
+
+struct Game;
+struct Planet;
+class Random;
+
+// What this battle earned, decided by the battle itself. A planet has no
+// owner record that remembers it was taken, so the battle says which gains
+// are new: the resource spoils only when the population was wiped out in
+// this battle or the planet gave in to a demand of surrender, and a
+// defense's experience only when it was written off in this battle.
+struct PlanetGains {
+    bool resources = false;
+    std::vector<bool> defenseWrittenOff;  // by defense position
+};
+
+// One resource's spoils for a planet of EKS rating `eks`: a roll over the
+// band's range times the band's factor, truncated. An EKS below 0 or in the
+// gap above a band's upper bound (0.9995, say) yields 0 and takes no roll.
+int planetSpoil(Random& random, float eks);
+
+// Unless the player escaped: the written-off defenses' experience, then (when
+// earned) nine spoils rolls in the order of the resources. Shows the reward
+// table without kill rows, credits resources and then experience, and sets
+// the tally back to zeros.
+void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains);
+
+}  // namespace vk
