@@ -1,0 +1,368 @@
+// Whole planet battles on a scripted terminal with scripted random numbers
+// and the real content database: the start by relation, the pre-battle
+// endings, the three phases of the player's turn, the shields' comeback,
+// the write-off of defenses, the end and the outcome with its spoils.
+#include <gtest/gtest.h>
+
+#include "battle/PlanetBattle.h"
+#include "battle/PlanetOutcome.h"
+#include "battle/PlanetSupport.h"
+#include "shell/Travel.h"
+
+namespace vk::planet_test {
+namespace {
+
+using test::TestGame;
+
+constexpr const char* kPreBattleMenu = "1) Hail the planet\n2) Prepare to Fire\n3) Enemy Armament Information\n";
+constexpr const char* kBombingMenu = "1) Hail the planet\n2) Planetary Information\n3) Launch bombs\n4) Retreat\n";
+constexpr const char* kShieldMenu = "1) Attack Shield\n";
+constexpr const char* kDefenseMenu = "1) Attack Targeted Defense\n";
+
+// All-zero rolls: every roll 1..N is 1, every roll a..b is a, a retreat
+// roll fails and a defense that acts fires for its minimum damage.
+TEST(PlanetBattleFlow, PlayerWritesOffTheDefenseThenBombsThePlanetOutAndWins) {
+    TestGame t("y\n1\n1\n3\n1\n", {0});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -80);
+    Planet p = planet("Tessaly", 5000, 2.5f);
+    p.defenses = {defense("Flak Tower", 45, 150)};
+
+    const std::string word = PlanetBattle(game, p);
+
+    EXPECT_EQ(word, "Won");
+    const std::string text = t.transcript();
+    EXPECT_EQ(text.find(kPreBattleMenu), std::string::npos) << "a relation of -80 skips the pre-battle menu";
+    // Written off at the end of the player's entry: the defense never fires
+    // and the next turn opens the bombing phase.
+    EXPECT_EQ(p.defenses[0].battleState, "Destroyed");
+    EXPECT_FLOAT_EQ(game.player.HPoints, 500.0f);
+    const std::size_t destroyed = text.find("Vale has destroyed Tessaly's Flak Tower planetary defense system!");
+    ASSERT_NE(destroyed, std::string::npos) << text;
+    EXPECT_NE(text.find(kBombingMenu, destroyed), std::string::npos);
+    EXPECT_NE(text.find("Vale has wiped Tessaly of inhabitants."), std::string::npos);
+    // Taken: marked destroyed and counted.
+    EXPECT_EQ(p.Current_Pop, 0);
+    EXPECT_TRUE(p.Is_Destroyed);
+    EXPECT_EQ(game.player.Planets_Destroyed, 1);
+    // Spoils of EKS 2.5 with rolls at their lowest: 86 x 0.85 = 73 each; the
+    // defense's 150 experience.
+    EXPECT_EQ(game.player.Xarn, 73);
+    EXPECT_EQ(game.player.Platinum, 73);
+    EXPECT_EQ(game.player.Nuclear_Waste, 73);
+    EXPECT_EQ(game.player.CEXP, 150);
+    EXPECT_NE(text.find("Xarn: 0 -> 73(+73)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Combat EXP: 0 -> 150(+150)\n"), std::string::npos);
+    EXPECT_EQ(text.find("Frigate Kills"), std::string::npos);
+    // The flags are clear for the next battle.
+    EXPECT_FALSE(game.state.battleOver);
+    EXPECT_FALSE(game.state.escaped);
+    EXPECT_FALSE(game.state.playerAttacked);
+}
+
+TEST(PlanetBattleFlow, WipedOutPlanetIsNoLongerOfferedForTravel) {
+    TestGame t("3\n1\n", {0});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -80);
+    game.state.planets = {planet("Tessaly", 5000), planet("Orrin", 5000)};
+    game.state.planets[1].ID = 2;
+
+    ASSERT_EQ(PlanetBattle(game, game.state.planets[0]), "Won");
+    ASSERT_TRUE(game.state.planets[0].Is_Destroyed);
+
+    buildNearbyPlanets(game);
+    ASSERT_FALSE(game.state.nearbyPlanets.empty());
+    for (const Planet& listed : game.state.nearbyPlanets) EXPECT_NE(listed.Name, "Tessaly");
+}
+
+TEST(PlanetBattleFlow, RelationOfMinus75SkipsThePreBattleMenuAndMinus74ShowsIt) {
+    // A planet bombed out in an earlier visit ends the battle after the first
+    // served entry; the disabled player only counts down, so no menu of the
+    // fight is needed. Nothing new was won there, so nothing is paid.
+    struct Case {
+        int affinity;
+        const char* input;
+        bool menuShown;
+    };
+    for (const Case& c : {Case{-75, "", false}, Case{-74, "2\n", true}, Case{-200, "", false}}) {
+        TestGame t(c.input, {0});
+        Game& game = *t.game;
+        equipPlayer(game.player, true, c.affinity);
+        game.player.disabled = true;
+        game.player.downtime = 3;
+        Planet p = planet("Tessaly", 0);
+        p.Is_Destroyed = true;
+
+        EXPECT_EQ(PlanetBattle(game, p), "Won") << c.affinity;
+        const std::string text = t.transcript();
+        EXPECT_EQ(text.find(kPreBattleMenu) != std::string::npos, c.menuShown) << c.affinity << text;
+        EXPECT_EQ(game.player.downtime, 2) << c.affinity;
+        EXPECT_EQ(game.player.Xarn, 0) << c.affinity;
+        EXPECT_EQ(game.player.Planets_Destroyed, 0) << c.affinity;
+        EXPECT_EQ(t.random.drawn(), 0u) << c.affinity;
+    }
+}
+
+TEST(PlanetBattleFlow, RetreatAboveMinus23EscapesBeforeTheSetUpWithNothingAdded) {
+    TestGame t("4\n", {15});  // retreat roll 16: success
+    Game& game = *t.game;
+    equipPlayer(game.player, true, 0);
+    Planet p = planet("Tessaly", 5000);
+    p.defenses = {defense("Flak Tower", 45)};
+
+    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    const std::string text = t.transcript();
+    EXPECT_EQ(text.find(kDefenseMenu), std::string::npos);
+    EXPECT_EQ(p.defenses[0].battleState, "");  // no set-up
+    EXPECT_NE(text.find("Vale's Status\n"), std::string::npos);  // the status display still runs
+    EXPECT_NE(text.find("Xarn: 0 -> 0(+0)\n"), std::string::npos) << text;
+    EXPECT_EQ(game.player.Xarn, 0);
+    EXPECT_EQ(t.random.drawn(), 1u);
+    EXPECT_FALSE(game.state.escaped);
+}
+
+TEST(PlanetBattleFlow, HostileRelationTurnsASuccessfulRetreatIntoAFightWithoutSpoils) {
+    // Relation -50: the retreat succeeds, yet the planet opens fire; the
+    // escape stays recorded, so wiping the planet out pays nothing.
+    TestGame t("4\n3\n1\n", {15, 0});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -50);
+    Planet p = planet("Tessaly", 5000);
+
+    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    const std::string text = t.transcript();
+    EXPECT_NE(text.find(kBombingMenu), std::string::npos) << text;
+    EXPECT_EQ(p.Current_Pop, 0);
+    EXPECT_TRUE(p.Is_Destroyed);
+    EXPECT_EQ(game.player.Planets_Destroyed, 1);
+    EXPECT_EQ(game.player.Xarn, 0);
+    EXPECT_NE(text.find("Xarn: 0 -> 0(+0)\n"), std::string::npos);
+}
+
+TEST(PlanetBattleFlow, HailThatEndsTheEncounterIsNoBattleAndPaysNoSpoils) {
+    // Neutral greeting answered (1 of 300), "1) Ask for Information", reply
+    // succeeds (1 of 200): the talk ends the encounter.
+    TestGame t("1\n1\n", {0});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, 0);
+    game.player.battleState = "Captured";  // so the word reached is returned
+    Planet p = planet("Tessaly", 5000, 2.5f);
+    p.defenses = {defense("Flak Tower", 45)};
+
+    EXPECT_EQ(PlanetBattle(game, p), "No Battle");
+    const std::string text = t.transcript();
+    EXPECT_NE(text.find(message(game, 67)), std::string::npos);
+    EXPECT_NE(text.find(message(game, 127)), std::string::npos);
+    EXPECT_NE(text.find(message(game, 2001)), std::string::npos);
+    EXPECT_EQ(text.find(kDefenseMenu), std::string::npos);
+    EXPECT_NE(text.find("Xarn: 0 -> 0(+0)\n"), std::string::npos) << text;
+    EXPECT_EQ(game.player.Xarn, 0);
+    EXPECT_FALSE(p.Is_Destroyed);
+    EXPECT_FALSE(game.state.hailConcluded);
+}
+
+TEST(PlanetBattleFlow, PlanetThatSurrendersToADemandPaysItsSpoils) {
+    // At -74 the hail menu offers "3) Demand surrender"; the greeting is
+    // answered and the demand succeeds.
+    TestGame t("1\n3\n", {0});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -74);
+    Planet p = planet("Tessaly", 5000, 0.5f);
+
+    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_NE(t.transcript().find("3) Demand surrender\n"), std::string::npos);
+    // EKS 0.5, lowest rolls: 10 x 0.98 = 9 of each resource.
+    EXPECT_EQ(game.player.Xarn, 9);
+    EXPECT_EQ(game.player.Nuclear_Waste, 9);
+    EXPECT_EQ(p.Current_Pop, 5000);
+    EXPECT_FALSE(p.Is_Destroyed);
+    EXPECT_FALSE(game.state.hailSurrender);
+}
+
+TEST(PlanetBattleFlow, PlanetWithoutShieldsOrDefensesOpensWithTheBombingMenu) {
+    TestGame t("2\n3\n1\n", {0});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -80);
+    Planet p = planet("Tessaly", 5000);
+
+    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    const std::string text = t.transcript();
+    const std::size_t status = text.find("Vale's Status\n");
+    ASSERT_NE(status, std::string::npos);
+    EXPECT_EQ(text.find(kBombingMenu, status), text.find("1) Hail the planet"));
+    // "2) Planetary Information" shows the planet and the menu comes back.
+    EXPECT_NE(text.find("Tessaly's Population: 100.00% (5000.00 / 5000.00)\n"), std::string::npos);
+    EXPECT_EQ(count(text, kBombingMenu), 2u);
+}
+
+TEST(PlanetBattleFlow, SecondShieldIsTargetedWhileTheFirstIsDown) {
+    TestGame t("1\n1\n4\n", {0, 0, 15});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -80);
+    Planet p = planet("Tessaly", 5000);
+    p.shields = {shield("Aegis", 0, 100, 5), shield("Bulwark", 90, 100, 5)};
+    p.shields[0].down = true;
+    p.shields[0].downTurns = 5;
+
+    PlanetBattle(game, p);
+    EXPECT_NE(t.transcript().find(kShieldMenu), std::string::npos);
+    // Hit for 50, then regenerated at the upkeep of each of the two entries.
+    EXPECT_FLOAT_EQ(p.shields[1].Strength, 40.0f + 5.0f + 5.0f);
+    EXPECT_FLOAT_EQ(p.shields[0].Strength, 0.0f);
+}
+
+TEST(PlanetBattleFlow, BothShieldsDownSendsThePlayerToTheDefenses) {
+    TestGame t("y\n5\n", {15});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -80);
+    Planet p = planet("Tessaly", 5000);
+    p.shields = {shield("Aegis", 0, 100, 5), shield("Bulwark", 0, 100, 5)};
+    for (PlanetaryShield& s : p.shields) {
+        s.down = true;
+        s.downTurns = 5;
+    }
+    p.defenses = {defense("Flak Tower", 45)};
+
+    PlanetBattle(game, p);
+    const std::string text = t.transcript();
+    EXPECT_EQ(text.find(kShieldMenu), std::string::npos);
+    EXPECT_NE(text.find(kDefenseMenu), std::string::npos);
+    EXPECT_EQ(text.find("2) Change Target\n"), std::string::npos);  // one defense only
+    EXPECT_EQ(p.shields[0].downTurns, 4);  // one upkeep after the player's entry
+}
+
+TEST(PlanetBattleFlow, KnockedOutShieldComesBackTwoUpkeepsLaterWithTheReactivationLine) {
+    // Round 1 knocks the shield out; rounds 2 and 3 open the bombing menu,
+    // where "Fire all bombs" without bombs uses the turn; after the player's
+    // entry of round 3 the shield is back, and round 4 shows the shield menu
+    // again, where the player retreats (roll 16).
+    TestGame t("1\n1\n3\n1\n3\n1\n4\n", {0, 0, 15});
+    Game& game = *t.game;
+    equipPlayer(game.player, false, -80);
+    Planet p = planet("Tessaly", 5000);
+    p.shields = {shield("Aegis", 30, 200, 5)};
+
+    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    const std::string text = t.transcript();
+    const std::size_t collapse = text.find("Aegis planetary shield system has collapsed");
+    const std::size_t back = text.find("Tessaly's planetary shield system, Aegis, has reactivated.\n\n");
+    ASSERT_NE(collapse, std::string::npos) << text;
+    ASSERT_NE(back, std::string::npos) << text;
+    EXPECT_EQ(count(text, "Cannot attack...\n"), 2u);
+    EXPECT_LT(text.rfind("Cannot attack..."), back);
+    EXPECT_EQ(count(text, kShieldMenu), 2u);
+    EXPECT_GT(text.rfind(kShieldMenu), back);
+    // Back at 15 % plus regeneration, and regenerated once more at the upkeep
+    // after the retreat.
+    EXPECT_FLOAT_EQ(p.shields[0].Strength, 200.0f * 0.15f + 5.0f + 5.0f);
+    EXPECT_FALSE(p.shields[0].down);
+    EXPECT_EQ(game.player.Xarn, 0);  // got away: nothing paid
+}
+
+TEST(PlanetBattleFlow, DefenseMenuOffersChangeTargetOnlyWithTwoLiveDefenses) {
+    // Two live defenses: "2) Change Target" is there; choosing it asks again.
+    // Then the player retreats (roll 16) before anything acts.
+    TestGame t("y\n2\nn\ny\n5\n", {15});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -80);
+    Planet p = planet("Tessaly", 5000);
+    p.defenses = {defense("Flak Tower", 45), defense("Picket", 60)};
+
+    PlanetBattle(game, p);
+    const std::string text = t.transcript();
+    EXPECT_NE(text.find("2) Change Target\n"), std::string::npos);
+    EXPECT_EQ(game.state.defenseTarget, 1);
+    EXPECT_EQ(count(text, message(game, 26)), 2u);
+}
+
+TEST(PlanetBattleFlow, DefenseSharingANameWithADeadOneActsOncePerRound) {
+    // Two "Flak Tower"s, the first written off in an earlier visit: each
+    // round has an entry for each, yet only the live one acts, once.
+    // Round 1: countdown 3 -> 2; the tower rolls 16 (the debug line).
+    // Round 2: countdown 2 -> 1; the tower fires for 4 (r 1, s 1, damage).
+    // Round 3: countdown 1 -> 0; the tower misses (r 1, s 46).
+    // Round 4: the player targets it and retreats (roll 16).
+    TestGame t("y\n5\n", {15, 0, 0, 0, 0, 45, 15});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -80);
+    game.player.disabled = true;
+    game.player.downtime = 3;
+    Planet p = planet("Tessaly", 5000);
+    p.defenses = {defense("Flak Tower", 0), defense("Flak Tower", 45, 150, 4)};
+    p.defenses[0].battleState = "Destroyed";
+
+    PlanetBattle(game, p);
+    const std::string text = t.transcript();
+    EXPECT_EQ(count(text, "Debug: planet battle hail chosen by bAITask1\n"), 1u) << text;
+    EXPECT_EQ(count(text, "Flak Tower's attack missed!"), 1u);
+    EXPECT_FLOAT_EQ(game.player.HPoints, 496.0f);
+    EXPECT_EQ(p.defenses[1].battleState, "In Battle");
+}
+
+TEST(PlanetBattleOutcome, SpoilsFollowTheEksBands) {
+    struct Case {
+        float eks;
+        int expected;  // with next() = 1000
+        std::size_t rolls;
+    };
+    const Case cases[] = {
+        {0.0f, static_cast<int>((1000 % 4491 + 10) * 0.98), 1},
+        {0.999f, static_cast<int>((1000 % 4491 + 10) * 0.98), 1},
+        {0.9995f, 0, 0},  // in the gap
+        {1.0f, static_cast<int>((1000 % 6541 + 50) * 0.92), 1},
+        {2.5f, static_cast<int>((1000 % 7735 + 86) * 0.85), 1},
+        {3.999f, static_cast<int>((1000 % 8841 + 110) * 0.8), 1},
+        {4.5f, static_cast<int>((1000 % 9650 + 136) * 0.74), 1},
+        {4.9995f, 0, 0},
+        {5.0f, static_cast<int>((1000 % 14401 + 180) * 0.68), 1},
+        {9.0f, static_cast<int>((1000 % 14401 + 180) * 0.68), 1},
+        {-0.5f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ScriptedRandom random({1000});
+        EXPECT_EQ(planetSpoil(random, c.eks), c.expected) << c.eks;
+        EXPECT_EQ(random.drawn(), c.rolls) << c.eks;
+    }
+}
+
+TEST(PlanetBattleOutcome, CreditsSpoilsAndOnlyTheExperienceOfDefensesWrittenOffNow) {
+    TestGame t("", {0});
+    Game& game = *t.game;
+    game.player.Xarn = 100;
+    game.player.CEXP = 4500;
+    game.player.CEXPLvl = 1;
+    game.player.CEXPTNL = 4599;
+    Planet p = planet("Tessaly", 0, 5.5f);
+    p.defenses = {defense("A", 0, 150), defense("B", 0, 40), defense("C", 30, 500)};
+    PlanetGains gains{true, {true, false, true}};  // B fell in an earlier visit; C still stands
+
+    planetBattleOutcome(game, p, gains);
+
+    // 180 x 0.68 = 122 of each resource; 150 experience lifts level 1 to 2.
+    EXPECT_EQ(game.player.Xarn, 222);
+    EXPECT_EQ(game.player.Rubies, 122);
+    EXPECT_EQ(game.player.CEXP, 4650);
+    EXPECT_EQ(game.player.CEXPLvl, 2);
+    EXPECT_EQ(game.player.CEXPTNL, 9199);
+    EXPECT_NE(t.transcript().find("Xarn: 100 -> 222(+122)\n"), std::string::npos) << t.transcript();
+    EXPECT_NE(t.transcript().find("Combat EXP: 4500 -> 4650(+150)\n"), std::string::npos);
+    for (int v : game.state.rewardTally) EXPECT_EQ(v, 0);
+}
+
+TEST(PlanetBattleOutcome, EscapedOrUnearnedPaysNothingAndRollsNothing) {
+    for (bool escaped : {true, false}) {
+        TestGame t("", {0});
+        Game& game = *t.game;
+        game.state.escaped = escaped;
+        Planet p = planet("Tessaly", 0, 2.0f);
+        p.defenses = {defense("A", 0, 150)};
+        PlanetGains gains{escaped, {escaped}};  // escaped: earned, yet withheld
+        planetBattleOutcome(game, p, gains);
+        EXPECT_EQ(game.player.Xarn, 0);
+        EXPECT_EQ(game.player.CEXP, 0);
+        EXPECT_EQ(t.random.drawn(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace vk::planet_test
