@@ -70,6 +70,8 @@ TEST(PlanetBattleFlow, WipedOutPlanetIsNoLongerOfferedForTravel) {
     ASSERT_EQ(PlanetBattle(game, game.state.planets[0]), "Won");
     ASSERT_TRUE(game.state.planets[0].Is_Destroyed);
 
+    // The listing draws the wiped-out planet first and must pass it over.
+    t.random = ScriptedRandom({0, 1});
     buildNearbyPlanets(game);
     ASSERT_FALSE(game.state.nearbyPlanets.empty());
     for (const Planet& listed : game.state.nearbyPlanets) EXPECT_NE(listed.Name, "Tessaly");
