@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "battle/PlanetBattle.h"
 #include "battle/ShipBattle.h"
 #include "save/SaveGame.h"
 #include "shell/Game.h"
@@ -32,10 +33,7 @@ MainLoopSteps standardSteps() {
     };
     steps.encounterCheck = [](Game&, int) { return false; };
     steps.shipBattle = [](Game& game) { return ShipBattle(game); };
-    steps.planetBattle = [](Game& game, Planet&) {
-        notBuiltYet(game, "Planet battle");
-        return std::string("No Battle");
-    };
+    steps.planetBattle = [](Game& game, Planet& planet) { return PlanetBattle(game, planet); };
     steps.visitStation = [](Game& game, Station&) { notBuiltYet(game, "Station visit"); };
     steps.informationScreens = [](Game& game) { notBuiltYet(game, "Ship status"); };
     steps.save = [](Game& game) { save(game); };

@@ -211,9 +211,14 @@ TEST(DefenseDecision, RollBandsFireMissWaitOrPrintTheDebugLine) {
         equipPlayer(game.player, false, 0);
         defenseDecision(game, defense("Flak Tower", 90, 150, 4));
         EXPECT_FLOAT_EQ(game.player.HPoints, c.hullAfter) << c.r << "/" << c.s;
-        if (*c.text == '\0') EXPECT_EQ(t.transcript(), "") << c.r << "/" << c.s;
-        else EXPECT_NE(t.transcript().find(c.text), std::string::npos) << c.r << "/" << c.s << t.transcript();
-        if (c.r >= 16) EXPECT_EQ(t.random.drawn(), 1u);  // no second roll
+        if (*c.text == '\0') {
+            EXPECT_EQ(t.transcript(), "") << c.r << "/" << c.s;
+        } else {
+            EXPECT_NE(t.transcript().find(c.text), std::string::npos) << c.r << "/" << c.s << t.transcript();
+        }
+        if (c.r >= 16) {
+            EXPECT_EQ(t.random.drawn(), 1u);  // no second roll
+        }
     }
 }
 
