@@ -1,0 +1,177 @@
+// Plays planet battles of a fresh captain against planets generated from the
+// real content, as a real game makes them, and checks what every battle
+// must leave behind however it went. The captain opens fire, fires all
+// weapons, targets the first defense still standing and bombs once the
+// defenses are gone; after a turn limit it retreats.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+
+#include "battle/PlanetBattle.h"
+#include "model/Mission.h"
+#include "model/WorldGen.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Random.h"
+#include "shell/Game.h"
+
+namespace vk {
+namespace {
+
+// An input stream whose next line is asked for only when a read needs it.
+class AnsweringBuffer : public std::streambuf {
+public:
+    explicit AnsweringBuffer(std::function<std::string()> answer) : answer_(std::move(answer)) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        line_ = answer_();
+        if (line_.empty()) return traits_type::eof();
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::function<std::string()> answer_;
+    std::string line_;
+};
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The simulated captain: reads the screen written since its last answer and
+// answers the prompt at its end.
+class CaptainTerminal final : public Terminal {
+public:
+    static constexpr int kTurnLimit = 200;
+
+    CaptainTerminal() : buffer_([this] { return answer(); }), input_(&buffer_) { applyNumberFormat(output_); }
+    std::istream& in() override { return input_; }
+    std::ostream& out() override { return output_; }
+    void clearScreen() override {}
+    void pause() override {}
+    void waitMs(int) override {}
+
+    int turns = 0;
+    bool gaveUp = false;
+    bool bombed = false;
+
+private:
+    std::string turnAnswer(const char* attack, const char* retreat) {
+        ++turns;
+        if (turns > kTurnLimit) gaveUp = true;
+        return gaveUp ? retreat : attack;
+    }
+
+    std::string answer() {
+        std::string screen = output_.str();
+        output_.str("");
+        if (endsWith(screen, "(Y/y)es/(N/n)o\n> ")) {
+            std::size_t line = screen.rfind("'s Structural Integrity: ");
+            std::size_t open = screen.find('(', line);
+            return std::stof(screen.substr(open + 1)) > 0.0f ? "y\n" : "n\n";
+        }
+        if (endsWith(screen, "4) Retreat\n> ")) {
+            if (has(screen, "1) Attack Shield\n")) return turnAnswer("1\n", "4\n");
+            if (has(screen, "3) Launch bombs\n")) {
+                bombed = true;
+                return turnAnswer("3\n", "4\n");
+            }
+            return "2\n";  // the pre-battle menu: open fire
+        }
+        if (endsWith(screen, "5) Retreat\n> ")) return turnAnswer("1\n", "5\n");
+        if (endsWith(screen, "4) Fire specific weapons\n> ")) return "1\n";
+        throw std::runtime_error("unexpected prompt: " + screen.substr(screen.size() > 300 ? screen.size() - 300 : 0));
+    }
+
+    AnsweringBuffer buffer_;
+    std::istream input_;
+    std::ostringstream output_;
+};
+
+TEST(PlanetBattleSimulation, GeneratedPlanetsAgainstAFreshCaptain) {
+    int battles = 0, wiped = 0, lost = 0, retreated = 0, withShields = 0, withDefenses = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        // One world per seed; the captain fights its first planets one after
+        // the other, repaired between battles.
+        CaptainTerminal terminal;
+        Console console(terminal);
+        LcgRandom random(static_cast<std::uint32_t>(seed * 7919));
+        FixedClock clock(0);
+        Game game(console, random, clock,
+                  DataFiles{VK_CONTENT_DB, "unused-save.sqlite", "planet-simulation-log.txt"});
+        game.state.planetNames.push_back("");
+        game.data.menuData.loadPlanetNames(game.state.planetNames);
+        generatePlanets(game.state, game.data.defenseData, random);
+        ASSERT_FALSE(game.state.planets.empty());
+        Player& p = game.player;
+        p.captainName = "Captain";
+        buildShip(p, game.data.shipData, 3);
+        installWeapon(p, game.data.weaponData, 1, "laser");
+        installWeapon(p, game.data.weaponData, 31, "missile");
+        installWeapon(p, game.data.weaponData, 102, "bomb");
+        p.Max_Weapon_Spreads = 9;
+        p.CEXPLvl = 1;
+        p.CEXPTNL = 4599;
+
+        const std::size_t fights = std::min<std::size_t>(game.state.planets.size(), 10);
+        for (std::size_t k = 0; k < fights; ++k) {
+            Planet& planet = game.state.planets[k];
+            p.HPoints = p.MHPoints;
+            p.SPoints = p.MSPoints;
+            p.APoints = p.MAPoints;
+            p.disabled = false;
+            p.downtime = 0;
+            terminal.turns = 0;
+            terminal.gaveUp = false;
+            int liveAtStart = 0;
+            for (const PlanetaryDefense& d : planet.defenses) liveAtStart += d.Integrity > 0.0f ? 1 : 0;
+            const int destroyedBefore = p.Planets_Destroyed;
+            if (!planet.shields.empty()) ++withShields;
+            if (!planet.defenses.empty()) ++withDefenses;
+
+            const std::string word = PlanetBattle(game, planet);
+            ++battles;
+
+            ASSERT_TRUE(word == "Won" || word == "Destroyed" || word == "Used Clone") << word;
+            const GameState& state = game.state;
+            EXPECT_GE(state.extraEnemyCount, 0);
+            EXPECT_LE(state.extraEnemyCount, liveAtStart);
+            EXPECT_FALSE(state.battleOver || state.escaped || state.playerAttacked || state.hailConcluded);
+            for (const PlanetaryShield& s : planet.shields) EXPECT_TRUE(std::isfinite(s.Strength));
+            for (int v : state.rewardTally) EXPECT_EQ(v, 0);
+            if (planet.Current_Pop <= 0) {
+                ++wiped;
+                EXPECT_TRUE(planet.Is_Destroyed);
+                EXPECT_EQ(p.Planets_Destroyed, destroyedBefore + 1);
+                EXPECT_EQ(state.extraEnemyCount, 0);
+                for (const PlanetaryDefense& d : planet.defenses) EXPECT_EQ(d.battleState, "Destroyed");
+            } else {
+                EXPECT_FALSE(planet.Is_Destroyed);
+                EXPECT_EQ(p.Planets_Destroyed, destroyedBefore);
+            }
+            if (word != "Won") {
+                ++lost;
+                break;  // the captain is gone: next world
+            }
+            if (planet.Current_Pop > 0) ++retreated;
+        }
+    }
+    std::cout << battles << " planet battles: " << wiped << " planets wiped out, " << lost << " captains lost, "
+              << retreated << " retreats; " << withShields << " planets with shields, " << withDefenses
+              << " with defenses\n";
+    EXPECT_GT(battles, 0);
+    EXPECT_GT(withDefenses, 0);
+}
+
+}  // namespace
+}  // namespace vk
