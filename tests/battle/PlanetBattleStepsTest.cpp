@@ -33,10 +33,10 @@ TEST(PlanetTurnOrder, DefensesComeAfterEveryShipInListOrderAndOnlyLiveOnesJoin) 
     const auto& order = game.state.turnOrder;
     ASSERT_EQ(order.size(), 6u);
     const std::vector<std::string> names = {"Rook", "Vale", "Moth", "Flak Tower", "Picket", "Flak Tower"};
-    const std::vector<int> defenseIndex = {-1, -1, -1, 0, 1, 2};
+    const std::vector<int> places = {1, 0, 2, 3, 4, 5};
     for (std::size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(order[i].captainName, names[i]) << i;
-        EXPECT_EQ(order[i].defenseIndex, defenseIndex[i]) << i;
+        EXPECT_EQ(order[i].combatant, places[i]) << i;
     }
     EXPECT_EQ(game.player.battleState, "In Battle");
     EXPECT_EQ(game.player.Wingmen[1].battleState, "In Battle");
