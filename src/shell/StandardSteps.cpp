@@ -1,44 +1,45 @@
 // Wires the main loop's steps to the game's modules.
-#include <ostream>
 #include <string>
 
 #include "battle/PlanetBattle.h"
 #include "battle/ShipBattle.h"
+#include "model/WorldGen.h"
 #include "save/SaveGame.h"
 #include "shell/Game.h"
+#include "shell/InfoScreens.h"
 #include "shell/MainLoop.h"
+#include "shell/NewGame.h"
+#include "shell/Travel.h"
+#include "station/CloneFacility.h"
+#include "station/StationVisit.h"
 
 namespace vk {
 
-namespace {
-
-void notBuiltYet(Game& game, const char* feature) {
-    game.console.out() << feature << " is not built yet.\n";
-}
-
-}  // namespace
-
 MainLoopSteps standardSteps() {
     MainLoopSteps steps;
-    steps.newGame = [](Game& game) { notBuiltYet(game, "New game creation"); };
-    steps.loadPlanetNames = [](Game&) {};
-    steps.generatePlanets = [](Game&) {};
+    steps.newGame = [](Game& game) { newGame(game); };
+    steps.loadPlanetNames = [](Game& game) {
+        // The list starts with one empty name, then every catalog name.
+        game.state.planetNames.emplace_back();
+        game.data.menuData.loadPlanetNames(game.state.planetNames);
+    };
+    steps.generatePlanets = [](Game& game) { generatePlanets(game.state, game.data.defenseData, game.random); };
     steps.choosePlanet = [](Game& game) {
-        notBuiltYet(game, "Travel to planets");
-        return -1;
+        buildNearbyPlanets(game);
+        return choosePlanet(game, game.state.nearbyPlanets);
     };
     steps.chooseStation = [](Game& game) {
-        notBuiltYet(game, "Travel to stations");
-        return -1;
+        buildNearbyStations(game);
+        return chooseStation(game, game.state.nearbyStations);
     };
-    steps.encounterCheck = [](Game&, int) { return false; };
+    steps.encounterCheck = [](Game& game, int distance) { return encounterCheck(game, distance); };
     steps.shipBattle = [](Game& game) { return ShipBattle(game); };
     steps.planetBattle = [](Game& game, Planet& planet) { return PlanetBattle(game, planet); };
-    steps.visitStation = [](Game& game, Station&) { notBuiltYet(game, "Station visit"); };
-    steps.informationScreens = [](Game& game) { notBuiltYet(game, "Ship status"); };
+    steps.visitStation = [](Game& game, Station& station) { visitStation(game, station); };
+    steps.informationScreens = [](Game& game) { informationDatabase(game); };
     steps.save = [](Game& game) { save(game); };
     steps.load = [](Game& game) { load(game); };
-    steps.cloneRevival = [](Game& game) { notBuiltYet(game, "Clone revival"); };
+    steps.cloneRevival = [](Game& game) { cloneRevival(game); };
     return steps;
 }
 
