@@ -301,6 +301,80 @@ TEST(PlanetBattleFlow, DefenseSharingANameWithADeadOneActsOncePerRound) {
     EXPECT_EQ(p.defenses[1].battleState, "In Battle");
 }
 
+TEST(PlanetBattleFlow, StatusDisplayAfterThePreBattleShowsEveryWingmanWithOnePause) {
+    TestGame t("4\n", {15});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, 0);
+    Player rook, moth;
+    equipPlayer(rook, false, 0);
+    rook.captainName = "Rook";
+    rook.Name = "Cutter";
+    equipPlayer(moth, false, 0);
+    moth.captainName = "Moth";
+    game.player.Wingmen = {rook, moth};
+    Planet p = planet();
+
+    PlanetBattle(game, p);
+    const std::string text = t.transcript();
+    const std::size_t vale = text.find("Vale's Status\n");
+    const std::size_t rookAt = text.find("Rook's Status\n");
+    const std::size_t mothAt = text.find("Moth's Status\n");
+    ASSERT_NE(vale, std::string::npos) << text;
+    ASSERT_NE(rookAt, std::string::npos) << text;
+    ASSERT_NE(mothAt, std::string::npos) << text;
+    EXPECT_LT(vale, rookAt);
+    EXPECT_LT(rookAt, mothAt);
+    EXPECT_NE(text.find("Rook's Ship: Cutter\n"), std::string::npos);
+    const std::string between = text.substr(vale, mothAt - vale);
+    EXPECT_EQ(between.find("<PAUSE>"), std::string::npos);  // one block after the other
+    EXPECT_NE(text.find("<PAUSE>\n<CLS>\n", mothAt), std::string::npos);
+}
+
+TEST(PlanetBattleFlow, DisabledWingmanCountsDownOnItsOwnEntriesOnly) {
+    // Rook (initiative 12) loses rounds 1 and 2 to its downtime of 2; the
+    // player's "Fire all bombs" finds no bomb in round 1 and the player
+    // retreats in round 2. Only the retreat roll is drawn.
+    TestGame t("3\n1\n4\n", {15});
+    Game& game = *t.game;
+    equipPlayer(game.player, false, -80);
+    Player rook;
+    equipPlayer(rook, false, 0);
+    rook.captainName = "Rook";
+    rook.MInit = 12;
+    rook.disabled = true;
+    rook.disabledAux = true;
+    rook.downtime = 2;
+    game.player.Wingmen = {rook};
+    Planet p = planet();
+
+    PlanetBattle(game, p);
+    const Player& after = game.player.Wingmen[0];
+    EXPECT_FALSE(after.disabled);
+    EXPECT_FALSE(after.disabledAux);
+    EXPECT_EQ(after.downtime, 0);
+    EXPECT_EQ(t.random.drawn(), 1u);
+    EXPECT_EQ(p.Current_Pop, 5000);
+}
+
+TEST(PlanetBattleFlow, ChangeTargetWithOneLiveDefenseIsInvalidAndAttacks) {
+    // "2" is refused (message 5) and counts as "1) Attack Targeted Defense";
+    // the fire menu's "1" then fires all weapons for 50. The spire rolls 16
+    // (the debug line) and the player retreats (16) in round 2.
+    TestGame t("y\n2\n1\n5\n", {0, 0, 15, 15});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -80);
+    Planet p = planet();
+    p.defenses = {defense("Ion Spire", 200), defense("Picket", 0)};
+    p.defenses[1].battleState = "Destroyed";
+
+    PlanetBattle(game, p);
+    const std::string text = t.transcript();
+    EXPECT_NE(text.find("5) Retreat\n> \n" + message(game, 5) + "1) Fire all weapons\n"), std::string::npos) << text;
+    EXPECT_FLOAT_EQ(p.defenses[0].Integrity, 150.0f);
+    EXPECT_EQ(count(text, message(game, 26)), 1u);
+    EXPECT_EQ(count(text, "Debug: planet battle hail chosen by bAITask1\n"), 1u);
+}
+
 TEST(PlanetBattleOutcome, SpoilsFollowTheEksBands) {
     struct Case {
         float eks;

@@ -287,3 +287,67 @@ TEST(PlanetDisplays, ShieldDefenseAndPlanetLines) {
 
 }  // namespace
 }  // namespace vk::planet_test
+
+namespace vk::planet_test {
+namespace {
+
+using test::TestGame;
+
+struct WingmanTurn : ::testing::Test {
+    WingmanTurn() {
+        equipPlayer(game.player, false, 0);
+        equipPlayer(wingman, false, 0);
+        wingman.captainName = "Rook";
+        p.defenses = {defense("Flak Tower", 0), defense("Picket", 90)};
+        p.defenses[0].battleState = "Destroyed";
+        game.state.extraEnemyCount = 1;
+    }
+    TestGame t{"", {0, 1, 10, 10}};  // draws 0 (gone), then 1; then r = 11 (waits), twice
+    Game& game = *t.game;
+    Player wingman;
+    Planet p = planet();
+};
+
+TEST_F(WingmanTurn, DrawsItsOwnLiveDefenseOnceAndHoldsItAfterItFalls) {
+    game.state.defenseTarget = 0;  // the player's target is not the wingmen's
+    wingmanPlanetTurn(game, wingman, p);
+    EXPECT_EQ(game.state.wingmanDefenseTarget, 1);
+    EXPECT_EQ(t.random.drawn(), 3u);
+
+    p.defenses[1].Integrity = 0.0f;
+    wingmanPlanetTurn(game, wingman, p);  // no new draw: r only
+    EXPECT_EQ(game.state.wingmanDefenseTarget, 1);
+    EXPECT_EQ(t.random.drawn(), 4u);
+    EXPECT_EQ(game.state.defenseTarget, 0);
+}
+
+TEST_F(WingmanTurn, AttacksTheSameShieldAsThePlayerWhileOneIsUp) {
+    p.shields = {shield("Aegis", 0, 100, 5), shield("Bulwark", 80, 100, 5)};
+    p.shields[0].down = true;
+    t.random = ScriptedRandom({0, 88, 0, 0});  // r 1: attack; s 89: all weapons
+    wingmanPlanetTurn(game, wingman, p);
+    EXPECT_EQ(game.state.shieldTarget, 1);
+    EXPECT_FLOAT_EQ(p.shields[1].Strength, 30.0f);
+    EXPECT_EQ(game.state.wingmanDefenseTarget, -1);
+}
+
+TEST_F(WingmanTurn, NoLiveDefenseLeftToDrawMeansNoActionAndNoRoll) {
+    p.defenses[1].Integrity = 0.0f;  // counted, but already shot down by a wingman
+    wingmanPlanetTurn(game, wingman, p);
+    EXPECT_EQ(game.state.wingmanDefenseTarget, -1);
+    EXPECT_EQ(t.random.drawn(), 0u);
+}
+
+TEST_F(WingmanTurn, BombsOnceTheDefensesAreWrittenOff) {
+    game.state.extraEnemyCount = 0;
+    Weapon bomb = combat_test::weapon("Hammer", 0, 0);
+    bomb.Weight = 2;
+    combat_test::addMount(wingman, WeaponType::Bomb, bomb);
+    t.random = ScriptedRandom({0, 88, 0, 0});
+    wingmanPlanetTurn(game, wingman, p);
+    EXPECT_EQ(p.Current_Pop, 0);
+    EXPECT_FLOAT_EQ(p.defenses[1].Integrity, 90.0f);
+}
+
+}  // namespace
+}  // namespace vk::planet_test
