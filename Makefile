@@ -1,5 +1,5 @@
 # `make run` sets up what is missing, builds and starts the game in play/.
-# `make test` builds and runs every test.
+# `make test` builds and runs every test; `make golden` rewrites the golden transcripts.
 PACKAGES := g++ cmake make libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
 BUILD    ?= build
 PREFIX   ?= /usr/local
@@ -10,7 +10,7 @@ BUILD      := build-sanitize
 CMAKE_OPTS += -DVK_SANITIZE=ON
 endif
 
-.PHONY: all deps configure build run test bench install package fuzz clean
+.PHONY: all deps configure build run test golden bench install package fuzz clean
 
 all: build
 
@@ -42,6 +42,11 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Rewrites the golden transcripts in tests/golden/ after an intended change;
+# review the result with `git diff tests/golden` before committing it.
+golden: build
+	@VK_UPDATE_GOLDEN=1 $(BUILD)/vk_tests --gtest_filter='Sessions/GoldenTranscriptTest.*'
 
 bench: build
 	@$(BUILD)/vk_bench
