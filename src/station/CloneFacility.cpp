@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "model/World.h"
 #include "shell/Game.h"
@@ -54,6 +55,13 @@ void cloneFacility(Game& game, Station& station) {
 
 void cloneRevival(Game& game) {
     Player& player = game.player;
+    // The clone check recorded where the clone it used was kept; the captain
+    // wakes at that station.
+    const std::vector<Station>& stations = game.state.stations;
+    if (player.cloneKind >= 1 && player.cloneKind <= 3 && player.cloneStationIndex >= 0 &&
+        static_cast<std::size_t>(player.cloneStationIndex) < stations.size()) {
+        player.cloneStationName = stations[static_cast<std::size_t>(player.cloneStationIndex)].Name;
+    }
     player.SPoints = player.MSPoints;
     player.APoints = player.MAPoints;
     player.HPoints = player.MHPoints;
