@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 #include "data/GameDatabase.h"
@@ -76,8 +77,11 @@ void closeMission(Player& player, std::size_t index) {
 void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages, std::ostream& out,
                      Random& random, std::size_t index) {
     if (index >= player.Missions.size()) return;
-    findMissionRow(db, player.Missions[index].ID);
-    const MissionRow row = db.mission();
+    // A mission whose ID names no catalog row (one read back from a save) has
+    // no type to evaluate; the cache still holds whatever offer was read last.
+    const std::optional<MissionRow> found = findMissionRow(db, player.Missions[index].ID);
+    if (!found) return;
+    const MissionRow& row = *found;
 
     if (row.Type == "Mining") {
         // The seven delivered resources, in payment order; Xarn and Nuclear

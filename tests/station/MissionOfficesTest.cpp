@@ -362,3 +362,34 @@ TEST(MissionOffices, BountyEvaluationKeepsTheMissionInProgress) {
 
 }  // namespace
 }  // namespace vk
+
+namespace vk {
+namespace {
+
+// A mission read back from a save may carry an ID that names no catalog row
+// (0 or below). Its evaluation must not use whatever offer the office looked
+// at last: here the offer shown just before is a bounty worth 900.
+TEST(MissionOffices, EvaluationOfAMissionWithoutACatalogIdUsesNoEarlierOffer) {
+    for (const std::int32_t id : {0, -4}) {
+        Office o("1\n6\nn\n2\n1\n");
+        Game& game = o.game();
+        Mission lost;
+        lost.ID = id;
+        lost.Name = "Lost Orders";
+        lost.Type = "Bounty";
+        game.player.Missions.push_back(lost);
+        game.player.bountyCounter = 1;
+
+        bountyOffice(game);  // looks at offer 6 and declines it
+        bountyOffice(game);  // evaluates "Lost Orders"
+
+        EXPECT_EQ(game.player.Xarn, 0) << id;
+        EXPECT_EQ(game.player.bountyCounter, 1) << id;
+        ASSERT_EQ(game.player.Missions.size(), 1u) << id;
+        EXPECT_EQ(game.player.Missions[0].Name, "Lost Orders") << id;
+        EXPECT_TRUE(game.player.InactiveMissions.empty()) << id;
+    }
+}
+
+}  // namespace
+}  // namespace vk
