@@ -28,8 +28,12 @@ int Console::readChoice() { return readInt().value_or(kNotANumber); }
 char Console::readChar() {
     ++reads_;
     terminal_.out().flush();
+    std::istream& in = terminal_.in();
     char c = 0;
-    if (!(terminal_.in() >> c)) throw EndOfInput();
+    if (!(in >> c)) throw EndOfInput();
+    // One character answers the question; the rest of what was typed on
+    // that line ("yes", "no") is not left for the next question.
+    if (in.peek() != '\n') in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     return c;
 }
 

@@ -23,7 +23,8 @@ public:
     std::optional<int> readInt();
     // readInt with a value that no menu accepts standing for "not a number".
     int readChoice();
-    // One non-blank character (yes/no questions).
+    // One non-blank character (yes/no questions); the rest of its line is
+    // discarded.
     char readChar();
     // One white-space delimited word.
     std::string readWord();
