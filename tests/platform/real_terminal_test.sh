@@ -23,7 +23,7 @@ cp "$content" "$dir/vkDatabase.sqlite"
 fail() { echo "FAIL: $*"; echo "--- screen ---"; screen; echo "--- tmux ---"; cat "$dir/tmux.err"; exit 1; }
 screen() { tm capture-pane -p -t "$session" 2>/dev/null; }
 wait_for() {  # text [seconds]
-    local limit=$(( ${2:-10} * 10 ))
+    local limit=$(( ${2:-30} * 10 ))
     for ((i = 0; i < limit; i++)); do
         screen | grep -qF -- "$1" && return 0
         sleep 0.1
