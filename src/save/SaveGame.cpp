@@ -243,6 +243,20 @@ void save(Game& game) {
 // ---- Loader ----------------------------------------------------------------
 namespace {
 
+// Whether the open save file has a table of that name.
+bool tableExists(Game& game, const char* name) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle(game), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                           -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC);
+    const bool found = sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return found;
+}
+
 // Reads a whole save table into the connection's staging list and moves the
 // rows into the store's list. Any failed step (no rows, a failed prepare, a
 // row without columns, a NULL text) makes the whole read fail.
@@ -281,10 +295,19 @@ bool readSaveTable(Game& game, const SaveTableInfo& info) {
                 continue;
             }
             staging.emplace_back();
-            readRow(statement, staging.back(), [&](const char*) {
-                logBug(game, "SQL Code 6", "Data returned equals NULL", __LINE__);
-                bad = true;
-            });
+            readRow(
+                statement, staging.back(),
+                [&](const char*) {
+                    logBug(game, "SQL Code 6", "Data returned equals NULL", __LINE__);
+                    bad = true;
+                },
+                [&](const char* column, const std::string& problem) {
+                    logBug(game, "SQL Code 6",
+                           std::string("Data returned has the wrong type: ") + info.name + "." +
+                               column + " holds " + problem,
+                           __LINE__);
+                    bad = true;
+                });
         }
     }
     bool finalizeFailed = false;
@@ -390,7 +413,13 @@ bool loadGame(Game& game) {
     GameState state;
 
     db.openSave(store.failed);
-    readSaveTable<&SaveTables::flags>(game, kSaveFlagsTable);
+    // An empty Save_Flags table is a save of player and ship alone; one that
+    // is missing or cannot be read is a broken save.
+    const bool flagsMissing = !tableExists(game, kSaveFlagsTable.name);
+    if (!readSaveTable<&SaveTables::flags>(game, kSaveFlagsTable) &&
+        (flagsMissing || db.rowCount > 0)) {
+        game.data.reportProblem(kSaveFlagsTable.activity);
+    }
 
     if (!readSaveTable<&SaveTables::playerData>(game, kPlayerDataTable)) {
         game.data.reportProblem(kPlayerDataTable.activity);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -202,31 +203,68 @@ int bindRow(sqlite3_stmt* statement, Row& row) {
     return result;
 }
 
+// What a stored value is, in the words of the load's log entries.
+inline const char* storedKind(int sqliteType) {
+    switch (sqliteType) {
+        case SQLITE_INTEGER: return "an integer";
+        case SQLITE_FLOAT: return "a real";
+        case SQLITE_TEXT: return "text";
+        case SQLITE_BLOB: return "bytes";
+        default: return "NULL";
+    }
+}
+
 // Reads the current result row into the record, column by column from 0.
-// A text column that is NULL leaves its field empty and calls onNullText;
-// numbers are taken as SQLite converts them.
-template <class Row, class OnNull>
-void readRow(sqlite3_stmt* statement, Row& row, OnNull&& onNullText) {
+// A NULL (or a column the row lacks) leaves its field empty or zero and calls
+// onNull(column name). A value that its field cannot hold calls
+// onWrongType(column name, what the column holds): text or bytes in a number
+// column, a fraction or a number beyond 32 bits in an integer column, bytes
+// in a text column. Numbers in a text column are taken as their text.
+template <class Row, class OnNull, class OnWrongType>
+void readRow(sqlite3_stmt* statement, Row& row, OnNull&& onNull, OnWrongType&& onWrongType) {
     int index = 0;
+    const int columns = sqlite3_column_count(statement);
     row.columns([&](const char* name, auto& field) {
         using T = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<T, std::string>) {
-            const unsigned char* text = sqlite3_column_text(statement, index);
-            if (text == nullptr) {
-                field.clear();
-                onNullText(name);
-            } else {
-                field.assign(reinterpret_cast<const char*>(text),
-                             static_cast<std::size_t>(sqlite3_column_bytes(statement, index)));
-            }
-        } else if constexpr (std::is_same_v<T, float>) {
-            field = static_cast<float>(sqlite3_column_double(statement, index));
-        } else if constexpr (std::is_same_v<T, std::int64_t>) {
-            field = sqlite3_column_int64(statement, index);
-        } else {
-            field = sqlite3_column_int(statement, index);
+        const int stored = index < columns ? sqlite3_column_type(statement, index) : SQLITE_NULL;
+        const int column = index++;
+        if (stored == SQLITE_NULL) {
+            field = T{};
+            onNull(name);
+            return;
         }
-        ++index;
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (stored == SQLITE_BLOB) {
+                field.clear();
+                onWrongType(name, "bytes where text belongs");
+                return;
+            }
+            const unsigned char* text = sqlite3_column_text(statement, column);
+            field.assign(reinterpret_cast<const char*>(text),
+                         static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        } else if constexpr (std::is_same_v<T, float>) {
+            if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT) {
+                field = 0.0f;
+                onWrongType(name, std::string(storedKind(stored)) + " where a real belongs");
+                return;
+            }
+            field = static_cast<float>(sqlite3_column_double(statement, column));
+        } else {
+            if (stored != SQLITE_INTEGER) {
+                field = 0;
+                onWrongType(name, std::string(storedKind(stored)) + " where an integer belongs");
+                return;
+            }
+            const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+            if constexpr (!std::is_same_v<T, std::int64_t>) {
+                if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
+                    field = 0;
+                    onWrongType(name, "an integer beyond 32 bits");
+                    return;
+                }
+            }
+            field = static_cast<T>(value);
+        }
     });
 }
 

@@ -1,0 +1,538 @@
+// What the game does when its save file or its folder lets it down: a file
+// that is no database, tables missing or added, values of the wrong type, a
+// read-only folder or file, a file locked by another connection, a full
+// disk. Each run goes through the program's own menus: the failure line is
+// shown, the log gets an entry, the earlier save survives, the running game
+// stays as it was and the next menu follows.
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "model/WorldGen.h"
+#include "save/SaveGame.h"
+#include "shell/MainLoop.h"
+#include "shell/NewGame.h"
+#include "support/FaultyDisk.h"
+#include "support/TestGame.h"
+
+namespace vk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FaultyDisk;
+using test::TestGame;
+
+const std::string kStartMenuTop = "||===========================||\n";
+const std::string kGameMenuTop = "1) Show planets within 50LY\n";
+const std::string kSaveFailed =
+    "Saving did not complete successfully.  Check game log for more details\n<PAUSE>\n<CLS>\n";
+const std::string kLoadFailed =
+    "Loading did not complete successfully.  Check game log for more details\n<PAUSE>\n<CLS>\n";
+const std::string kNewGameInput = "Jorun\n0\n0\n0\n0\n";
+
+// Rolls for the scripted games: varied enough for world generation.
+const std::vector<int> kRolls = {17, 4, 250, 3, 9000, 61, 2, 777, 12, 31000, 5, 140, 8, 23};
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every table of a database with its rows, each value with its storage type.
+// Opened for writing, as the game opens it, so that a journal left behind by
+// an interrupted write is rolled back first.
+std::string databaseContents(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::ostringstream out;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "<cannot open>";
+    }
+    sqlite3_stmt* tables = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1,
+                       &tables, nullptr);
+    while (sqlite3_step(tables) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+        out << "[" << name << "]\n";
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT * FROM \"" + name + "\" ORDER BY rowid").c_str(), -1, &rows,
+                           nullptr);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(rows); ++c) {
+                const unsigned char* text = sqlite3_column_text(rows, c);
+                out << sqlite3_column_type(rows, c) << ":" << (text ? (const char*)text : "NULL")
+                    << " ";
+            }
+            out << "\n";
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_finalize(tables);
+    sqlite3_close(db);
+    return out.str();
+}
+
+void runSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message << "\n" << sql;
+}
+
+// The parts of a game a save carries, as one text, for comparing games.
+std::string describe(const Game& game) {
+    std::ostringstream s;
+    auto ship = [&](const Player& p) {
+        s << p.Name << "/" << p.Class << "/" << p.TLevel << "/" << p.SPoints << "/" << p.HPoints
+          << " mounts";
+        for (const auto* list : {&p.laserBanks, &p.missileTurrets, &p.bombHolds, &p.railgunMounts,
+                                 &p.heavyBays})
+            for (const Hardpoint& h : *list) s << " " << h.ID << ":" << h.weapon.Name;
+        s << "\n";
+    };
+    const Player& p = game.player;
+    s << p.captainName << "/" << p.captainRank << "/" << p.CEXPLvl << "/" << p.CEXP << "/"
+      << p.CEXPTNL << " cargo " << p.Xarn << "," << p.Rubies << "," << p.Diamonds << ","
+      << p.Uranium << " kills " << p.FKills << "," << p.Planets_Destroyed << " bounty "
+      << p.bountyCounter << "\n";
+    ship(p);
+    for (const Player& w : p.Wingmen) {
+        s << "wingman " << w.captainName << "/" << w.CEXPLvl << " ";
+        ship(w);
+    }
+    for (const Mission& m : p.Missions) s << "mission " << m.ID << " " << m.Mission_State << "\n";
+    for (const Mission& m : p.InactiveMissions) s << "closed " << m.ID << "\n";
+    for (const Relation& r : p.Relations)
+        s << "relation " << r.Relation_Name << " " << r.Relation_Affinity << "\n";
+    for (const Station& st : game.state.stations) {
+        s << "station " << st.ID << " " << st.Name;
+        for (const StationInventoryItem& item : st.inventory)
+            s << " " << item.IID << "x" << item.Number_Of_Items << ":" << item.Type;
+        s << "\n";
+    }
+    for (const Planet& pl : game.state.planets)
+        s << "planet " << pl.ID << " " << pl.Name << " " << pl.Current_Pop << " "
+          << pl.defenses.size() << " " << pl.shields.size() << " " << pl.Is_Destroyed << "\n";
+    return s.str();
+}
+
+// The program's own steps, with a new game that also has a wingman, two
+// stations and something stored, so every kind of saved table has rows.
+MainLoopSteps playSteps() {
+    MainLoopSteps steps = standardSteps();
+    steps.newGame = [](Game& game) {
+        newGame(game);
+        Player wingman = game.player;
+        wingman.captainName = "Tam Reyes";
+        wingman.CEXPLvl = 2;
+        game.player.Wingmen.push_back(wingman);
+        addStation(game.state, game.random, "Farpoint");
+        addStation(game.state, game.random, "Tessaly Dock");
+        game.state.stations[1].inventory.push_back({7, 2, 10.0f, "Item"});
+        game.player.adjustXarn(333, "add");
+        game.player.adjustFKills(4, "set");
+    };
+    return steps;
+}
+
+std::unique_ptr<TestGame> runWithSave(const std::string& input, const std::string& saveFile) {
+    auto run = std::make_unique<TestGame>(input, kRolls);
+    if (saveFile.empty()) return run;
+    fs::copy_file(saveFile, run->folder.file("vkSave.sqlite"));
+    // A journal left by an interrupted write belongs to the save.
+    if (fs::exists(saveFile + "-journal"))
+        fs::copy_file(saveFile + "-journal", run->folder.file("vkSave.sqlite-journal"));
+    return run;
+}
+
+class FileFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The earlier save: a new game, "5) Save Game", "7) Quit".
+        first_ = runWithSave("1\n" + kNewGameInput + "5\n7\n", "");
+        ASSERT_EQ(runGame(*first_->game, playSteps()), 0);
+        ASSERT_TRUE(first_->game->state.saved) << first_->transcript();
+        savedContents_ = databaseContents(firstSave());
+        // What the earlier save gives back when it loads.
+        auto reference = runWithSave("", firstSave());
+        ASSERT_TRUE(loadGame(*reference->game)) << reference->transcript();
+        savedGame_ = describe(*reference->game);
+        ASSERT_NE(savedGame_.find("wingman Tam Reyes"), std::string::npos) << savedGame_;
+        ASSERT_NE(savedGame_.find("Tessaly Dock 7x2:Item"), std::string::npos) << savedGame_;
+    }
+
+    std::string firstSave() const { return first_->folder.file("vkSave.sqlite"); }
+
+    // The earlier save is still there, whole, and loads without a problem.
+    void expectEarlierSaveKept(const std::string& savePath) {
+        EXPECT_TRUE(databaseContents(savePath) == savedContents_)
+            << "the save file's tables changed; now:\n"
+            << databaseContents(savePath).substr(0, 400);
+        auto later = runWithSave("", savePath);
+        EXPECT_TRUE(loadGame(*later->game)) << later->transcript().substr(0, 2000);
+        EXPECT_TRUE(describe(*later->game) == savedGame_)
+            << describe(*later->game).substr(0, 400);
+    }
+
+    std::unique_ptr<TestGame> first_;
+    std::string savedContents_;
+    std::string savedGame_;
+};
+
+std::string nameOf(const char* what) {
+    std::string name;
+    for (char ch : std::string(what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+}
+
+// ---- Faults met while saving ------------------------------------------------
+
+// Takes away the override that lets root write where file permissions forbid
+// it, for as long as the object lives (only this thread's effective set).
+class PermissionsBind {
+public:
+    PermissionsBind() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        header_.pid = 0;
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) |
+                                  (1u << CAP_FOWNER));
+        lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~PermissionsBind() {
+        if (lowered_) syscall(SYS_capset, &header_, saved_);
+    }
+    PermissionsBind(const PermissionsBind&) = delete;
+    PermissionsBind& operator=(const PermissionsBind&) = delete;
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
+
+enum class SaveFaultKind { ExclusiveLock, ReservedLock, ReadOnlyFolder, ReadOnlyFile, DiskFull };
+
+struct SaveFault {
+    const char* what;
+    SaveFaultKind kind;
+    double diskShare;      // DiskFull: share of the save's bytes that still fit
+    const char* bugName;   // the log entry's bug name
+    const char* logText;   // part of the log entry's description
+    const char* problem;   // a "A problem occured while ..." line, or nullptr
+};
+
+void PrintTo(const SaveFault& c, std::ostream* os) { *os << c.what; }
+
+class SaveFaultTest : public FileFaultTest, public ::testing::WithParamInterface<SaveFault> {
+protected:
+    // Bytes a successful second save writes into its folder.
+    std::int64_t bytesOfASecondSave() {
+        auto run = runWithSave("", firstSave());
+        FaultyDisk disk(run->folder.path().string());
+        disk.allowBytes(-1);
+        EXPECT_TRUE(saveGame(*run->game));
+        return disk.bytesWritten();
+    }
+};
+
+TEST_P(SaveFaultTest, SaveFailsAndKeepsTheEarlierSaveAndTheRunningGame) {
+    const SaveFault& c = GetParam();
+    const std::int64_t saveBytes = c.kind == SaveFaultKind::DiskFull ? bytesOfASecondSave() : 0;
+    if (c.kind == SaveFaultKind::DiskFull) {
+        ASSERT_GT(saveBytes, 0);
+    }
+
+    // "2) Continue Game", play on, "5) Save Game" meets the fault, "7) Quit".
+    auto run = runWithSave("2\n5\n7\n", firstSave());
+    const std::string folder = run->folder.path().string();
+    const std::string savePath = run->folder.file("vkSave.sqlite");
+    const std::string logPath = run->folder.file("VK_Log.txt");
+    {
+        // A log from earlier runs: appending needs no right to the folder.
+        std::ofstream log(logPath);
+    }
+
+    sqlite3* other = nullptr;
+    std::unique_ptr<PermissionsBind> bind;
+    std::unique_ptr<FaultyDisk> disk;
+    bool faultInPlace = true;
+    std::string runningGame;
+    MainLoopSteps steps = playSteps();
+    steps.save = [&](Game& game) {
+        game.player.captainName = "Jorun Halloran";
+        game.player.adjustXarn(1000, "add");
+        game.state.stations.pop_back();
+        runningGame = describe(game);
+        switch (c.kind) {
+            case SaveFaultKind::ExclusiveLock:
+            case SaveFaultKind::ReservedLock:
+                ASSERT_EQ(sqlite3_open(savePath.c_str(), &other), SQLITE_OK);
+                ASSERT_EQ(sqlite3_exec(other,
+                                       c.kind == SaveFaultKind::ExclusiveLock ? "BEGIN EXCLUSIVE"
+                                                                              : "BEGIN IMMEDIATE",
+                                       nullptr, nullptr, nullptr),
+                          SQLITE_OK);
+                break;
+            case SaveFaultKind::ReadOnlyFolder:
+            case SaveFaultKind::ReadOnlyFile: {
+                const std::string& target =
+                    c.kind == SaveFaultKind::ReadOnlyFolder ? folder : savePath;
+                fs::permissions(target, fs::perms::owner_write | fs::perms::group_write |
+                                            fs::perms::others_write,
+                                fs::perm_options::remove);
+                bind = std::make_unique<PermissionsBind>();
+                // Root keeps writing when its override could not be taken away.
+                const std::string probe = c.kind == SaveFaultKind::ReadOnlyFolder
+                                              ? folder + "/probe"
+                                              : savePath;
+                const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
+                if (fd >= 0) {
+                    ::close(fd);
+                    if (c.kind == SaveFaultKind::ReadOnlyFolder) fs::remove(probe);
+                    faultInPlace = false;
+                }
+                break;
+            }
+            case SaveFaultKind::DiskFull:
+                disk = std::make_unique<FaultyDisk>(folder);
+                disk->allowBytes(static_cast<std::int64_t>(saveBytes * c.diskShare));
+                break;
+        }
+        if (faultInPlace) save(game);
+        bind.reset();
+        disk.reset();
+    };
+    EXPECT_EQ(runGame(*run->game, steps), 0);
+    if (other) {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(savePath, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::add);
+    if (!faultInPlace)
+        GTEST_SKIP() << "this process writes to read-only files and folders (root whose "
+                        "permission override could not be dropped); the fault cannot be made";
+
+    const Game& game = *run->game;
+    const std::string t = run->transcript();
+    EXPECT_FALSE(game.state.saved);
+    // The failure line, then the game menu again, which "7" answered.
+    EXPECT_NE(t.find(kSaveFailed + kGameMenuTop), std::string::npos) << t;
+    EXPECT_EQ(t.find("Player data saved successfully!"), std::string::npos) << t;
+    if (c.problem) {
+        EXPECT_NE(t.find(std::string("A problem occured while ") + c.problem + "."),
+                  std::string::npos)
+            << t;
+    }
+    const std::string log = fileBytes(logPath);
+    EXPECT_NE(log.find(std::string("Bug Name: ") + c.bugName + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(c.logText), std::string::npos) << log;
+    EXPECT_EQ(describe(game), runningGame);
+    expectEarlierSaveKept(savePath);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFaultTest,
+    ::testing::Values(
+        SaveFault{"save file locked by another connection", SaveFaultKind::ExclusiveLock, 0,
+                  "SQL Code 1", "database is locked", "saving data"},
+        SaveFault{"save file being written by another connection", SaveFaultKind::ReservedLock, 0,
+                  "SQL Code 3", "database is locked", nullptr},
+        SaveFault{"read-only working folder", SaveFaultKind::ReadOnlyFolder, 0, "SQL Code 3",
+                  "attempt to write a readonly database", nullptr},
+        SaveFault{"read-only save file", SaveFaultKind::ReadOnlyFile, 0, "SQL Code 3",
+                  "attempt to write a readonly database", nullptr},
+        SaveFault{"disk full at the first byte", SaveFaultKind::DiskFull, 0.0, "SQL Code 3",
+                  "database or disk is full", nullptr},
+        SaveFault{"disk full half-way", SaveFaultKind::DiskFull, 0.5, "SQL Code 3",
+                  "database or disk is full", nullptr},
+        SaveFault{"disk full at the last write", SaveFaultKind::DiskFull, 0.99, "SQL Code 3",
+                  "database or disk is full", nullptr}),
+    [](const ::testing::TestParamInfo<SaveFault>& info) { return nameOf(info.param.what); });
+
+// ---- Faults met while loading ----------------------------------------------
+
+struct LoadFault {
+    const char* what;
+    const char* sql;            // run on a copy of the earlier save; nullptr: `bytes` instead
+    const char* bytes;          // what the file then holds
+    const char* continueLine;   // what "Continue Game" shows before the start menu returns
+    const char* problem;        // the load's "A problem occured while ..." activity
+    const char* bugName;        // the log entry's bug name
+    const char* logText;        // part of the log entry's description
+};
+
+void PrintTo(const LoadFault& c, std::ostream* os) { *os << c.what; }
+
+class LoadFaultTest : public FileFaultTest, public ::testing::WithParamInterface<LoadFault> {};
+
+TEST_P(LoadFaultTest, LoadFailsAndKeepsTheFileAndTheRunningGame) {
+    const LoadFault& c = GetParam();
+    // "2) Continue Game" meets the fault and the start menu returns; "1) New
+    // Game", then "6) Load Game" meets it again, then "7) Quit".
+    auto run = runWithSave("2\n1\n" + kNewGameInput + "6\n7\n", firstSave());
+    const std::string savePath = run->folder.file("vkSave.sqlite");
+    if (c.sql) {
+        runSql(savePath, c.sql);
+    } else {
+        std::ofstream out(savePath, std::ios::binary | std::ios::trunc);
+        out << c.bytes;
+    }
+    const std::string brokenFile = fileBytes(savePath);
+
+    std::string before;
+    std::string after;
+    MainLoopSteps steps = playSteps();
+    steps.load = [&](Game& game) {
+        if (game.player.captainName.empty()) {  // the continue
+            load(game);
+            // A continue that loads would lead the rest of the input astray.
+            if (game.state.loaded) {
+                ADD_FAILURE() << "the broken save was continued";
+                throw EndOfInput();
+            }
+            return;
+        }
+        game.player.adjustXarn(55, "add");
+        before = describe(game);
+        load(game);
+        after = describe(game);
+    };
+    EXPECT_EQ(runGame(*run->game, steps), 0);
+
+    const Game& game = *run->game;
+    const std::string t = run->transcript();
+    EXPECT_FALSE(game.state.loaded);
+    // Continue Game: its failure line, then the start menu again.
+    const std::size_t continued = t.find(std::string(c.continueLine) + "\n<PAUSE>\n<CLS>\n" +
+                                         kStartMenuTop);
+    EXPECT_NE(continued, std::string::npos) << t;
+    // Load Game: the failure line, then the game menu again.
+    EXPECT_NE(t.find(kLoadFailed + kGameMenuTop, continued), std::string::npos) << t;
+    EXPECT_NE(t.find(std::string("A problem occured while ") + c.problem + "."), std::string::npos)
+        << t;
+    const std::string log = fileBytes(run->folder.file("VK_Log.txt"));
+    EXPECT_NE(log.find(std::string("Bug Name: ") + c.bugName + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(c.logText), std::string::npos) << log;
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(fileBytes(savePath), brokenFile);  // the failed loads changed nothing
+}
+
+const char* const kLoadFailedLine =
+    "Loading did not complete successfully.  Check game log for more details";
+const char* const kCannotOpen =
+    "The save file could not be opened or read. The details were written to VK_Log.txt.";
+const char* const kNoCaptain = "No saved captain was found. Start a new game first.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadFaultTest,
+    ::testing::Values(
+        LoadFault{"text file instead of a database", nullptr,
+                  "Captain's notes: buy more missiles at Farpoint.\n"
+                  "Captain's notes: never trust the Tessaly Dock traders.\n"
+                  "Captain's notes: the save is somewhere else.\n"
+                  "................................................................\n",
+                  kCannotOpen, "loading player data", "SQL Code 1", "file is not a database"},
+        LoadFault{"no Player_Data table", "DROP TABLE Player_Data;", nullptr, kNoCaptain,
+                  "loading player data", "SQL Code 3", "no such table: Player_Data"},
+        LoadFault{"no Save_Flags table", "DROP TABLE Save_Flags;", nullptr, kLoadFailedLine,
+                  "loading save flags", "SQL Code 3", "no such table: Save_Flags"},
+        LoadFault{"no Generated_Stations table", "DROP TABLE Generated_Stations;", nullptr,
+                  kLoadFailedLine, "loading station data", "SQL Code 3",
+                  "no such table: Generated_Stations"},
+        LoadFault{"no Relation_Affinity column",
+                  "ALTER TABLE Relationship_Data DROP COLUMN Relation_Affinity;", nullptr,
+                  kLoadFailedLine, "loading player relation data", "SQL Code 6",
+                  "Data returned equals NULL"},
+        LoadFault{"text in an integer column", "UPDATE Player_Data SET Xarn = 'plenty';", nullptr,
+                  kLoadFailedLine, "loading player data", "SQL Code 6",
+                  "Player_Data.Xarn holds text where an integer belongs"},
+        LoadFault{"integer beyond 32 bits", "UPDATE Player_Data SET CEXP = 99999999999;", nullptr,
+                  kLoadFailedLine, "loading player data", "SQL Code 6",
+                  "Player_Data.CEXP holds an integer beyond 32 bits"},
+        LoadFault{"fraction in an integer column", "UPDATE Generated_Stations SET TLevel = 2.5;",
+                  nullptr, kLoadFailedLine, "loading station data", "SQL Code 6",
+                  "Generated_Stations.TLevel holds a real where an integer belongs"},
+        LoadFault{"text in a real column", "UPDATE PShip_Data SET SPoints = 'full';", nullptr,
+                  kLoadFailedLine, "loading player ship data", "SQL Code 6",
+                  "PShip_Data.SPoints holds text where a real belongs"},
+        LoadFault{"NULL in an integer column", "UPDATE Player_Station_Inv SET Number_Of_Items = NULL;",
+                  nullptr, kLoadFailedLine, "loading station inventory data", "SQL Code 6",
+                  "Data returned equals NULL"},
+        LoadFault{"bytes in a text column", "UPDATE Player_W_Data SET Name = x'00ff10';", nullptr,
+                  kLoadFailedLine, "loading wingmen data", "SQL Code 6",
+                  "Player_W_Data.Name holds bytes where text belongs"},
+        LoadFault{"text in a flag value", "UPDATE Save_Flags SET Flag_Value = 'yes';", nullptr,
+                  kLoadFailedLine, "loading save flags", "SQL Code 6",
+                  "Save_Flags.Flag_Value holds text where an integer belongs"}),
+    [](const ::testing::TestParamInfo<LoadFault>& info) { return nameOf(info.param.what); });
+
+// A save cut short: the file ends in the middle of its tables.
+TEST_F(FileFaultTest, TruncatedSaveFailsToLoadAndTheRunningGameStays) {
+    auto run = runWithSave("1\n" + kNewGameInput + "6\n7\n", firstSave());
+    const std::string savePath = run->folder.file("vkSave.sqlite");
+    const std::string whole = fileBytes(savePath);
+    ASSERT_GT(whole.size(), 8192u);
+    {
+        std::ofstream out(savePath, std::ios::binary | std::ios::trunc);
+        out << whole.substr(0, whole.size() / 2);
+    }
+    std::string before;
+    std::string after;
+    MainLoopSteps steps = playSteps();
+    steps.load = [&](Game& game) {
+        before = describe(game);
+        load(game);
+        after = describe(game);
+    };
+    EXPECT_EQ(runGame(*run->game, steps), 0);
+    const std::string t = run->transcript();
+    EXPECT_NE(t.find(kLoadFailed + kGameMenuTop), std::string::npos) << t;
+    EXPECT_NE(t.find("A problem occured while loading"), std::string::npos) << t;
+    EXPECT_NE(fileBytes(run->folder.file("VK_Log.txt")).find("database disk image is malformed"),
+              std::string::npos);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(after, before);
+}
+
+// Tables and columns the game does not know are no fault: the save loads,
+// and a later save leaves them in place.
+TEST_F(FileFaultTest, UnknownTablesAndColumnsAreLeftAlone) {
+    auto run = runWithSave("2\n5\n7\n", firstSave());
+    const std::string savePath = run->folder.file("vkSave.sqlite");
+    runSql(savePath,
+           "CREATE TABLE Captains_Log (Entry TEXT);"
+           "INSERT INTO Captains_Log VALUES ('Day 1: left Earth');"
+           "ALTER TABLE Player_Data ADD COLUMN Notes TEXT;");
+    EXPECT_EQ(runGame(*run->game, playSteps()), 0);
+    const std::string t = run->transcript();
+    EXPECT_TRUE(run->game->state.loaded) << t;
+    EXPECT_TRUE(run->game->state.saved) << t;
+    EXPECT_EQ(describe(*run->game), savedGame_);
+    EXPECT_NE(databaseContents(savePath).find("[Captains_Log]\n3:Day 1: left Earth \n"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(run->folder.file("VK_Log.txt")));
+}
+
+}  // namespace
+}  // namespace vk
