@@ -245,6 +245,7 @@ namespace {
 
 // Whether the open save file has a table of that name.
 bool tableExists(Game& game, const char* name) {
+    if (!saveDb(game).isOpen()) return false;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(handle(game), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
                            -1, &statement, nullptr) != SQLITE_OK) {

@@ -373,8 +373,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LoadFault {
     const char* what;
-    const char* sql;            // run on a copy of the earlier save; nullptr: `bytes` instead
-    const char* bytes;          // what the file then holds
+    const char* sql;            // run on a copy of the earlier save
+    const char* bytes;          // without `sql`: what the file then holds; neither: the file
+                                // stays as it is and another connection locks it
     const char* continueLine;   // what "Continue Game" shows before the start menu returns
     const char* problem;        // the load's "A problem occured while ..." activity
     const char* bugName;        // the log entry's bug name
@@ -391,11 +392,15 @@ TEST_P(LoadFaultTest, LoadFailsAndKeepsTheFileAndTheRunningGame) {
     // Game", then "6) Load Game" meets it again, then "7) Quit".
     auto run = runWithSave("2\n1\n" + kNewGameInput + "6\n7\n", firstSave());
     const std::string savePath = run->folder.file("vkSave.sqlite");
+    sqlite3* other = nullptr;
     if (c.sql) {
         runSql(savePath, c.sql);
-    } else {
+    } else if (c.bytes) {
         std::ofstream out(savePath, std::ios::binary | std::ios::trunc);
         out << c.bytes;
+    } else {
+        ASSERT_EQ(sqlite3_open(savePath.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     }
     const std::string brokenFile = fileBytes(savePath);
 
@@ -418,6 +423,10 @@ TEST_P(LoadFaultTest, LoadFailsAndKeepsTheFileAndTheRunningGame) {
         after = describe(game);
     };
     EXPECT_EQ(runGame(*run->game, steps), 0);
+    if (other) {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
 
     const Game& game = *run->game;
     const std::string t = run->transcript();
@@ -453,6 +462,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Captain's notes: the save is somewhere else.\n"
                   "................................................................\n",
                   kCannotOpen, "loading player data", "SQL Code 1", "file is not a database"},
+        LoadFault{"save file locked by another connection", nullptr, nullptr, kCannotOpen,
+                  "loading player data", "SQL Code 1", "database is locked"},
         LoadFault{"no Player_Data table", "DROP TABLE Player_Data;", nullptr, kNoCaptain,
                   "loading player data", "SQL Code 3", "no such table: Player_Data"},
         LoadFault{"no Save_Flags table", "DROP TABLE Save_Flags;", nullptr, kLoadFailedLine,
