@@ -35,11 +35,17 @@ std::optional<FleetRow> fleetRowFor(std::string_view playerRank) {
 }
 
 void generateFleet(Game& game) {
-    const std::optional<FleetRow> row = fleetRowFor(game.player.captainRank);
-    if (!row) return;
     GameState& state = game.state;
     Random& random = game.random;
+    // Every battle starts from a fresh fleet, also when the player's rank
+    // meets none: a ship of an earlier battle is never met (or looted) again.
+    state.leadEnemy = Ship{};
     state.extraEnemies.clear();
+    const std::optional<FleetRow> row = fleetRowFor(game.player.captainRank);
+    if (!row) {
+        state.extraEnemyCount = 0;
+        return;
+    }
     for (std::int32_t k = 0; k <= state.extraEnemyCount; ++k) {
         const std::int32_t raceId = random.between(kRaceIds.low, kRaceIds.high);
         const bool flyingTitan = row->checksTitan && game.player.Class == ShipClass::Titan;
@@ -52,7 +58,6 @@ void generateFleet(Game& game) {
         // of an earlier battle (mounts, weapons, effects, flags) carries over.
         Ship* record = nullptr;
         if (k == 0) {
-            state.leadEnemy = Ship{};
             record = &state.leadEnemy;
         } else {
             state.extraEnemies.emplace_back();

@@ -151,10 +151,14 @@ TEST_F(FleetTest, ARankOutsideTheTableGeneratesNothing) {
     game->player.captainRank = "Grand Admiral";
     game->state.extraEnemyCount = 2;
     game->state.leadEnemy.captainName = "Old";
+    game->state.extraEnemies.resize(1);
     rolls({0});
     generateFleet(*game);
     EXPECT_EQ(drawn(), 0u);
-    EXPECT_EQ(game->state.leadEnemy.captainName, "Old");
+    // Nothing of the last battle's fleet is left to meet.
+    EXPECT_EQ(game->state.leadEnemy.captainName, "");
+    EXPECT_TRUE(game->state.extraEnemies.empty());
+    EXPECT_EQ(game->state.extraEnemyCount, 0);
 }
 
 TEST_F(FleetTest, ArmEnemyDrawsEachKindOverItsRange) {

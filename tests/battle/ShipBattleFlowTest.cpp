@@ -326,5 +326,30 @@ TEST(ShipBattleFlowTest, SecondBattleStartsFresh) {
     EXPECT_GT(b.game.state.leadEnemy.MHPoints, 0.0f);
 }
 
+// A rank outside the fleet table (as a loaded save may carry) meets no fleet;
+// the ship destroyed in the battle before must not be met, looted and counted
+// again.
+TEST(ShipBattleFlowTest, RankWithoutAFleetMeetsNoLeftoverShip) {
+    Battle b("y\n2\n1\n1\ny\n2\ny\n1\n1\n");
+    b.makeInvincible();
+    ASSERT_EQ(ShipBattle(b.game), "Won");
+    const Player& p = b.game.player;
+    const int kills = p.FKills + p.DKills + p.CKills + p.BCKills + p.BKills + p.MKills + p.TKills;
+    const int xarn = p.Xarn;
+    const int exp = p.CEXP;
+    ASSERT_EQ(kills, 1);
+
+    b.game.player.captainRank = "Grand Admiral";
+    EXPECT_EQ(ShipBattle(b.game), "Won");
+    EXPECT_EQ(p.FKills + p.DKills + p.CKills + p.BCKills + p.BKills + p.MKills + p.TKills, kills);
+    EXPECT_EQ(p.Xarn, xarn);
+    EXPECT_EQ(p.CEXP, exp);
+    const GameState& state = b.game.state;
+    EXPECT_TRUE(state.extraEnemies.empty());
+    EXPECT_EQ(state.extraEnemyCount, 0);
+    EXPECT_EQ(state.leadEnemy.captainName, "");
+    EXPECT_EQ(state.leadEnemy.laserBanks.size(), 0u);
+}
+
 }  // namespace
 }  // namespace vk
