@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ struct GoldenSession {
 // Sessions that share one play folder, in the order they run.
 struct GoldenChain {
     std::vector<GoldenSession> sessions;
+    std::string error;  // why the list of sessions could not be read
 };
 
 std::string readFile(const fs::path& path) {
@@ -46,7 +48,7 @@ std::string readFile(const fs::path& path) {
     return buffer.str();
 }
 
-std::vector<GoldenChain> loadChains() {
+std::vector<GoldenChain> readChains() {
     std::vector<GoldenChain> chains;
     std::map<std::string, std::size_t> chainOf;
     std::istringstream manifest(readFile(kGoldenDir / "sessions.txt"));
@@ -73,6 +75,18 @@ std::vector<GoldenChain> loadChains() {
         chains[chain].sessions.push_back(session);
     }
     return chains;
+}
+
+// A broken list of sessions fails one test instead of the whole test binary.
+std::vector<GoldenChain> loadChains() {
+    try {
+        return readChains();
+    } catch (const std::exception& error) {
+        GoldenChain broken;
+        broken.sessions.push_back({"sessions_txt", 0, ""});
+        broken.error = error.what();
+        return {broken};
+    }
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -106,6 +120,7 @@ bool updating() {
 class GoldenTranscriptTest : public ::testing::TestWithParam<GoldenChain> {};
 
 TEST_P(GoldenTranscriptTest, ReplayMatchesTheKeptTranscript) {
+    ASSERT_EQ(GetParam().error, "");
     vk::test::ScratchFolder folder;
     fs::copy_file(VK_CONTENT_DB, folder.path() / "vkDatabase.sqlite");
     for (const GoldenSession& session : GetParam().sessions) {
