@@ -205,9 +205,9 @@ std::string nameOf(const char* what) {
 
 // Takes away the override that lets root write where file permissions forbid
 // it, for as long as the object lives (only this thread's effective set).
-class PermissionsBind {
+class WithoutPermissionOverride {
 public:
-    PermissionsBind() {
+    WithoutPermissionOverride() {
         header_.version = _LINUX_CAPABILITY_VERSION_3;
         header_.pid = 0;
         if (syscall(SYS_capget, &header_, saved_) != 0) return;
@@ -216,11 +216,11 @@ public:
                                   (1u << CAP_FOWNER));
         lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
     }
-    ~PermissionsBind() {
+    ~WithoutPermissionOverride() {
         if (lowered_) syscall(SYS_capset, &header_, saved_);
     }
-    PermissionsBind(const PermissionsBind&) = delete;
-    PermissionsBind& operator=(const PermissionsBind&) = delete;
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
 
 private:
     __user_cap_header_struct header_{};
@@ -271,7 +271,7 @@ TEST_P(SaveFaultTest, SaveFailsAndKeepsTheEarlierSaveAndTheRunningGame) {
     }
 
     sqlite3* other = nullptr;
-    std::unique_ptr<PermissionsBind> bind;
+    std::unique_ptr<WithoutPermissionOverride> bind;
     std::unique_ptr<FaultyDisk> disk;
     bool faultInPlace = true;
     std::string runningGame;
@@ -298,7 +298,7 @@ TEST_P(SaveFaultTest, SaveFailsAndKeepsTheEarlierSaveAndTheRunningGame) {
                 fs::permissions(target, fs::perms::owner_write | fs::perms::group_write |
                                             fs::perms::others_write,
                                 fs::perm_options::remove);
-                bind = std::make_unique<PermissionsBind>();
+                bind = std::make_unique<WithoutPermissionOverride>();
                 // Root keeps writing when its override could not be taken away.
                 const std::string probe = c.kind == SaveFaultKind::ReadOnlyFolder
                                               ? folder + "/probe"
@@ -318,7 +318,10 @@ TEST_P(SaveFaultTest, SaveFailsAndKeepsTheEarlierSaveAndTheRunningGame) {
         }
         if (faultInPlace) save(game);
         bind.reset();
-        disk.reset();
+        if (disk) {
+            EXPECT_GT(disk->refusedWrites(), 0) << "the save never met the full disk";
+            disk.reset();
+        }
     };
     EXPECT_EQ(runGame(*run->game, steps), 0);
     if (other) {
