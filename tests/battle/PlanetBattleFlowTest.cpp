@@ -375,6 +375,53 @@ TEST(PlanetBattleFlow, ChangeTargetWithOneLiveDefenseIsInvalidAndAttacks) {
     EXPECT_EQ(count(text, "Debug: planet battle hail chosen by bAITask1\n"), 1u);
 }
 
+// A defense that outguns the player's last hull points: the end of the
+// battle runs the clone check instead of the outcome, with and without a
+// clone stored at a station.
+TEST(PlanetBattleFlow, PlayerShotDownEndsThroughTheCloneCheckWithoutAnOutcome) {
+    struct Case {
+        bool cloneStored;
+        const char* word;
+    };
+    for (const Case c : {Case{false, "Destroyed"}, Case{true, "Used Clone"}}) {
+        // Relation -80: straight into the fight. The player targets the
+        // defense and tries to retreat (roll 1 fails); the defense then
+        // fires (rolls 1 and 1) for its 4 points against 3 hull points.
+        TestGame t("y\n5\n", {0});
+        Game& game = *t.game;
+        equipPlayer(game.player, true, -80);
+        game.player.HPoints = 3.0f;
+        game.player.CEXP = 1000;
+        if (c.cloneStored) {
+            StationInventoryItem clone;
+            clone.IID = 1;
+            clone.Number_Of_Items = 2;
+            clone.Type = "Item";
+            game.state.stations.emplace_back();
+            game.state.stations.back().inventory.push_back(clone);
+        }
+        Planet p = planet("Tessaly", 5000);
+        p.defenses = {defense("Flak Tower", 45, 150, 4)};
+
+        EXPECT_EQ(PlanetBattle(game, p), c.word);
+        const std::string text = t.transcript();
+        EXPECT_LE(game.player.HPoints, 0.0f);
+        EXPECT_EQ(text.find("Reward Name:"), std::string::npos) << "no outcome after a lost battle\n" << text;
+        EXPECT_EQ(text.find("Gameover...\n") != std::string::npos, !c.cloneStored) << text;
+        EXPECT_EQ(game.player.Xarn, 0);
+        EXPECT_EQ(game.player.CEXP, c.cloneStored ? 880 : 1000);  // kind 1 costs 12 %
+        if (c.cloneStored) {
+            EXPECT_EQ(game.state.stations[0].inventory[0].Number_Of_Items, 1);
+        }
+        // The planet is untouched and not taken.
+        EXPECT_EQ(p.Current_Pop, 5000);
+        EXPECT_FALSE(p.Is_Destroyed);
+        EXPECT_EQ(game.player.Planets_Destroyed, 0);
+        EXPECT_FALSE(game.state.battleOver);
+        EXPECT_FALSE(game.state.escaped);
+    }
+}
+
 TEST(PlanetBattleOutcome, SpoilsFollowTheEksBands) {
     struct Case {
         float eks;
