@@ -13,10 +13,32 @@ void ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 DbConnection::DbConnection(ErrorLog& errorLog, DataFiles files)
     : files(std::move(files)), errorLog(errorLog) {}
 
+std::string immutableFileUri(const std::string& path) {
+    std::string uri = "file:";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '%' || c == '?' || c == '#' || byte < 0x20 || byte >= 0x7F) {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0x0F];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 void DbConnection::open(const std::string& path, bool readOnly, bool& failed) {
     sqlite3* handle = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const int result = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    // One thread uses each connection, so SQLite's own locking of it is
+    // left out. The static file is opened as immutable: nothing writes it
+    // while the game runs, so SQLite skips the file locks and the journal
+    // check that make up much of a lookup's cost.
+    const int flags = readOnly ? (SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI)
+                               : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+    const std::string name = readOnly ? immutableFileUri(path) : path;
+    const int result = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
     // A handle the caller left open is released here rather than leaked.
     db.reset(handle);
     if (result != SQLITE_OK) {

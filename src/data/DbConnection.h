@@ -28,6 +28,11 @@ struct ConnectionCloser {
 };
 using ConnectionHandle = std::unique_ptr<sqlite3, ConnectionCloser>;
 
+// `path` as an SQLite URI that opens the file as immutable (no locks, no
+// journal check); '%', '?', '#' and bytes outside printable ASCII are
+// percent-encoded.
+std::string immutableFileUri(const std::string& path);
+
 // Order of the two steps at the start of a whole-table read.
 enum class RowCountOrder {
     PrepareThenCount,  // Planet_Names: prepare the query, then count the rows

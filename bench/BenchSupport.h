@@ -1,0 +1,93 @@
+#pragma once
+// Shared pieces of the benchmark suite: paired timing of the game's code
+// against a bare SQLite program doing the same work, scratch folders, and
+// the names of the counters the table reporter prints.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace vk::bench {
+
+// Counter names read by the table reporter.
+inline constexpr const char* kGame = "game_s";       // seconds per operation, the game's code
+inline constexpr const char* kBare = "bare_s";       // seconds per operation, bare SQLite
+inline constexpr const char* kGoal = "goal";         // the largest ratio allowed
+inline constexpr const char* kPeakMiB = "peak_MiB";  // peak resident memory of a session
+inline constexpr const char* kCount = "count";       // how many lookups or rows one operation holds
+
+// The content database built with the game.
+inline std::string contentDb() { return VK_CONTENT_DB; }
+
+// A scratch folder removed again at the end of the benchmark.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::string path() const { return path_.string(); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A stream buffer that throws everything away (the game's console output).
+class NullBuffer final : public std::streambuf {
+protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+inline double secondsOf(const std::function<void()>& op) {
+    const auto start = std::chrono::steady_clock::now();
+    op();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+inline double median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+// Runs the game's operation and the bare one alternately, one after the
+// other in every iteration (the order swapping each time), so both see the
+// same machine load. Each operation covers `perOp` units (lookups, planets);
+// the counters give the median seconds per unit of each and their goal.
+inline void runPaired(benchmark::State& state, const std::function<void()>& gameOp,
+                      const std::function<void()>& bareOp, double goal, double perOp = 1.0) {
+    std::vector<double> game;
+    std::vector<double> bare;
+    bool gameFirst = true;
+    for (auto _ : state) {
+        double g = 0.0;
+        double b = 0.0;
+        if (gameFirst) {
+            g = secondsOf(gameOp);
+            b = secondsOf(bareOp);
+        } else {
+            b = secondsOf(bareOp);
+            g = secondsOf(gameOp);
+        }
+        gameFirst = !gameFirst;
+        game.push_back(g);
+        bare.push_back(b);
+        state.SetIterationTime(g);
+    }
+    state.counters[kGame] = median(game) / perOp;
+    state.counters[kBare] = median(bare) / perOp;
+    state.counters[kGoal] = goal;
+    state.counters[kCount] = perOp;
+}
+
+}  // namespace vk::bench
