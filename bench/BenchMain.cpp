@@ -4,6 +4,7 @@
 // memory benchmark alone (the benchmark measures that child's peak memory).
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -14,7 +15,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -47,6 +47,14 @@ std::string cpuModel() {
     return "unknown CPU";
 }
 
+// The one-minute load average: the other work on the machine while it ran.
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string first;
+    file >> first;
+    return first.empty() ? "unknown" : first;
+}
+
 // A time in seconds in the unit that suits it.
 std::string formatTime(double seconds) {
     std::ostringstream s;
@@ -63,6 +71,23 @@ std::string formatRatio(double ratio) {
     return s.str();
 }
 
+// The benchmark's name without the run options Google Benchmark appends
+// ("/min_time:2.000", "/iterations:3", "/manual_time").
+std::string shortName(const std::string& name) {
+    std::string result;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const std::string part = name.substr(start, end - start);
+        const bool option = part.rfind("min_time:", 0) == 0 || part.rfind("iterations:", 0) == 0 ||
+                            part == "manual_time" || part == "real_time";
+        if (!option) result += (result.empty() ? "" : "/") + part;
+        start = end + 1;
+    }
+    return result;
+}
+
 struct Row {
     std::string name;
     std::string game;
@@ -76,7 +101,10 @@ struct Row {
 class TableReporter final : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context& context) override {
-        machine_ = std::to_string(std::thread::hardware_concurrency()) + " CPUs (nproc), " + cpuModel();
+        cpu_set_t usable;
+        CPU_ZERO(&usable);
+        const int cpus = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 0;
+        machine_ = std::to_string(cpus) + " CPUs usable (nproc), " + cpuModel() + ", load average " + loadAverage();
         (void)context;
         return true;
     }
@@ -92,7 +120,7 @@ public:
         std::vector<Row> rows;
         std::map<std::string, double> scalePerPlanet;
         for (const Run& run : runs_) {
-            const std::string name = run.benchmark_name();
+            const std::string name = shortName(run.benchmark_name());
             if (run.error_occurred) {
                 rows.push_back({name, "error: " + run.error_message, "", "", "", "FAILED"});
                 continue;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "data/DataFiles.h"
+
 namespace vk::bench {
 
 // Counter names read by the table reporter.
@@ -38,6 +40,11 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The content database, a save file and a log in the scratch folder.
+inline DataFiles benchFiles(const ScratchFolder& folder) {
+    return DataFiles{contentDb(), folder.file("vkSave.sqlite"), folder.file("VK_Log.txt")};
+}
 
 // A stream buffer that throws everything away (the game's console output).
 class NullBuffer final : public std::streambuf {
