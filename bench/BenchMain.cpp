@@ -164,6 +164,12 @@ public:
                     row.verdict = ratio <= 1.3 ? "met" : "MISSED";
                 }
             }
+            const double turns = counter(kTurns);
+            if (turns >= 0.0) {
+                std::ostringstream s;
+                s << " (" << std::fixed << std::setprecision(1) << turns << " player turns)";
+                row.name += s.str();
+            }
             const double count = counter(kCount);
             if (count > 1.0 && name.rfind(scalePrefix, 0) != 0) {
                 row.name += " (x" + std::to_string(static_cast<long>(count)) + ")";

@@ -22,7 +22,8 @@ inline constexpr const char* kGame = "game_s";       // seconds per operation, t
 inline constexpr const char* kBare = "bare_s";       // seconds per operation, bare SQLite
 inline constexpr const char* kGoal = "goal";         // the largest ratio allowed
 inline constexpr const char* kPeakMiB = "peak_MiB";  // peak resident memory of a session
-inline constexpr const char* kCount = "count";       // how many lookups or rows one operation holds
+inline constexpr const char* kCount = "count";
+inline constexpr const char* kTurns = "turns";       // battle turns of the player, on average       // how many lookups or rows one operation holds
 
 // The content database built with the game.
 inline std::string contentDb() { return VK_CONTENT_DB; }
@@ -70,9 +71,21 @@ inline double median(std::vector<double> values) {
 // Runs the game's operation and the bare one alternately, one after the
 // other in every iteration (the order swapping each time), so both see the
 // same machine load. Each operation covers `perOp` units (lookups, planets);
-// the counters give the median seconds per unit of each and their goal.
+// the counters give the seconds per unit of each and their goal.
+// How the samples of a paired run are summed up: the median for many short
+// operations, the fastest for a few long ones (on a busy machine the noise
+// only ever adds time).
+enum class Summary { Median, Fastest };
+
+inline double summarise(const std::vector<double>& values, Summary summary) {
+    if (values.empty()) return 0.0;
+    if (summary == Summary::Fastest) return *std::min_element(values.begin(), values.end());
+    return median(values);
+}
+
 inline void runPaired(benchmark::State& state, const std::function<void()>& gameOp,
-                      const std::function<void()>& bareOp, double goal, double perOp = 1.0) {
+                      const std::function<void()>& bareOp, double goal, double perOp = 1.0,
+                      Summary summary = Summary::Median) {
     std::vector<double> game;
     std::vector<double> bare;
     bool gameFirst = true;
@@ -91,8 +104,8 @@ inline void runPaired(benchmark::State& state, const std::function<void()>& game
         bare.push_back(b);
         state.SetIterationTime(g);
     }
-    state.counters[kGame] = median(game) / perOp;
-    state.counters[kBare] = median(bare) / perOp;
+    state.counters[kGame] = summarise(game, summary) / perOp;
+    state.counters[kBare] = summarise(bare, summary) / perOp;
     state.counters[kGoal] = goal;
     state.counters[kCount] = perOp;
 }

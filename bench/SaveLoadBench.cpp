@@ -250,7 +250,7 @@ void Scaling_SaveLoad(benchmark::State& state) {
             bareSave(barePath, rows);
             bareLoad(barePath, staticFile, readBack);
         },
-        0.0, static_cast<double>(size.planets));
+        0.0, static_cast<double>(size.planets), Summary::Fastest);
 }
 BENCHMARK(Scaling_SaveLoad)->UseManualTime()->Arg(100)->Arg(1000)->Arg(10000)->Iterations(3);
 

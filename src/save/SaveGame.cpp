@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <unordered_map>
 
 #include "model/Adjust.h"
 #include "model/MissionRules.h"
@@ -393,11 +394,24 @@ Station* stationWithId(GameState& state, int id) {
     return nullptr;
 }
 
-Planet* planetWithId(GameState& state, int id) {
-    for (Planet& planet : state.planets)
-        if (planet.ID == id) return &planet;
-    return nullptr;
-}
+// The planets by ID, for the defense and shield rows: each ID leads to the
+// first planet that has it, as a search from the front would find it, but
+// without walking the whole list for every row of a large world. Built once
+// the planet rows are in; the list does not change afterwards.
+class PlanetsById {
+public:
+    explicit PlanetsById(std::vector<Planet>& planets) {
+        byId_.reserve(planets.size());
+        for (Planet& planet : planets) byId_.try_emplace(planet.ID, &planet);
+    }
+    Planet* find(int id) const {
+        const auto it = byId_.find(id);
+        return it == byId_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<int, Planet*> byId_;
+};
 
 }  // namespace
 
@@ -507,15 +521,16 @@ bool loadGame(Game& game) {
                                                state.planets.push_back(planetFromRow(row));
                                                return true;
                                            });
+    const PlanetsById planetsById(state.planets);
     loadFlaggedTable<&SaveTables::defenses>(
         game, kDefensesTable, true, [&](const SaveDefenseRow& row) {
-            Planet* planet = planetWithId(state, row.PID);
+            Planet* planet = planetsById.find(row.PID);
             if (planet) planet->defenses.push_back(defenseFromRow(defenses, row));
             return planet != nullptr;
         });
     loadFlaggedTable<&SaveTables::shields>(game, kShieldsTable, true,
                                            [&](const SaveShieldRow& row) {
-                                               Planet* planet = planetWithId(state, row.PID);
+                                               Planet* planet = planetsById.find(row.PID);
                                                if (planet)
                                                    planet->shields.push_back(
                                                        shieldFromRow(defenses, row));

@@ -1,0 +1,108 @@
+#pragma once
+// A simulated captain for the battle and session benchmarks: a terminal
+// that reads the screen written since its last answer and answers the
+// prompt at its end. In battle it opens fire, fires all weapons at the
+// first target still standing and bombs a planet once its defenses are
+// gone; after a turn limit it retreats.
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+
+#include "platform/Terminal.h"
+
+namespace vk::bench {
+
+// An input stream whose next line is asked for only when a read needs it;
+// an empty answer ends the input.
+class AnsweringBuffer final : public std::streambuf {
+public:
+    explicit AnsweringBuffer(std::function<std::string()> answer) : answer_(std::move(answer)) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        line_ = answer_();
+        if (line_.empty()) return traits_type::eof();
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::function<std::string()> answer_;
+    std::string line_;
+};
+
+inline bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class CaptainTerminal : public Terminal {
+public:
+    static constexpr int kTurnLimit = 200;
+
+    CaptainTerminal() : buffer_([this] { return answer(); }), input_(&buffer_) { applyNumberFormat(output_); }
+    std::istream& in() override { return input_; }
+    std::ostream& out() override { return output_; }
+    void clearScreen() override {}
+    void pause() override {}
+    void waitMs(int) override {}
+
+    int turns = 0;
+    bool gaveUp = false;
+    // Player turns of a planet battle before the captain retreats.
+    int planetTurnLimit = kTurnLimit;
+
+protected:
+    // The answer to a prompt outside battle; the base captain knows none.
+    virtual std::string otherAnswer(const std::string& screen) {
+        throw std::runtime_error("unexpected prompt: " + screen.substr(screen.size() > 300 ? screen.size() - 300 : 0));
+    }
+
+    // The answer to a battle prompt, or an empty text for any other screen.
+    std::string battleAnswer(const std::string& screen) {
+        if (endsWith(screen, "(Y/y)es/(N/n)o\n> ")) {
+            // Accept the ship or defense shown when it still stands.
+            std::size_t line = screen.rfind("'s Hull Strength: ");
+            if (line == std::string::npos) line = screen.rfind("'s Structural Integrity: ");
+            if (line == std::string::npos) return "y\n";
+            const std::size_t open = screen.find('(', line);
+            return std::stof(screen.substr(open + 1)) > 0.0f ? "y\n" : "n\n";
+        }
+        if (endsWith(screen, "4) Retreat\n> ")) {
+            if (contains(screen, "1) Attack Shield\n")) return turn("1\n", "4\n", planetTurnLimit);
+            if (contains(screen, "3) Launch bombs\n")) return turn("3\n", "4\n", planetTurnLimit);
+            return "2\n";  // the pre-battle menu: open fire
+        }
+        if (endsWith(screen, "5) Retreat\n> ")) return turn("1\n", "5\n", planetTurnLimit);
+        if (endsWith(screen, "6) Retreat\n> ")) return turn("1\n", "6\n");
+        if (endsWith(screen, "4) Fire specific weapons\n> ")) return "1\n";
+        if (endsWith(screen, "2) Answer the hail\n>")) return "1\n";
+        if (endsWith(screen, "prepare to be boarded\n>")) return "2\n";
+        if (endsWith(screen, "(y)es/(n)o:>")) return "n\n";
+        return "";
+    }
+
+private:
+    std::string turn(const char* attack, const char* retreat, int limit = kTurnLimit) {
+        ++turns;
+        if (turns > limit) gaveUp = true;
+        return gaveUp ? retreat : attack;
+    }
+
+    std::string answer() {
+        std::string screen = output_.str();
+        output_.str("");
+        std::string reply = battleAnswer(screen);
+        return reply.empty() ? otherAnswer(screen) : reply;
+    }
+
+    AnsweringBuffer buffer_;
+    std::istream input_;
+    std::ostringstream output_;
+};
+
+}  // namespace vk::bench
