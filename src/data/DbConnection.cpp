@@ -10,8 +10,19 @@ void StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_fin
 
 void ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
+void leaveOutSqliteMemoryStatistics() {
+    // SQLite counts every allocation in its memory statistics behind a
+    // process-wide mutex; the game never reads them, and the many short
+    // connections of the lookups allocate a lot. The setting only takes
+    // before SQLite's first use; afterwards SQLite refuses it and nothing
+    // changes, so calling it again is harmless.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
 DbConnection::DbConnection(ErrorLog& errorLog, DataFiles files)
-    : files(std::move(files)), errorLog(errorLog) {}
+    : files(std::move(files)), errorLog(errorLog) {
+    leaveOutSqliteMemoryStatistics();
+}
 
 std::string immutableFileUri(const std::string& path) {
     std::string uri = "file:";

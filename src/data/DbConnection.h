@@ -33,6 +33,11 @@ using ConnectionHandle = std::unique_ptr<sqlite3, ConnectionCloser>;
 // percent-encoded.
 std::string immutableFileUri(const std::string& path);
 
+// Switches off SQLite's memory statistics, which the game never reads.
+// Takes effect only before SQLite's first use (the start-up check and
+// every connection call it); later calls change nothing.
+void leaveOutSqliteMemoryStatistics();
+
 // Order of the two steps at the start of a whole-table read.
 enum class RowCountOrder {
     PrepareThenCount,  // Planet_Names: prepare the query, then count the rows

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/CatalogRows.h"
+#include "data/DbConnection.h"
 #include "data/GameDatabase.h"
 
 namespace vk {
@@ -20,6 +21,7 @@ std::string checkStaticDatabase(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, error)) {
         return "Cannot start: the game database " + path + " is missing from the working folder." + kHowToStart;
     }
+    leaveOutSqliteMemoryStatistics();
     sqlite3* db = nullptr;
     std::set<std::string> found;
     bool readable = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
