@@ -164,7 +164,7 @@ void bareLoad(const std::string& path, const std::string& staticFile, SaveTables
         sqlite3_prepare_v2(db, (std::string("Select * From ") + info.name).c_str(), -1, &statement, nullptr);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             rows.emplace_back();
-            readRow(statement, rows.back(), [](const char*) {});
+            readRow(statement, rows.back(), [](const char*) {}, [](const char*, const std::string&) {});
         }
         sqlite3_finalize(statement);
     });
