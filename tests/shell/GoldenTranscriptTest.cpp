@@ -40,6 +40,11 @@ struct GoldenChain {
     std::string error;  // why the list of sessions could not be read
 };
 
+// Names the chain in test output instead of dumping its bytes.
+void PrintTo(const GoldenChain& chain, std::ostream* out) {
+    for (const GoldenSession& session : chain.sessions) *out << session.name << " (seed " << session.seed << ") ";
+}
+
 std::string readFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw std::runtime_error("cannot read " + path.string());
