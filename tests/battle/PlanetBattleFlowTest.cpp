@@ -4,6 +4,9 @@
 // the write-off of defenses, the end and the outcome with its spoils.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "battle/PlanetBattle.h"
 #include "battle/PlanetOutcome.h"
 #include "battle/PlanetSupport.h"
@@ -139,6 +142,37 @@ TEST(PlanetBattleFlow, HostileRelationTurnsASuccessfulRetreatIntoAFightWithoutSp
     EXPECT_EQ(game.player.Planets_Destroyed, 1);
     EXPECT_EQ(game.player.Xarn, 0);
     EXPECT_NE(text.find("Xarn: 0 -> 0(+0)\n"), std::string::npos);
+}
+
+// "3) Enemy Armament Information" shows the planet's information; the checks
+// after the choice still run, so a hostile planet (-50) opens fire right
+// after it, while a neutral one (0) shows the menu again.
+TEST(PlanetBattleFlow, ArmamentInformationShowsThePlanetThenTheRelationCheckDecides) {
+    struct Case {
+        int affinity;
+        const char* input;  // the information, then what follows it
+        std::vector<int> rolls;
+        bool fight;
+    };
+    for (const Case& c : {Case{-50, "3\n3\n1\n", {0}, true}, Case{0, "3\n4\n", {15}, false}}) {
+        TestGame t(c.input, c.rolls);
+        Game& game = *t.game;
+        equipPlayer(game.player, true, c.affinity);
+        Planet p = planet("Tessaly", 5000);
+
+        EXPECT_EQ(PlanetBattle(game, p), "Won") << c.affinity;
+        const std::string text = t.transcript();
+        const std::size_t info = text.find(
+            "Tessaly's Status\n\nTessaly's EKS Rating: 2.50\nTessaly's Size: 4.00\n"
+            "Tessaly has 0 defensive structures\nTessaly has 0 planetary shields\n"
+            "Tessaly's Population: 100.00% (5000.00 / 5000.00)\n<PAUSE>\n<CLS>\n");
+        ASSERT_NE(info, std::string::npos) << c.affinity << text;
+        const std::size_t menuAgain = text.find(kPreBattleMenu, info);
+        const std::size_t bombing = text.find(kBombingMenu, info);
+        EXPECT_EQ(menuAgain != std::string::npos, !c.fight) << c.affinity << text;
+        EXPECT_EQ(bombing != std::string::npos, c.fight) << c.affinity << text;
+        EXPECT_EQ(p.Is_Destroyed, c.fight) << c.affinity;
+    }
 }
 
 TEST(PlanetBattleFlow, HailThatEndsTheEncounterIsNoBattleAndPaysNoSpoils) {
