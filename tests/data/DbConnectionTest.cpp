@@ -90,6 +90,47 @@ TEST_F(DbConnectionTest, OpeningTheSaveCreatesItAndOpeningTheStaticFileSucceedsW
     EXPECT_FALSE(std::filesystem::exists(folder.file("VK_Log.txt")));
 }
 
+TEST(ImmutableFileUriTest, EncodesOnlyWhatAnSqliteUriWouldMisread) {
+    struct Case {
+        std::string path;
+        std::string uri;
+    };
+    const std::vector<Case> cases = {
+        {"vkDatabase.sqlite", "file:vkDatabase.sqlite?immutable=1"},
+        {"/tmp/play/vkDatabase.sqlite", "file:/tmp/play/vkDatabase.sqlite?immutable=1"},
+        {"/a b/x?y#z%.db", "file:/a b/x%3Fy%23z%25.db?immutable=1"},
+        {"caf\xC3\xA9/db", "file:caf%C3%A9/db?immutable=1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(immutableFileUri(c.path), c.uri) << c.path;
+}
+
+// The static file is opened through a URI, so a folder name with the URI's
+// own signs in it must still lead to the file.
+TEST(StaticFileInAnOddFolderTest, IsFoundAndReadWhateverTheFolderIsCalled) {
+    TempFolder parent;
+    for (const std::string name : {"odd ?name", "with #hash", "100% sure", "two  blanks", "caf\xC3\xA9"}) {
+        const std::string folder = parent.file(name);
+        std::filesystem::create_directory(folder);
+        runSql(folder + "/vkDatabase.sqlite",
+               testing::createTableSql("Msg_Data", 2) + "; Insert Into Msg_Data Values (1, 'Found');");
+        std::ostringstream console;
+        ErrorLog log{console};
+        DbConnection db{log, DataFiles::inFolder(folder)};
+        bool failed = true;
+        db.openGameData(failed);
+        EXPECT_FALSE(failed) << name;
+        db.setTable("Msg_Data");
+        db.buildSelect(1, "select from");
+        std::vector<std::string> staged;
+        db.readMessageRow(staged, failed);
+        db.closeConnection(failed);
+        EXPECT_FALSE(failed) << name;
+        ASSERT_FALSE(staged.empty()) << name;
+        EXPECT_EQ(staged.front(), "Found") << name;
+        EXPECT_FALSE(std::filesystem::exists(folder + "/VK_Log.txt")) << name;
+    }
+}
+
 TEST_F(DbConnectionTest, CountingAMissingTableReturnsZeroLogsCode3AndClearsTheFlag) {
     db.openSave(failed);
     failed = true;
