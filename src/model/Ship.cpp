@@ -115,8 +115,8 @@ void adjustMAPoints(std::string_view op, Ship& ship, float value) { applyOp(ship
 void adjustMHPoints(std::string_view op, Ship& ship, float value) { applyOp(ship.MHPoints, value, op); }
 
 void clearShip(Ship& ship) {
-    ship.Name = " ";
-    ship.Class = " ";
+    ship.Name = kGivenUpShipName;
+    ship.Class = kGivenUpShipName;
     ship.TLevel = 0;
     ship.SPoints = 0.0f;
     ship.APoints = 0.0f;

@@ -232,6 +232,10 @@ struct Ship {
 // Sets the type values from Ship_Data row `shipId` and appends its empty
 // mounts. A missing row leaves the ship as it was.
 void buildShip(Ship& ship, GameDatabase& db, std::int32_t shipId);
+// Gives a ship the type values and full points of its catalog type again,
+// keeping its mounts (used when a given-up ship is recovered). False when the
+// type has no catalog row; the ship is then unchanged.
+bool restoreShipType(Ship& ship, GameDatabase& db);
 // Puts weapon `weaponId` into the first empty mount of the kind `kindWord`.
 // A missing catalog row leaves the mount empty.
 void installWeapon(Ship& ship, GameDatabase& db, std::int32_t weaponId, std::string_view kindWord);
@@ -264,6 +268,8 @@ void adjustMAPoints(std::string_view op, Ship& ship, float value);
 void adjustMHPoints(std::string_view op, Ship& ship, float value);
 
 // Blanks the type values of a ship (the player's, when surrendering).
+// The name (and class) a ship is left with once its captain gives it up.
+inline constexpr const char* kGivenUpShipName = " ";
 void clearShip(Ship& ship);
 
 }  // namespace vk

@@ -50,28 +50,44 @@ bool fillWeapon(Weapon& weapon, const WeaponRow& row, std::string_view kindWord)
     return true;
 }
 
+namespace {
+
+// The type values of a catalog row, with every point value at its maximum.
+void applyShipType(Ship& ship, const ShipRow& row, std::int32_t shipId) {
+    ship.Name = row.Name;
+    ship.shipTypeId = shipId;
+    ship.Class = row.Class;
+    ship.TLevel = row.TLevel;
+    ship.SPoints = ship.MSPoints = row.SPoints;
+    ship.APoints = ship.MAPoints = row.APoints;
+    ship.HPoints = ship.MHPoints = row.HPoints;
+    ship.MInit = row.MInit;
+    ship.WHP = row.WHP;
+    ship.LB = row.LB;
+    ship.MT = row.MT;
+    ship.BH = row.BH;
+    ship.RM = row.RM;
+    ship.HWB = row.HWB;
+}
+
+}  // namespace
+
 void buildShip(Ship& ship, GameDatabase& db, std::int32_t shipId) {
     const auto row = findShipRow(db, shipId);
     if (!row) return;  // no such ship type: the record stays as it was
-    ship.Name = row->Name;
-    ship.shipTypeId = shipId;
-    ship.Class = row->Class;
-    ship.TLevel = row->TLevel;
-    ship.SPoints = ship.MSPoints = row->SPoints;
-    ship.APoints = ship.MAPoints = row->APoints;
-    ship.HPoints = ship.MHPoints = row->HPoints;
-    ship.MInit = row->MInit;
-    ship.WHP = row->WHP;
-    ship.LB = row->LB;
-    ship.MT = row->MT;
-    ship.BH = row->BH;
-    ship.RM = row->RM;
-    ship.HWB = row->HWB;
+    applyShipType(ship, *row, shipId);
     appendEmptyMounts(ship, WeaponType::Laser, ship.LB);
     appendEmptyMounts(ship, WeaponType::Missile, ship.MT);
     appendEmptyMounts(ship, WeaponType::Bomb, ship.BH);
     appendEmptyMounts(ship, WeaponType::Rail, ship.RM);
     appendEmptyMounts(ship, WeaponType::Heavy, ship.HWB);
+}
+
+bool restoreShipType(Ship& ship, GameDatabase& db) {
+    const auto row = findShipRow(db, ship.shipTypeId);
+    if (!row) return false;
+    applyShipType(ship, *row, ship.shipTypeId);
+    return true;
 }
 
 void installWeapon(Ship& ship, GameDatabase& db, std::int32_t weaponId, std::string_view kindWord) {

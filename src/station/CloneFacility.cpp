@@ -62,6 +62,9 @@ void cloneRevival(Game& game) {
         static_cast<std::size_t>(player.cloneStationIndex) < stations.size()) {
         player.cloneStationName = stations[static_cast<std::size_t>(player.cloneStationIndex)].Name;
     }
+    // A ship given up in a surrender lost its type values; recover them from
+    // the catalog so the ship can fly and fire again.
+    if (player.Name == kGivenUpShipName) restoreShipType(player, game.data.shipData);
     player.SPoints = player.MSPoints;
     player.APoints = player.MAPoints;
     player.HPoints = player.MHPoints;
