@@ -10,34 +10,13 @@
 #include <streambuf>
 #include <string>
 
+#include "platform/AnsweringInput.h"
 #include "platform/Terminal.h"
 
 namespace vk::bench {
 
 // An input stream whose next line is asked for only when a read needs it;
 // an empty answer ends the input.
-class AnsweringBuffer final : public std::streambuf {
-public:
-    explicit AnsweringBuffer(std::function<std::string()> answer) : answer_(std::move(answer)) {}
-
-protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        line_ = answer_();
-        if (line_.empty()) return traits_type::eof();
-        setg(line_.data(), line_.data(), line_.data() + line_.size());
-        return traits_type::to_int_type(*gptr());
-    }
-
-private:
-    std::function<std::string()> answer_;
-    std::string line_;
-};
-
-inline bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class CaptainTerminal : public Terminal {

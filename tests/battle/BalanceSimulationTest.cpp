@@ -11,6 +11,7 @@
 #include <streambuf>
 
 #include "battle/ShipBattle.h"
+#include "platform/AnsweringInput.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
@@ -18,29 +19,6 @@
 
 namespace vk {
 namespace {
-
-// An input stream whose next line is asked for only when a read needs it.
-class AnsweringBuffer : public std::streambuf {
-public:
-    explicit AnsweringBuffer(std::function<std::string()> answer) : answer_(std::move(answer)) {}
-
-protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        line_ = answer_();
-        if (line_.empty()) return traits_type::eof();
-        setg(line_.data(), line_.data(), line_.data() + line_.size());
-        return traits_type::to_int_type(*gptr());
-    }
-
-private:
-    std::function<std::string()> answer_;
-    std::string line_;
-};
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // A terminal played by the simulated captain: it reads the screen written
 // since its last answer and answers the prompt at the end of it.

@@ -15,6 +15,7 @@
 #include "battle/PlanetBattle.h"
 #include "model/Mission.h"
 #include "model/WorldGen.h"
+#include "platform/AnsweringInput.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
@@ -22,29 +23,6 @@
 
 namespace vk {
 namespace {
-
-// An input stream whose next line is asked for only when a read needs it.
-class AnsweringBuffer : public std::streambuf {
-public:
-    explicit AnsweringBuffer(std::function<std::string()> answer) : answer_(std::move(answer)) {}
-
-protected:
-    int_type underflow() override {
-        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-        line_ = answer_();
-        if (line_.empty()) return traits_type::eof();
-        setg(line_.data(), line_.data(), line_.data() + line_.size());
-        return traits_type::to_int_type(*gptr());
-    }
-
-private:
-    std::function<std::string()> answer_;
-    std::string line_;
-};
-
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
