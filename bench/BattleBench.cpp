@@ -13,7 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk::bench {
 namespace {

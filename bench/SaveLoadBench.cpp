@@ -22,7 +22,7 @@
 #include "save/SaveConvert.h"
 #include "save/SaveGame.h"
 #include "save/SaveSchema.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk::bench {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "shell/MainLoop.h"
 
 namespace vk::bench {

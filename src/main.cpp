@@ -1,16 +1,28 @@
 // Wires the game to the real terminal, the 15-bit generator seeded with the
 // current time, and the files in the working folder.
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "data/GameDatabase.h"
+#include "game/Game.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
 #include "platform/RealTerminal.h"
-#include "shell/Game.h"
+#include "shell/CommandLine.h"
 #include "shell/MainLoop.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const vk::CommandLine line = vk::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+        case vk::CommandLine::Action::Help: std::cout << vk::gameUsage(); return 0;
+        case vk::CommandLine::Action::Version: std::cout << vk::versionLine() << '\n'; return 0;
+        case vk::CommandLine::Action::UsageError:
+            std::cerr << "varkanthorium: " << line.problem << "\n\n" << vk::gameUsage();
+            return 2;
+        case vk::CommandLine::Action::Play: break;
+    }
     vk::RealTerminal terminal;
     const std::string problem = vk::checkStaticDatabase(vk::DataFiles{}.gameData);
     if (!problem.empty()) {
@@ -20,6 +32,6 @@ int main() {
     vk::SystemClock clock;
     vk::LcgRandom random(static_cast<std::uint32_t>(clock.now()));
     vk::Console console(terminal);
-    vk::Game game(console, random, clock);
+    vk::Game game(console, random, clock, vk::DataFiles{}, line.rules);
     return vk::runGame(game, vk::standardSteps());
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

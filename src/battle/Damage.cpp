@@ -7,7 +7,7 @@
 #include "battle/CombatText.h"
 #include "battle/Movement.h"
 #include "battle/WeaponFire.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

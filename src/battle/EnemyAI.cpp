@@ -8,7 +8,7 @@
 #include "battle/Outcome.h"
 #include "battle/ShipBattle.h"
 #include "battle/WeaponFire.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

@@ -1,6 +1,6 @@
 #include "battle/Fleet.h"
 
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

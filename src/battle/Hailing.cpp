@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "model/MissionRules.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "battle/CombatText.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "model/Catalog.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "station/Storage.h"
 
 namespace vk {

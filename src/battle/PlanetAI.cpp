@@ -5,7 +5,7 @@
 
 #include "battle/EnemyAI.h"
 #include "battle/WeaponFire.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

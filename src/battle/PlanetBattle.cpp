@@ -13,7 +13,7 @@
 #include "battle/ShipBattle.h"
 #include "battle/WeaponFire.h"
 #include "model/MissionRules.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "battle/Outcome.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

@@ -9,7 +9,7 @@
 #include "battle/Movement.h"
 #include "battle/Outcome.h"
 #include "battle/WeaponFire.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

@@ -7,7 +7,7 @@
 
 #include "battle/CombatText.h"
 #include "battle/Damage.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

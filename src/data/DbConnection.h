@@ -9,7 +9,6 @@
 #include "data/ColumnMap.h"
 #include "data/DataFiles.h"
 #include "data/ErrorLog.h"
-#include "save/SaveRows.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -133,9 +132,6 @@ public:
     std::vector<ModuleRow> stagedModules;
     std::vector<ItemRow> stagedItems;
     std::vector<std::string> stagedNameParts;
-    // Staging lists of the save tables; the load moves their rows into the
-    // save store's lists.
-    SaveTables saveStaging;
 
     int columnCount = 0;
     int rowCount = 0;

@@ -128,9 +128,6 @@ public:
     std::vector<ItemRow> items;
     std::vector<std::string> nameParts;
 
-    // The save tables' row lists and Save_Flags (save store only).
-    SaveTables saveTables;
-
 private:
     static std::string firstText(const std::vector<std::string>& cache) {
         return cache.empty() ? std::string() : cache.front();

@@ -10,7 +10,7 @@
 #include "model/MissionRules.h"
 #include "save/SaveConvert.h"
 #include "save/SaveSchema.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 
@@ -218,13 +218,10 @@ bool saveGame(Game& game) {
     }
     db.closeConnection(store.failed);
 
-    SaveTables& tables = store.saveTables;
-    tables.clear();
+    SaveTables tables;
     gatherSaveTables(game.player, game.state, tables);
     tables.bountyCounter = game.player.bountyCounter;
-    bool ok = writeTables(game, tables);
-    tables.clear();
-    return ok;
+    return writeTables(game, tables);
 }
 
 void save(Game& game) {
@@ -259,16 +256,14 @@ bool tableExists(Game& game, const char* name) {
     return found;
 }
 
-// Reads a whole save table into the connection's staging list and moves the
-// rows into the store's list. Any failed step (no rows, a failed prepare, a
-// row without columns, a NULL text) makes the whole read fail.
+// Reads a whole save table into its list of `tables`. Any failed step (no
+// rows, a failed prepare, a row without columns, a NULL text) makes the
+// whole read fail.
 template <auto Member>
-bool readSaveTable(Game& game, const SaveTableInfo& info) {
+bool readSaveTable(Game& game, SaveTables& tables, const SaveTableInfo& info) {
     DbConnection& db = saveDb(game);
     GameDatabase& store = saveStore(game);
-    auto& staging = db.saveStaging.*Member;
-    auto& rows = store.saveTables.*Member;
-    staging.clear();
+    auto& rows = tables.*Member;
     rows.clear();
 
     bool bad = false;
@@ -296,9 +291,9 @@ bool readSaveTable(Game& game, const SaveTableInfo& info) {
                 bad = true;
                 continue;
             }
-            staging.emplace_back();
+            rows.emplace_back();
             readRow(
-                statement, staging.back(),
+                statement, rows.back(),
                 [&](const char*) {
                     logBug(game, "SQL Code 6", "Data returned equals NULL", __LINE__);
                     bad = true;
@@ -316,8 +311,6 @@ bool readSaveTable(Game& game, const SaveTableInfo& info) {
     db.finalizeStatement(db.readStmt, finalizeFailed);
     bad = bad || finalizeFailed;
 
-    rows = std::move(staging);
-    staging.clear();
     store.failed = bad;
     return !bad;
 }
@@ -327,13 +320,13 @@ bool readSaveTable(Game& game, const SaveTableInfo& info) {
 // save file closed, because those lookups open the static file on the same
 // connection. A row whose owner is missing counts as a problem.
 template <auto Member, class Rebuild>
-void loadFlaggedTable(Game& game, const SaveTableInfo& info, bool readsCatalog,
+void loadFlaggedTable(Game& game, SaveTables& tables, const SaveTableInfo& info, bool readsCatalog,
                       Rebuild&& rebuild) {
     GameDatabase& store = saveStore(game);
     DbConnection& db = saveDb(game);
     std::ostream& out = game.console.out();
-    if (flagValue(store.saveTables.flags, info.flagName) != 1) return;
-    if (!readSaveTable<Member>(game, info)) {
+    if (flagValue(tables.flags, info.flagName) != 1) return;
+    if (!readSaveTable<Member>(game, tables, info)) {
         game.data.reportProblem(info.activity);
         return;
     }
@@ -341,7 +334,7 @@ void loadFlaggedTable(Game& game, const SaveTableInfo& info, bool readsCatalog,
     bool closeFailed = false;
     if (readsCatalog) db.closeConnection(closeFailed);
     bool allRebuilt = true;
-    for (const auto& row : store.saveTables.*Member) {
+    for (const auto& row : tables.*Member) {
         if (!rebuild(row)) allRebuilt = false;
         out << ".";
     }
@@ -423,7 +416,7 @@ bool loadGame(Game& game) {
     GameDatabase& defenses = defenseCatalog(game);
 
     store.problemCount = 0;
-    store.saveTables.clear();
+    SaveTables tables;
     Player player;
     GameState state;
 
@@ -431,38 +424,38 @@ bool loadGame(Game& game) {
     // An empty Save_Flags table is a save of player and ship alone; one that
     // is missing or cannot be read is a broken save.
     const bool flagsMissing = !tableExists(game, kSaveFlagsTable.name);
-    if (!readSaveTable<&SaveTables::flags>(game, kSaveFlagsTable) &&
+    if (!readSaveTable<&SaveTables::flags>(game, tables, kSaveFlagsTable) &&
         (flagsMissing || db.rowCount > 0)) {
         game.data.reportProblem(kSaveFlagsTable.activity);
     }
 
-    if (!readSaveTable<&SaveTables::playerData>(game, kPlayerDataTable)) {
+    if (!readSaveTable<&SaveTables::playerData>(game, tables, kPlayerDataTable)) {
         game.data.reportProblem(kPlayerDataTable.activity);
     } else {
         out << kPlayerDataTable.loadingText;
-        restorePlayer(player, store.saveTables.playerData.front());
+        restorePlayer(player, tables.playerData.front());
         out << "." << "Done" << "\n\n";
-        if (!readSaveTable<&SaveTables::playerShip>(game, kPlayerShipTable)) {
+        if (!readSaveTable<&SaveTables::playerShip>(game, tables, kPlayerShipTable)) {
             game.data.reportProblem(kPlayerShipTable.activity);
         } else {
             out << kPlayerShipTable.loadingText;
-            restoreShipColumns(player, store.saveTables.playerShip.front().ship);
+            restoreShipColumns(player, tables.playerShip.front().ship);
             out << "." << "Done" << "\n\n";
         }
     }
-    player.bountyCounter = flagValue(store.saveTables.flags, kBountyCounterFlag);
+    player.bountyCounter = flagValue(tables.flags, kBountyCounterFlag);
 
     loadFlaggedTable<&SaveTables::playerSpreads>(
-        game, kPlayerSpreadsTable, false, [&](const SaveSpreadRow& row) {
+        game, tables, kPlayerSpreadsTable, false, [&](const SaveSpreadRow& row) {
             addSpreadEntry(player, row.Spread_ID, row.ID, row.HPWeapType);
             return true;
         });
     loadFlaggedTable<&SaveTables::playerHardpoints>(
-        game, kPlayerHardpointsTable, true, [&](const SaveHardpointRow& row) {
+        game, tables, kPlayerHardpointsTable, true, [&](const SaveHardpointRow& row) {
             restoreHardpoint(player, weapons, row.ID, row.Weap_ID, row.Weap_Type);
             return true;
         });
-    loadFlaggedTable<&SaveTables::wingmen>(game, kWingmenTable, false,
+    loadFlaggedTable<&SaveTables::wingmen>(game, tables, kWingmenTable, false,
                                            [&](const SaveWingmanRow& row) {
                                                Player wingman;
                                                wingman.captainName = row.Name;
@@ -472,24 +465,24 @@ bool loadGame(Game& game) {
                                                return true;
                                            });
     loadFlaggedTable<&SaveTables::wingmanShips>(
-        game, kWingmanShipsTable, false, [&](const SaveWingmanShipRow& row) {
+        game, tables, kWingmanShipsTable, false, [&](const SaveWingmanShipRow& row) {
             Player* wingman = wingmanAt(player, row.WID);
             if (wingman) restoreShipColumns(*wingman, row.ship);
             return wingman != nullptr;
         });
     loadFlaggedTable<&SaveTables::wingmanSpreads>(
-        game, kWingmanSpreadsTable, false, [&](const SaveWingmanSpreadRow& row) {
+        game, tables, kWingmanSpreadsTable, false, [&](const SaveWingmanSpreadRow& row) {
             Player* wingman = wingmanAt(player, row.WID);
             if (wingman) addSpreadEntry(*wingman, row.Spread_ID, row.ID, row.HPWeapType);
             return wingman != nullptr;
         });
     loadFlaggedTable<&SaveTables::wingmanHardpoints>(
-        game, kWingmanHardpointsTable, true, [&](const SaveWingmanHardpointRow& row) {
+        game, tables, kWingmanHardpointsTable, true, [&](const SaveWingmanHardpointRow& row) {
             Player* wingman = wingmanAt(player, row.WID);
             if (wingman) restoreHardpoint(*wingman, weapons, row.ID, row.Weap_ID, row.Weap_Type);
             return wingman != nullptr;
         });
-    loadFlaggedTable<&SaveTables::missions>(game, kMissionsTable, false,
+    loadFlaggedTable<&SaveTables::missions>(game, tables, kMissionsTable, false,
                                             [&](const SaveMissionRow& row) {
                                                 Mission mission = missionFromRow(row);
                                                 if (mission.Mission_State == 0 ||
@@ -499,36 +492,36 @@ bool loadGame(Game& game) {
                                                     player.InactiveMissions.push_back(mission);
                                                 return true;
                                             });
-    loadFlaggedTable<&SaveTables::relations>(game, kRelationsTable, false,
+    loadFlaggedTable<&SaveTables::relations>(game, tables, kRelationsTable, false,
                                              [&](const SaveRelationRow& row) {
                                                  addRelation(player, row.Relation_Name,
                                                              row.Relation_Affinity);
                                                  return true;
                                              });
-    loadFlaggedTable<&SaveTables::stations>(game, kStationsTable, false,
+    loadFlaggedTable<&SaveTables::stations>(game, tables, kStationsTable, false,
                                             [&](const SaveStationRow& row) {
                                                 state.stations.push_back(stationFromRow(row));
                                                 return true;
                                             });
     loadFlaggedTable<&SaveTables::stationItems>(
-        game, kStationItemsTable, false, [&](const SaveStationItemRow& row) {
+        game, tables, kStationItemsTable, false, [&](const SaveStationItemRow& row) {
             Station* station = stationWithId(state, row.SID);
             if (station) station->inventory.push_back(storedItemFromRow(row));
             return station != nullptr;
         });
-    loadFlaggedTable<&SaveTables::planets>(game, kPlanetsTable, false,
+    loadFlaggedTable<&SaveTables::planets>(game, tables, kPlanetsTable, false,
                                            [&](const SavePlanetRow& row) {
                                                state.planets.push_back(planetFromRow(row));
                                                return true;
                                            });
     const PlanetsById planetsById(state.planets);
     loadFlaggedTable<&SaveTables::defenses>(
-        game, kDefensesTable, true, [&](const SaveDefenseRow& row) {
+        game, tables, kDefensesTable, true, [&](const SaveDefenseRow& row) {
             Planet* planet = planetsById.find(row.PID);
             if (planet) planet->defenses.push_back(defenseFromRow(defenses, row));
             return planet != nullptr;
         });
-    loadFlaggedTable<&SaveTables::shields>(game, kShieldsTable, true,
+    loadFlaggedTable<&SaveTables::shields>(game, tables, kShieldsTable, true,
                                            [&](const SaveShieldRow& row) {
                                                Planet* planet = planetsById.find(row.PID);
                                                if (planet)
@@ -539,7 +532,6 @@ bool loadGame(Game& game) {
 
     bool closeFailed = false;
     db.closeConnection(closeFailed);
-    store.saveTables.clear();
 
     const bool complete = store.problemCount <= 0;
     if (complete) {

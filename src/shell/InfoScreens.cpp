@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

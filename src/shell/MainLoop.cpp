@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

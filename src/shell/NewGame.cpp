@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "model/MissionRules.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/Rules.h"
+
 namespace vk {
 
 struct ReplayResult {
@@ -10,7 +12,9 @@ struct ReplayResult {
 };
 
 // Plays a whole session from the start menu with the given seed and input,
-// reading and writing the game's files in `folder`.
-ReplayResult replaySession(std::uint32_t seed, const std::string& input, const std::string& folder);
+// reading and writing the game's files in `folder`, under the rules a new
+// game would take from the command line.
+ReplayResult replaySession(std::uint32_t seed, const std::string& input, const std::string& folder,
+                           Rules rules = Rules::written());
 
 }  // namespace vk

@@ -5,7 +5,7 @@
 #include "battle/ShipBattle.h"
 #include "model/WorldGen.h"
 #include "save/SaveGame.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "shell/InfoScreens.h"
 #include "shell/MainLoop.h"
 #include "shell/NewGame.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "model/WorldGen.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

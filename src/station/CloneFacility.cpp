@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/World.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "station/Emporium.h"
 #include "station/StationCatalog.h"
 #include "station/StationText.h"

@@ -6,7 +6,7 @@
 
 #include "model/Ship.h"
 #include "model/World.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "station/InstallRule.h"
 #include "station/StationCatalog.h"
 #include "station/StationText.h"

@@ -8,7 +8,7 @@
 
 #include "data/GameDatabase.h"
 #include "model/MissionRules.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 namespace {

@@ -6,7 +6,7 @@
 #include "model/Adjust.h"
 #include "model/MissionRules.h"
 #include "model/World.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "station/SpreadEditor.h"
 #include "station/StationText.h"
 

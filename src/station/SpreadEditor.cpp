@@ -7,7 +7,7 @@
 
 #include "battle/WeaponFire.h"
 #include "model/Ship.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 namespace {

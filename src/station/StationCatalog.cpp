@@ -1,6 +1,6 @@
 #include "station/StationCatalog.h"
 
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

@@ -1,6 +1,6 @@
 #include "station/StationText.h"
 
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "model/World.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "station/CloneFacility.h"
 #include "station/Emporium.h"
 #include "station/MissionOffices.h"

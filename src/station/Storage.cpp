@@ -5,7 +5,7 @@
 
 #include "model/Adjust.h"
 #include "model/World.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "station/StationText.h"
 
 namespace vk {

@@ -22,7 +22,7 @@
 #include "platform/Console.h"
 #include "platform/Random.h"
 #include "platform/ScriptedTerminal.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk::combat_test {
 

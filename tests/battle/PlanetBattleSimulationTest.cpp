@@ -19,7 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk {
 namespace {

@@ -7,7 +7,7 @@
 #include "model/Mission.h"
 #include "model/Player.h"
 #include "model/World.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "support/TestGame.h"
 
 namespace vk::planet_test {

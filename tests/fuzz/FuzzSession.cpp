@@ -13,7 +13,7 @@
 #include "platform/Console.h"
 #include "platform/Random.h"
 #include "platform/Terminal.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "shell/MainLoop.h"
 
 namespace vk::fuzz {

@@ -14,7 +14,7 @@
 #include "platform/Console.h"
 #include "platform/Random.h"
 #include "platform/ScriptedTerminal.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 
 namespace vk::testing {
 

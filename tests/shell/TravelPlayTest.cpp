@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "shell/Travel.h"
 #include "station/StationVisit.h"
 #include "support/TestGame.h"

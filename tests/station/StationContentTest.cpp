@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/ScriptedTerminal.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "station/CloneFacility.h"
 #include "station/Emporium.h"
 #include "station/InstallRule.h"

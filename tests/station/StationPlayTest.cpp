@@ -7,7 +7,7 @@
 #include "battle/Outcome.h"
 #include "model/Player.h"
 #include "model/Ship.h"
-#include "shell/Game.h"
+#include "game/Game.h"
 #include "station/CloneFacility.h"
 #include "support/TestGame.h"
 

@@ -1,0 +1,57 @@
+#include "shell/CommandLine.h"
+
+#ifndef VK_VERSION
+#define VK_VERSION "0.0.0"
+#endif
+
+namespace vk {
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    for (const std::string& argument : arguments) {
+        if (argument == "-h" || argument == "--help") {
+            line.action = CommandLine::Action::Help;
+            return line;
+        }
+        if (argument == "-V" || argument == "--version") {
+            line.action = CommandLine::Action::Version;
+            return line;
+        }
+        if (argument == "--career") {
+            line.rules = Rules::careerRules();
+            continue;
+        }
+        line.action = CommandLine::Action::UsageError;
+        line.problem = "unknown argument '" + argument + "'";
+        return line;
+    }
+    return line;
+}
+
+std::string gameUsage() {
+    return "Usage: varkanthorium [--career]\n"
+           "       varkanthorium --help | --version\n"
+           "\n"
+           "A single-player, text-only space game: create a captain, pick a ship and\n"
+           "weapons, travel between planets and stations, fight ship and planet battles,\n"
+           "trade, take missions and save the game.\n"
+           "\n"
+           "  --career       a new game under the career rules: promotions, stronger\n"
+           "                 enemies with rank, shields that recharge after a battle;\n"
+           "                 a loaded game keeps the rules it was saved with\n"
+           "  -h, --help     show this help and exit\n"
+           "  -V, --version  show the version and exit\n"
+           "\n"
+           "Files, in the folder the game is started in:\n"
+           "  vkDatabase.sqlite  the game's content (read only)\n"
+           "  vkSave.sqlite      the saved game\n"
+           "  VK_Log.txt         the error log\n"
+           "The installed launcher starts the game in $XDG_DATA_HOME/varkanthorium\n"
+           "(~/.local/share/varkanthorium when XDG_DATA_HOME is not set).\n"
+           "\n"
+           "How to play: man 6 varkanthorium\n";
+}
+
+std::string versionLine(const std::string& program) { return program + " " VK_VERSION; }
+
+}  // namespace vk

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/CommandLine.h"
+
+namespace vk {
+namespace {
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    CommandLine::Action action;
+    bool career;
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, ArgumentsChooseTheAction) {
+    const CommandLineCase& c = GetParam();
+    const CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, c.action);
+    EXPECT_EQ(line.rules.career(), c.career);
+    EXPECT_EQ(line.problem.empty(), c.action != CommandLine::Action::UsageError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineTest,
+    ::testing::Values(
+        CommandLineCase{"none", {}, CommandLine::Action::Play, false},
+        CommandLineCase{"career", {"--career"}, CommandLine::Action::Play, true},
+        CommandLineCase{"careerTwice", {"--career", "--career"}, CommandLine::Action::Play, true},
+        CommandLineCase{"shortHelp", {"-h"}, CommandLine::Action::Help, false},
+        CommandLineCase{"longHelp", {"--help"}, CommandLine::Action::Help, false},
+        CommandLineCase{"helpWinsOverLaterJunk", {"--help", "--bogus"}, CommandLine::Action::Help, false},
+        CommandLineCase{"shortVersion", {"-V"}, CommandLine::Action::Version, false},
+        CommandLineCase{"longVersion", {"--version"}, CommandLine::Action::Version, false},
+        CommandLineCase{"unknownOption", {"--carer"}, CommandLine::Action::UsageError, false},
+        CommandLineCase{"stray word", {"play"}, CommandLine::Action::UsageError, false},
+        CommandLineCase{"emptyArgument", {""}, CommandLine::Action::UsageError, false},
+        CommandLineCase{"junkAfterCareer", {"--career", "x"}, CommandLine::Action::UsageError, true}),
+    [](const ::testing::TestParamInfo<CommandLineCase>& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST(CommandLineTextTest, UsageNamesTheSwitchesTheFilesAndTheManualPage) {
+    const std::string usage = gameUsage();
+    for (const char* part : {"--career", "--help", "--version", "vkDatabase.sqlite", "vkSave.sqlite",
+                             "VK_Log.txt", "man 6 varkanthorium"})
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+}
+
+TEST(CommandLineTextTest, VersionLineCarriesTheProjectVersion) {
+    EXPECT_EQ(versionLine().rfind("varkanthorium ", 0), 0u);
+    EXPECT_NE(versionLine(), "varkanthorium 0.0.0");
+}
+
+}  // namespace
+}  // namespace vk
