@@ -7,6 +7,7 @@
 #include "model/Ship.h"
 #include "model/World.h"
 #include "game/Game.h"
+#include "station/Boarding.h"
 #include "station/InstallRule.h"
 #include "station/StationCatalog.h"
 #include "station/StationText.h"
@@ -14,8 +15,6 @@
 
 namespace vk {
 namespace {
-
-constexpr const char* kNotValid = "Your choice was not bValid.  Please enter a valid choice.";
 
 // The class words of the ship class menu, as the ship catalog spells them.
 constexpr std::array<std::string_view, 8> kShipClassMenuWords = {
@@ -33,21 +32,6 @@ std::vector<int> idsOf(IdRange range) {
     std::vector<int> ids;
     for (int id = range.first; id <= range.last; ++id) ids.push_back(id);
     return ids;
-}
-
-// Asks one of the follow-up questions (1 or 2) until it is answered.
-int askOption(Game& game, const char* first, const char* second, bool lineBreakAfterRead) {
-    std::ostream& o = out(game);
-    while (true) {
-        o << "Please choose one of the following options:\n";
-        o << first << "\n";
-        o << second << "\n";
-        o << ">";
-        const int number = game.console.readChoice();
-        if (lineBreakAfterRead) o << "\n";
-        if (number == 1 || number == 2) return number;
-        o << kNotValid << "\n\n";
-    }
 }
 
 void printPriceLines(std::ostream& o, const std::array<int, kPricedResourceCount>& cost, const PriceList& shown) {
@@ -105,22 +89,6 @@ void showItem(std::ostream& o, const ItemRow& row) {
     o << row.Name << "\n";
     o << "Description:\n";
     o << row.Description << "\n";
-}
-
-Hardpoint* firstFreeMount(Ship& ship, WeaponType type) {
-    for (Hardpoint& mount : ship.mountsOf(type)) {
-        if (mount.isEmpty()) return &mount;
-    }
-    return nullptr;
-}
-
-// The catalog ID of the ship type with this name, 0 when there is none.
-int shipIdByName(Game& game, const std::string& name) {
-    for (int id = kShipIds.first; id <= kShipIds.last; ++id) {
-        std::optional<ShipRow> row = shipRow(game, id);
-        if (row && row->Name == name) return id;
-    }
-    return 0;
 }
 
 void offerAndBuy(Game& game, Station& station, std::string_view category, int id) {
@@ -308,20 +276,17 @@ bool offerScreen(Game& game, const Station& station, Purchase& offer) {
 void purchaseStep(Game& game, Station& station, const Purchase& purchase) {
     charge(game.player, purchase.charged);
     if (purchase.category == kCategoryWeapon) {
-        if (askOption(game, "1) Install purchase", "2) Store purchase", true) == 1) {
+        if (askTwoOptions(game, "1) Install purchase", "2) Store purchase", true) == 1) {
             installOrStore(game, station, purchase);
         } else {
             storeAtStation(game, station, purchase);
         }
     } else if (purchase.category == kCategoryShip) {
-        if (askOption(game, "1) Assemble and Board Ship", "2) Store Ship", false) == 2) {
+        if (askTwoOptions(game, "1) Assemble and Board Ship", "2) Store Ship", false) == 2) {
             storeAtStation(game, station, purchase);
             return;
         }
-        const int equipment =
-            askOption(game, "1) Transfer equipment to new ship (non-class compliant equipment will be stored)",
-                      "2) Store all equipment", true);
-        boardShip(game, station, purchase.id, equipment == 1);
+        boardBoughtShip(game, station, purchase);
     } else {
         storeAtStation(game, station, purchase);
     }
@@ -350,59 +315,6 @@ void installOrStore(Game& game, Station& station, const Purchase& purchase) {
         return;
     }
     installWeapon(game.player, stationDatabase(game), purchase.id, game.state.installKind);
-}
-
-void boardShip(Game& game, Station& station, int shipId, bool transfer) {
-    Player& player = game.player;
-    if (!shipRow(game, shipId)) return;
-    const Ship old = player;
-    const int oldId = shipIdByName(game, old.Name);
-
-    Ship fresh;
-    buildShip(fresh, stationDatabase(game), shipId);
-    // The captain, the cargo and the spread limit stay with the player.
-    fresh.Max_Weapon_Spreads = old.Max_Weapon_Spreads;
-    fresh.captainName = old.captainName;
-    fresh.captainRace = old.captainRace;
-    fresh.captainRank = old.captainRank;
-    fresh.captainNote = old.captainNote;
-    fresh.affiliation = old.affiliation;
-    fresh.battleState = old.battleState;
-    fresh.Xarn = old.Xarn;
-    fresh.Rubies = old.Rubies;
-    fresh.Diamonds = old.Diamonds;
-    fresh.Draconic = old.Draconic;
-    fresh.Lithium = old.Lithium;
-    fresh.Uranium = old.Uranium;
-    fresh.Plutonium = old.Plutonium;
-    fresh.Platinum = old.Platinum;
-    fresh.Nuclear_Waste = old.Nuclear_Waste;
-    fresh.expValue = old.expValue;
-    static_cast<Ship&>(player) = fresh;
-
-    // Kind by kind, lasers, missiles, bombs, railguns, heavy weapons; each
-    // list from its first mount to its last. Empty mounts carry nothing.
-    static constexpr std::array<WeaponType, 5> kOrder = {WeaponType::Laser, WeaponType::Missile, WeaponType::Bomb,
-                                                         WeaponType::Rail, WeaponType::Heavy};
-    std::vector<std::int32_t> toStore;
-    for (WeaponType type : kOrder) {
-        for (const Hardpoint& mount : old.mountsOf(type)) {
-            if (mount.isEmpty()) continue;
-            Hardpoint* target = transfer && weaponFitsClass(mount.weapon.ShipClassReq, player.Class)
-                                    ? firstFreeMount(player, type)
-                                    : nullptr;
-            if (target == nullptr) {
-                toStore.push_back(mount.weapon.ID);
-                continue;
-            }
-            target->weapon = mount.weapon;
-            target->weapon.empDisabled = false;
-            target->weapon.empTurns = 0;
-            ++player.usedCountOf(type);
-        }
-    }
-    for (std::int32_t id : toStore) keepAtStation(station, id, kCategoryWeapon);
-    if (oldId > 0) keepAtStation(station, oldId, kCategoryShip);
 }
 
 }  // namespace vk

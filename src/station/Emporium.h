@@ -62,10 +62,4 @@ void purchaseStep(Game& game, Station& station, const Purchase& purchase);
 // and the ship has a free mount of its kind; otherwise stores it.
 void installOrStore(Game& game, Station& station, const Purchase& purchase);
 
-// Replaces the player's ship with a new ship of catalog type `shipId` at
-// full points. With `transfer`, every weapon that fits the new ship moves to
-// its next free mount of the same kind; the other weapons and the old hull
-// are kept at the station.
-void boardShip(Game& game, Station& station, int shipId, bool transfer);
-
 }  // namespace vk

@@ -83,17 +83,17 @@ void fill(StationInventoryItem& slot, std::int32_t id, std::string_view type) {
 
 }  // namespace
 
-bool storeAtStation(Game& game, Station& station, const Purchase& purchase) {
-    const float size = storedSize(purchase.category);
+StoreResult storeWithRoom(Game& game, Station& station, std::int32_t id, std::string_view type) {
+    const float size = storedSize(type);
     while (true) {
         const float used = usedStorageSpace(station);
-        // The purchase must fit into the space that is left, not merely find
+        // The thing must fit into the space that is left, not merely find
         // some space still unused.
         if (used + size <= station.Max_Player_Storage_Space) {
             if (StationInventoryItem* slot = firstFreeSlot(station)) {
-                fill(*slot, purchase.id, purchase.category);
+                fill(*slot, id, type);
                 usedStorageSpace(station);
-                return true;
+                return StoreResult::Stored;
             }
             printMessage(game, 16);
             int bought = slotDialog(game, static_cast<int>(station.inventory.size()));
@@ -102,33 +102,56 @@ bool storeAtStation(Game& game, Station& station, const Purchase& purchase) {
                 printMessage(game, 17);
                 continue;
             }
-            printMessage(game, 18);
-            refund(game.player, purchase);
-            return false;
+            return StoreResult::NoSlot;
         }
         printMessage(game, 20);
         if (spacePurchase(game, station, used + size - station.Max_Player_Storage_Space)) {
             printMessage(game, 17);
             continue;
         }
-        printMessage(game, 19);
-        refund(game.player, purchase);
-        return false;
+        return StoreResult::NoSpace;
     }
 }
 
-void keepAtStation(Station& station, std::int32_t id, std::string_view type) {
-    StationInventoryItem* slot = firstFreeSlot(station);
-    if (slot == nullptr) {
-        station.inventory.push_back(StationInventoryItem{});
-        slot = &station.inventory.back();
+bool storeAtStation(Game& game, Station& station, const Purchase& purchase) {
+    switch (storeWithRoom(game, station, purchase.id, purchase.category)) {
+        case StoreResult::Stored:
+            return true;
+        case StoreResult::NoSlot:
+            printMessage(game, 18);
+            break;
+        case StoreResult::NoSpace:
+            printMessage(game, 19);
+            break;
     }
-    fill(*slot, id, type);
+    refund(game.player, purchase);
+    return false;
+}
+
+void putInSlot(Station& station, std::size_t k, std::int32_t id, std::string_view type) {
+    if (k >= station.inventory.size()) return;
+    fill(station.inventory[k], id, type);
+    usedStorageSpace(station);
+}
+
+void releaseOneUnit(Station& station, std::size_t k) {
+    if (k >= station.inventory.size()) return;
+    StationInventoryItem& slot = station.inventory[k];
+    if (slot.Number_Of_Items > 1) {
+        --slot.Number_Of_Items;
+    } else {
+        slot = StationInventoryItem{};
+    }
     usedStorageSpace(station);
 }
 
 int slotDialog(Game& game, int slotsNow) {
     std::ostream& o = out(game);
+    if (slotsNow >= kMaxStorageSlots) {
+        // Nothing could be bought: the dialog would only refuse every number.
+        o << "This station cannot give you more than " << kMaxStorageSlots << " inventory units.\n";
+        return 0;
+    }
     while (true) {
         o << "You currently have " << slotsNow
           << " inventory units.  Each additional unit will cost 150 Xarn times your current number of units "
@@ -137,7 +160,11 @@ int slotDialog(Game& game, int slotsNow) {
         o << ">";
         int wanted = game.console.readChoice();
         o << "\n";
-        if (wanted < 0) continue;  // no negative purchases: ask again
+        if (wanted == 0) return 0;  // no compartments: the dialog is left
+        if (wanted < 0) {           // no negative purchases, no words: ask again
+            printMessage(game, 5);
+            continue;
+        }
         if (static_cast<long long>(slotsNow) + wanted > kMaxStorageSlots) {
             o << "You entered " << wanted
               << ".  This takes you above the maximum of cargohold units per individual.  Please choose a lower "
@@ -171,7 +198,11 @@ int spaceDialog(Game& game, float used, float maximum, float needed, int slots) 
         o << ">";
         int units = game.console.readChoice();
         o << "\n";
-        if (units < 0) continue;  // no negative purchases: the dialog again
+        if (units == 0) return 0;  // no space: the dialog is left
+        if (units < 0) {           // no negative purchases, no words: the dialog again
+            printMessage(game, 5);
+            continue;
+        }
         const double capacity = static_cast<double>(slots) * kSpacePerSlot;
         if (static_cast<double>(units) * kSpaceUnitSize + maximum > capacity) {
             o << "We are sorry, you have selected too much space.  We only have the capacity to store 10,000 "
@@ -185,7 +216,7 @@ int spaceDialog(Game& game, float used, float maximum, float needed, int slots) 
                 int answer = game.console.readChoice();
                 o << "\n";
                 if (answer == 1) return kWantsMoreSlots;
-                if (answer == 2) {
+                if (answer == 2 || answer == 0) {
                     o << "You do not have enough space to store the item.  Returning you to the 'store item' "
                          "menu.\n";
                     return kDeclinedSpace;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "station/Boarding.h"
 #include "station/Emporium.h"
 #include "station/StationCatalog.h"
 #include "station/StationHarness.h"
+#include "station/Storage.h"
 
 namespace vk {
 namespace {
@@ -11,7 +13,9 @@ using test::StationHarness;
 
 // A player on catalog ship 1 (a Frigate, "Hull 1") with a "Frigate" laser in
 // laser bank 0, a "Mothership" laser in bank 1, a missile and an empty bomb
-// hold; spreads, a captain and resources that must survive the boarding.
+// hold; spreads, a captain and resources that must survive the boarding. The
+// station has ten free slots and 5000 cm³, so whatever boarding stores finds
+// room.
 struct BoardingSetup {
     explicit BoardingSetup(std::string input = "") : h(std::move(input)) {
         h.giveShip(1);
@@ -29,6 +33,8 @@ struct BoardingSetup {
         p.HPoints = 20;
         p.disabled = true;
         station = StationHarness::freshStation();
+        addFreeSlots(station, 10);
+        station.Max_Player_Storage_Space = 5000.0f;
     }
     StationHarness h;
     Station station;
@@ -64,7 +70,8 @@ TEST(BoardingTest, TransferKeepsWhatFitsAndStoresTheRestWithTheOldHull) {
     EXPECT_EQ(p.UBH, 0);
 
     // The "Mothership" laser and the old hull; the empty bomb hold is skipped.
-    ASSERT_EQ(s.station.inventory.size(), 2u);
+    ASSERT_EQ(s.station.inventory.size(), 10u);
+    EXPECT_EQ(s.station.inventory[2].IID, 0);
     EXPECT_EQ(s.station.inventory[0].IID, 8);
     EXPECT_EQ(s.station.inventory[0].Type, "Weapon");
     EXPECT_EQ(s.station.inventory[1].IID, 1);
@@ -81,8 +88,8 @@ TEST(BoardingTest, FrigateWeaponsStayOnABattleCruiser) {
     EXPECT_EQ(p.laserBanks[0].weapon.ID, 1);
     EXPECT_EQ(p.laserBanks[1].weapon.ID, 8);
     EXPECT_EQ(p.missileTurrets[0].weapon.ID, 31);
-    ASSERT_EQ(s.station.inventory.size(), 1u);
     EXPECT_EQ(s.station.inventory[0].Type, "Ship");
+    EXPECT_EQ(s.station.inventory[1].IID, 0);
 }
 
 TEST(BoardingTest, WeaponsWithoutAFreeMountAreStored) {
@@ -97,9 +104,9 @@ TEST(BoardingTest, WeaponsWithoutAFreeMountAreStored) {
     boardShip(s.h.game, s.station, 36, true);  // a Titan takes the Mothership laser too
     EXPECT_EQ(p.laserBanks[0].weapon.ID, 1);
     EXPECT_EQ(p.laserBanks[1].weapon.ID, 8);
-    ASSERT_EQ(s.station.inventory.size(), 2u);
     EXPECT_EQ(s.station.inventory[0].IID, 3);
     EXPECT_EQ(s.station.inventory[1].IID, 1);
+    EXPECT_EQ(s.station.inventory[2].IID, 0);
 }
 
 TEST(BoardingTest, StoreAllTakesEveryWeaponOff) {
@@ -109,11 +116,11 @@ TEST(BoardingTest, StoreAllTakesEveryWeaponOff) {
     EXPECT_EQ(p.Name, "Hull 2");
     EXPECT_EQ(p.ULB + p.UMT + p.UBH, 0);
     for (const Hardpoint& mount : p.laserBanks) EXPECT_TRUE(mount.isEmpty());
-    ASSERT_EQ(s.station.inventory.size(), 4u);
     EXPECT_EQ(s.station.inventory[0].IID, 1);
     EXPECT_EQ(s.station.inventory[1].IID, 8);
     EXPECT_EQ(s.station.inventory[2].IID, 31);
     EXPECT_EQ(s.station.inventory[3].Type, "Ship");
+    EXPECT_EQ(s.station.inventory[4].IID, 0);
 }
 
 TEST(BoardingTest, BuyingAndBoardingThroughThePurchaseStep) {
@@ -141,9 +148,175 @@ TEST(BoardingTest, AStoredShipLeavesThePlayersShipAlone) {
     BoardingSetup s("2\n1\n");
     purchaseStep(s.h.game, s.station, Purchase{"Ship", 6, {}});
     EXPECT_EQ(s.h.game.player.Name, "Hull 1");
-    ASSERT_EQ(s.station.inventory.size(), 1u);
     EXPECT_EQ(s.station.inventory[0].IID, 6);
     EXPECT_EQ(s.station.inventory[0].Type, "Ship");
+}
+
+void fillWithWeapons(Station& station, int n) {
+    for (int i = 0; i < n; ++i) {
+        StationInventoryItem slot;
+        slot.IID = 40 + i;
+        slot.Number_Of_Items = 1;
+        slot.Size = storedSize("Weapon");
+        slot.Type = "Weapon";
+        station.inventory.push_back(slot);
+    }
+}
+
+// The station of a player who filled all 50 slots: boarding a bought ship
+// with "Store all" finds no room for the three weapons and the old hull.
+struct FullStation {
+    explicit FullStation(const std::string& input) : s(input) {
+        s.station.inventory.clear();
+        fillWithWeapons(s.station, kMaxStorageSlots);
+        s.station.Max_Player_Storage_Space = 100000.0f;
+        before = s.station.inventory;
+        Player& p = s.h.game.player;
+        p.Xarn = 6500;
+        p.Rubies = 60;
+    }
+    // Yes to "Hull 6" (6000 Xarn, 60 Rubies), "1) Assemble and Board Ship",
+    // "2) Store all equipment".
+    static constexpr const char* kBuyAndStoreAll = "1\n1\n2\n";
+    void buyShip() {
+        Purchase offer{"Ship", 6, {}};
+        ASSERT_TRUE(offerScreen(s.h.game, s.station, offer));
+        purchaseStep(s.h.game, s.station, offer);
+    }
+    // Yes to weapon 3 (100 Xarn), "2) Store purchase".
+    void buyAndStoreWeapon() {
+        Purchase offer{"Weapon", 3, {}};
+        ASSERT_TRUE(offerScreen(s.h.game, s.station, offer));
+        purchaseStep(s.h.game, s.station, offer);
+    }
+    bool inventoryUnchanged() const {
+        if (s.station.inventory.size() != before.size()) return false;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (s.station.inventory[i].IID != before[i].IID || s.station.inventory[i].Type != before[i].Type) {
+                return false;
+            }
+        }
+        return true;
+    }
+    BoardingSetup s;
+    std::vector<StationInventoryItem> before;
+};
+
+const std::string kNoMoreSlots = "This station cannot give you more than 50 inventory units.\n";
+const std::string kLeaveOrCancel = "1) Leave it behind\n2) Cancel the boarding\n>";
+
+TEST(BoardingTest, CancellingAtAFullStationRefundsTheShipAndLeavesEverythingAsItWas) {
+    // Invalid answers to the question are answered with message 5; 0 cancels.
+    // Then a weapon is bought and stored: its slot dialog can be left too.
+    FullStation f(std::string(FullStation::kBuyAndStoreAll) + "-1\nx\n9\n0\n1\n2\n");
+    f.buyShip();
+    const Player& p = f.s.h.game.player;
+    EXPECT_EQ(p.Name, "Hull 1");
+    EXPECT_EQ(p.laserBanks[0].weapon.ID, 1);
+    EXPECT_EQ(p.laserBanks[1].weapon.ID, 8);
+    EXPECT_EQ(p.missileTurrets[0].weapon.ID, 31);
+    EXPECT_EQ(p.ULB, 2);
+    EXPECT_EQ(p.spreads[1].size(), 2u);
+    EXPECT_EQ(p.Xarn, 6500);
+    EXPECT_EQ(p.Rubies, 60);
+    EXPECT_TRUE(f.inventoryUnchanged());
+    const std::string t = f.s.h.transcript();
+    EXPECT_NE(t.find(f.s.h.line(16) + kNoMoreSlots + "There is no room at this station for Weapon 1.\n" +
+                     kLeaveOrCancel + "\n" + f.s.h.line(5) + kLeaveOrCancel + "\n" + f.s.h.line(5) +
+                     kLeaveOrCancel + "\n" + f.s.h.line(5) + kLeaveOrCancel +
+                     "\nThe boarding is cancelled.\nThe ship's price has been refunded.\n"),
+              std::string::npos)
+        << t;
+
+    f.buyAndStoreWeapon();
+    EXPECT_EQ(p.Xarn, 6500);
+    EXPECT_TRUE(f.inventoryUnchanged());
+    EXPECT_EQ(f.s.h.count(kNoMoreSlots), 2);
+    EXPECT_EQ(f.s.h.count("How many compartments do you want to buy?"), 0);
+    EXPECT_EQ(f.s.h.transcript().substr(f.s.h.transcript().size() - f.s.h.line(18).size()), f.s.h.line(18));
+}
+
+TEST(BoardingTest, LeavingEverythingBehindAtAFullStationBoardsWithoutStoring) {
+    FullStation f(std::string(FullStation::kBuyAndStoreAll) + "1\n1\n1\n1\n1\n2\n");
+    f.buyShip();
+    const Player& p = f.s.h.game.player;
+    EXPECT_EQ(p.Name, "Hull 6");
+    EXPECT_EQ(p.ULB + p.UMT + p.UBH, 0);
+    EXPECT_EQ(p.Xarn, 500);  // the ship, charged once
+    EXPECT_EQ(p.Rubies, 0);
+    EXPECT_TRUE(f.inventoryUnchanged());
+    for (const char* name : {"Weapon 1", "Weapon 8", "Weapon 31", "Hull 1"}) {
+        EXPECT_EQ(f.s.h.count(std::string("There is no room at this station for ") + name + ".\n"), 1) << name;
+        EXPECT_EQ(f.s.h.count(std::string(name) + " is left behind.\n"), 1) << name;
+    }
+    f.buyAndStoreWeapon();
+    EXPECT_EQ(p.Xarn, 500);
+    EXPECT_LE(f.s.station.inventory.size(), static_cast<std::size_t>(kMaxStorageSlots));
+}
+
+TEST(BoardingTest, WhatBoardingStoresTakesItsSpaceAndThePlayerPaysForItOnce) {
+    // Eight weapons take 800 of 1000 cm³. Storing all: two weapons fill the
+    // space, the third needs 100 cm³ more (one unit), the old hull 900 more
+    // after that, of which two units buy 1000.
+    BoardingSetup s("1\n2\n");
+    s.station.inventory.clear();
+    fillWithWeapons(s.station, 8);
+    addFreeSlots(s.station, 10);
+    s.station.Max_Player_Storage_Space = 1000.0f;
+    s.h.game.player.Xarn = 1000;
+    EXPECT_TRUE(boardShip(s.h.game, s.station, 2, false));
+    EXPECT_EQ(s.h.game.player.Name, "Hull 2");
+    EXPECT_EQ(s.h.game.player.Xarn, 700);
+    EXPECT_EQ(s.h.count(s.h.line(20)), 2);
+    EXPECT_NE(s.h.transcript().find("You currently have 1000.00 of 1000.00 cargohold space used.  You require at "
+                                    "least 100.00 cm³ more"),
+              std::string::npos);
+    EXPECT_NE(s.h.transcript().find("You currently have 1100.00 of 1500.00 cargohold space used.  You require at "
+                                    "least 500.00 cm³ more"),
+              std::string::npos);
+    EXPECT_FLOAT_EQ(s.station.Max_Player_Storage_Space, 2500.0f);
+    EXPECT_FLOAT_EQ(usedStorageSpace(s.station), 2000.0f);
+    EXPECT_EQ(s.station.inventory[10].IID, 31);
+    EXPECT_EQ(s.station.inventory[11].Type, "Ship");
+
+    // A purchase stored afterwards finds the 500 cm³ left, with no dialog.
+    const std::size_t shown = s.h.transcript().size();
+    EXPECT_TRUE(storeAtStation(s.h.game, s.station, Purchase{"Weapon", 3, {}}));
+    EXPECT_EQ(s.h.transcript().size(), shown);
+}
+
+TEST(BoardingTest, NoRoomForTheOldHullLeavesItOrUndoesTheWholeBoarding) {
+    // Two free slots take the first two weapons; one more slot (300 Xarn) is
+    // bought for the missile; no slot is bought for the hull.
+    struct Case {
+        const char* answer;
+        bool boarded;
+    };
+    for (const Case c : {Case{"1", true}, Case{"2", false}}) {
+        BoardingSetup s(std::string("1\n0\n") + c.answer + "\n");
+        s.station.inventory.clear();
+        addFreeSlots(s.station, 2);
+        s.h.game.player.Xarn = 1000;
+        EXPECT_EQ(boardShip(s.h.game, s.station, 2, false), c.boarded) << c.answer;
+        const Player& p = s.h.game.player;
+        EXPECT_EQ(p.Xarn, 700) << c.answer;  // the slot stays bought
+        ASSERT_EQ(s.station.inventory.size(), 3u) << c.answer;
+        EXPECT_EQ(s.h.count("There is no room at this station for Hull 1.\n"), 1) << c.answer;
+        if (c.boarded) {
+            EXPECT_EQ(p.Name, "Hull 2");
+            EXPECT_EQ(s.station.inventory[0].IID, 1);
+            EXPECT_EQ(s.station.inventory[1].IID, 8);
+            EXPECT_EQ(s.station.inventory[2].IID, 31);
+            EXPECT_EQ(s.h.count("Hull 1 is left behind.\n"), 1);
+        } else {
+            EXPECT_EQ(p.Name, "Hull 1");
+            EXPECT_EQ(p.laserBanks[1].weapon.ID, 8);
+            EXPECT_EQ(p.UMT, 1);
+            for (const StationInventoryItem& slot : s.station.inventory) EXPECT_EQ(slot.IID, 0);
+            EXPECT_FLOAT_EQ(usedStorageSpace(s.station), 0.0f);
+            EXPECT_EQ(s.h.count("The boarding is cancelled.\n"), 1);
+        }
+    }
 }
 
 }  // namespace

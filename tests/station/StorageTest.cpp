@@ -66,13 +66,78 @@ TEST(StorageTest, SlotDialogRefusesWhatThePlayerCannotPayAndNegativeEntries) {
     StationHarness h("-3\nabc\n2\n1\n");
     h.game.player.Xarn = 2000;
     EXPECT_EQ(slotDialog(h.game, 10), 1);
-    // -3 would have paid the player 4500 Xarn; it is asked again like a
-    // non-number, and 2 slots (3000 Xarn) are more than the player has.
+    // -3 would have paid the player 4500 Xarn; it is answered with message 5
+    // like a non-number and asked again, and 2 slots (3000 Xarn) are more
+    // than the player has.
     EXPECT_EQ(h.count("How many compartments do you want to buy?\n"), 4);
+    EXPECT_EQ(h.count(">\n" + h.line(5)), 2);
     EXPECT_EQ(h.count("We are sorry, you do not have the required 3000 Xarn required to complete your purchase.  "
                       "Please enter in a lower number of units to purchase.\n\n"),
               1);
     EXPECT_EQ(h.game.player.Xarn, 500);
+}
+
+TEST(StorageTest, SlotDialogIsLeftWithZeroAtAnyNumberOfSlots) {
+    // Zero buys nothing and leaves at once, also at a station that already
+    // holds more slots than the limit (as an older game could leave it).
+    for (int slots : {0, 10, 49, 50, 51, 60}) {
+        StationHarness h("-1\n0\n");
+        h.game.player.Xarn = 1000;
+        EXPECT_EQ(slotDialog(h.game, slots), 0) << slots;
+        EXPECT_EQ(h.game.player.Xarn, 1000) << slots;
+        EXPECT_EQ(h.count("Thank you for your purchase."), 0) << slots;
+        EXPECT_EQ(h.count("above the maximum"), 0) << slots;
+    }
+}
+
+TEST(StorageTest, AStationWithAllFiftySlotsSellsNoMoreWithoutAsking) {
+    for (int slots : {50, 51}) {
+        StationHarness h("");  // nothing to read: the dialog must not ask
+        h.game.player.Xarn = 100000;
+        EXPECT_EQ(slotDialog(h.game, slots), 0) << slots;
+        EXPECT_EQ(h.transcript(), "This station cannot give you more than 50 inventory units.\n") << slots;
+        EXPECT_EQ(h.game.player.Xarn, 100000);
+    }
+}
+
+TEST(StorageTest, SpaceDialogIsLeftWithZeroAndRefusesNegativeEntries) {
+    struct Case {
+        const char* input;
+        int slots;
+        int result;
+        int invalid;  // message 5 printed
+    };
+    const Case cases[] = {
+        {"0\n", 3, 0, 0},
+        {"-4\nxyz\n0\n", 3, 0, 2},
+        // With no slot the station can hold no space at all: 0 still leaves.
+        {"0\n", 0, 0, 0},
+        // Too much space; the question about compartments takes 0 as no.
+        {"40\n0\n", 2, kDeclinedSpace, 0},
+        {"40\n-1\n2\n", 2, kDeclinedSpace, 1},
+        {"2\n", 3, 2, 0},
+    };
+    for (const Case& c : cases) {
+        StationHarness h(c.input);
+        h.game.player.Xarn = 1000;
+        EXPECT_EQ(spaceDialog(h.game, 1000.0f, 1000.0f, 100.0f, c.slots), c.result) << c.input;
+        EXPECT_EQ(h.count(h.line(5)), c.invalid) << c.input;
+        EXPECT_EQ(h.game.player.Xarn, c.result > 0 ? 1000 - c.result * 100 : 1000) << c.input;
+        EXPECT_EQ(h.count("Thank you for your purchase."), c.result > 0 ? 1 : 0) << c.input;
+    }
+}
+
+TEST(StorageTest, DecliningSlotsAtAFullStationRefundsTheStoredPurchase) {
+    StationHarness h("");
+    Station station = StationHarness::freshStation();
+    station.Max_Player_Storage_Space = 100000.0f;
+    fillSlots(station, 50);
+    h.game.player.Xarn = 7;
+    EXPECT_FALSE(storeAtStation(h.game, station, weaponPurchase(3, {500, 0, 0, 0, 0, 0, 0, 0})));
+    EXPECT_EQ(h.transcript(),
+              h.line(16) + "This station cannot give you more than 50 inventory units.\n" + h.line(18));
+    EXPECT_EQ(h.game.player.Xarn, 507);
+    EXPECT_EQ(station.inventory.size(), 50u);
 }
 
 TEST(StorageTest, DecliningSlotsRefundsExactlyWhatWasCharged) {
@@ -116,7 +181,7 @@ TEST(StorageTest, AFullHoldSellsSpaceByTheStartedUnitThenStores) {
         "How many units of 500 mc³ cargospace do you want to buy?\n"
         ">\n";
     EXPECT_EQ(h.transcript(),
-              h.line(20) + dialog + dialog + "Thank you for your purchase.  Have a nice day.\n\n" + h.line(17));
+              h.line(20) + dialog + h.line(5) + dialog + "Thank you for your purchase.  Have a nice day.\n\n" + h.line(17));
     EXPECT_EQ(h.game.player.Xarn, 100);
     EXPECT_FLOAT_EQ(station.Max_Player_Storage_Space, 2000.0f);
     EXPECT_EQ(station.inventory[10].IID, 9);
@@ -225,15 +290,62 @@ TEST(StorageTest, SpaceAdjusterAndSizes) {
     EXPECT_FLOAT_EQ(usedStorageSpace(station), 910.0f);
 }
 
-TEST(StorageTest, KeepingEquipmentNeverTurnsItAway) {
+TEST(StorageTest, StoringTheShipsOwnEquipmentObeysTheSameLimits) {
+    struct Case {
+        const char* input;
+        int freeSlots;
+        StoreResult result;
+        int slotsAfter;
+    };
+    const Case cases[] = {
+        {"", 1, StoreResult::Stored, 1},      // a free slot and room: no dialog
+        {"2\n", 0, StoreResult::Stored, 2},   // free slots are bought first
+        {"0\n", 0, StoreResult::NoSlot, 0},   // none bought: nothing stored, nothing refunded
+    };
+    for (const Case& c : cases) {
+        StationHarness h(c.input);
+        Station station = StationHarness::freshStation();
+        addFreeSlots(station, c.freeSlots);
+        EXPECT_EQ(storeWithRoom(h.game, station, 31, "Weapon"), c.result) << c.input;
+        ASSERT_EQ(station.inventory.size(), static_cast<std::size_t>(c.slotsAfter)) << c.input;
+        if (c.result == StoreResult::Stored) {
+            EXPECT_EQ(station.inventory[0].IID, 31);
+            EXPECT_FLOAT_EQ(station.Current_Used_Player_Storage_Space, 100.0f);
+        }
+        EXPECT_EQ(h.count(h.line(18)) + h.count(h.line(19)), 0) << c.input;
+    }
+    // A hull does not fit into the 1000 cm³ beside two weapons: the space
+    // dialog is offered like for a purchase, and declining it stores nothing.
+    StationHarness h("0\n");
     Station station = StationHarness::freshStation();
-    keepAtStation(station, 1, "Ship");
+    fillSlots(station, 2);
     addFreeSlots(station, 1);
-    keepAtStation(station, 31, "Weapon");
-    ASSERT_EQ(station.inventory.size(), 2u);
-    EXPECT_EQ(station.inventory[0].Type, "Ship");
-    EXPECT_EQ(station.inventory[1].IID, 31);
-    EXPECT_FLOAT_EQ(station.Current_Used_Player_Storage_Space, 1000.0f);
+    EXPECT_EQ(storeWithRoom(h.game, station, 4, "Ship"), StoreResult::NoSpace);
+    EXPECT_NE(h.transcript().find(h.line(20) + "You currently have 200.00 of 1000.00 cargohold space used.  "
+                                              "You require at least 100.00 cm³ more"),
+              std::string::npos)
+        << h.transcript();
+    EXPECT_EQ(station.inventory[2].IID, 0);
+    EXPECT_FLOAT_EQ(station.Current_Used_Player_Storage_Space, 200.0f);
+}
+
+TEST(StorageTest, ReleasingAUnitKeepsTheCompartment) {
+    Station station = StationHarness::freshStation();
+    fillSlots(station, 3);
+    station.inventory[2].Number_Of_Items = 2;
+    releaseOneUnit(station, 0);
+    ASSERT_EQ(station.inventory.size(), 3u);
+    EXPECT_EQ(station.inventory[0].IID, 0);
+    EXPECT_EQ(station.inventory[0].Number_Of_Items, 0);
+    EXPECT_EQ(station.inventory[0].Type, "none");
+    EXPECT_FLOAT_EQ(station.inventory[0].Size, 0.0f);
+    releaseOneUnit(station, 2);
+    EXPECT_EQ(station.inventory[2].IID, 42);
+    EXPECT_EQ(station.inventory[2].Number_Of_Items, 1);
+    EXPECT_FLOAT_EQ(station.Current_Used_Player_Storage_Space, 200.0f);
+    releaseOneUnit(station, 3);
+    EXPECT_EQ(station.inventory.size(), 3u);
+    EXPECT_FLOAT_EQ(station.Current_Used_Player_Storage_Space, 200.0f);
 }
 
 }  // namespace
