@@ -26,15 +26,6 @@ struct Kept {
     std::string name;
 };
 
-// The catalog ID of the ship type with this name, 0 when there is none.
-int shipIdByName(Game& game, const std::string& name) {
-    for (int id = kShipIds.first; id <= kShipIds.last; ++id) {
-        std::optional<ShipRow> row = shipRow(game, id);
-        if (row && row->Name == name) return id;
-    }
-    return 0;
-}
-
 // The captain, the cargo and the spread limit go with the player to the new
 // hull; everything else is the new hull's own.
 void carryOver(const Ship& old, Ship& fresh) {
@@ -114,6 +105,14 @@ Hardpoint* firstFreeMount(Ship& ship, WeaponType type) {
         if (mount.isEmpty()) return &mount;
     }
     return nullptr;
+}
+
+int shipIdByName(Game& game, const std::string& name) {
+    for (int id = kShipIds.first; id <= kShipIds.last; ++id) {
+        std::optional<ShipRow> row = shipRow(game, id);
+        if (row && row->Name == name) return id;
+    }
+    return 0;
 }
 
 void boardBoughtShip(Game& game, Station& station, const Purchase& purchase) {

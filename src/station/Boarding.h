@@ -6,6 +6,7 @@
 // cancelled and everything stays as it was.
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "model/Ship.h"
 
@@ -17,6 +18,9 @@ struct Station;
 
 // The first empty mount of that kind, or nullptr.
 Hardpoint* firstFreeMount(Ship& ship, WeaponType type);
+
+// The catalog ID of the ship type with this name, 0 when there is none.
+int shipIdByName(Game& game, const std::string& name);
 
 // Boards a bought ship: the equipment question, then boardShip. A cancelled
 // boarding refunds exactly what the purchase charged.

@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "station/SpreadEditor.h"
 #include "station/StationText.h"
+#include "station/StoredEquipment.h"
 
 namespace vk {
 namespace {
@@ -108,6 +109,9 @@ void repairDocks(Game& game, Station& station) {
         case kRepairSpreads:
             spreadEditor(game);
             return;
+        case kRepairStorage:
+            storageMenu(game, station);
+            return;
         default:
             return;
     }
@@ -124,6 +128,7 @@ int repairMenu(Game& game) {
     if (armorDamaged && hullDamaged) o << "3) Repair Both\n";
     o << "4) Access weapon spread system\n";
     o << "5) Back to station menu\n";
+    o << "6) Station storage\n";
     o << ">";
     const int number = game.console.readChoice();
     o << "\n\n";
@@ -148,6 +153,8 @@ int repairMenu(Game& game) {
             return kRepairSpreads;
         case 5:
             return kRepairBack;
+        case 6:
+            return kRepairStorage;
         default:
             printMessage(game, 5);
             return kRepairBack;

@@ -1,7 +1,8 @@
 #pragma once
 // The repair docks: armor, hull or both restored to full for a price per
 // percentage point of damage that depends on the player's standing with the
-// station's owner; also the way into the weapon spread system.
+// station's owner; also the way into the weapon spread system and into the
+// player's storage at this station.
 #include <cstdint>
 
 #include "station/RepairPricing.h"
@@ -18,10 +19,13 @@ inline constexpr int kRepairHull = 2;
 inline constexpr int kRepairBoth = 3;
 inline constexpr int kRepairSpreads = 4;
 inline constexpr int kRepairBack = 5;
+inline constexpr int kRepairStorage = 6;
 
 // One pass of the docks: introduction, one choice, at most one repair.
 void repairDocks(Game& game, Station& station);
 
+// The docks' menu: 0 (nothing to do), 1 armor, 2 hull, 3 both, 4 the spread
+// editor, 5 back, 6 the station storage.
 int repairMenu(Game& game);
 
 // The player's affinity with the station's owner; the first visit to a party

@@ -86,6 +86,7 @@ TEST(RepairDocksTest, ArmorRepairShowsPricesAndTakesExactlyThem) {
                   "1) Repair Armor\n"
                   "4) Access weapon spread system\n"
                   "5) Back to station menu\n"
+                  "6) Station storage\n"
                   ">\n\n"
                   "Due to your current affinity with the entity that owns this station, 10, the cost for repairing "
                   "your armor to full strength will be, per percentage point (rounded):\n"
@@ -189,6 +190,7 @@ TEST(RepairDocksTest, MenuShowsOnlyWhatIsDamagedAndChecksEveryNumber) {
         {100, 150, "2\n", kRepairHull, 0},       {50, 200, "2\n", kRepairNothing, 2011},
         {50, 200, "1\n", kRepairArmor, 0},       {50, 150, "3\n", kRepairBoth, 0},
         {100, 200, "4\n", kRepairSpreads, 0},    {100, 200, "5\n", kRepairBack, 0},
+        {100, 200, "6\n", kRepairStorage, 0},
         {100, 200, "7\n", kRepairBack, 5},       {100, 200, "x\n", kRepairBack, 5},
     };
     for (const Case& c : cases) {

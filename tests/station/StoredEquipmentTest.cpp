@@ -1,0 +1,233 @@
+// Taking back what is stored at a station, through the repair docks.
+#include <gtest/gtest.h>
+
+#include "station/RepairDocks.h"
+#include "station/StationCatalog.h"
+#include "station/StationHarness.h"
+#include "station/StoredEquipment.h"
+#include "station/Storage.h"
+
+namespace vk {
+namespace {
+
+using test::StationHarness;
+
+StationInventoryItem stored(int id, const char* type, int units = 1) {
+    StationInventoryItem slot;
+    slot.IID = id;
+    slot.Number_Of_Items = units;
+    slot.Size = storedSize(type);
+    slot.Type = type;
+    return slot;
+}
+
+// A player on "Hull 1" (a Frigate: two laser banks, a missile turret, a bomb
+// hold) with laser 1 in bank 0 and missile 31; the station stores laser 3
+// ("Frigate"), "Hull 6" (a Destroyer), a Basic Clone, laser 8
+// ("Mothership"), missile 33, and has one free slot.
+struct StorageSetup {
+    explicit StorageSetup(std::string input) : h(std::move(input)) {
+        h.giveShip(1);
+        Player& p = h.game.player;
+        installWeapon(p, stationDatabase(h.game), 1, "laser");
+        installWeapon(p, stationDatabase(h.game), 31, "missile");
+        p.Relations.push_back({"Visar Collectorate", 10});
+        p.Xarn = 500;
+        station = StationHarness::freshStation();
+        station.Max_Player_Storage_Space = 5000.0f;
+        station.inventory = {stored(3, "Weapon"), stored(6, "Ship"), stored(1, "Item"),
+                             stored(8, "Weapon"), stored(33, "Weapon"), StationInventoryItem{}};
+        usedStorageSpace(station);
+    }
+    StationHarness h;
+    Station station;
+};
+
+const std::string kStorageMenu =
+    "Station storage at Tessaly:\n"
+    "1) Install a stored weapon\n"
+    "2) Board a stored ship\n"
+    "3) List what is stored here\n"
+    "4) Back to station menu\n"
+    ">";
+
+TEST(StoredEquipmentTest, TheDocksOfferStorageOnANewLineAfterTheOthers) {
+    // 6 opens the storage menu, 4 leaves it.
+    StorageSetup s("6\n4\n");
+    repairDocks(s.h.game, s.station);
+    EXPECT_EQ(s.h.transcript(), s.h.line(2009) +
+                                    "<PAUSE>\n<CLS>\n"
+                                    "Please choose how you want to proceed:\n"
+                                    "4) Access weapon spread system\n"
+                                    "5) Back to station menu\n"
+                                    "6) Station storage\n"
+                                    ">\n\n" +
+                                    kStorageMenu + "\n");
+}
+
+TEST(StoredEquipmentTest, InstallingAStoredLaserFreesItsCompartment) {
+    // Install (1), the first weapon listed (1), then back (4).
+    StorageSetup s("6\n1\n1\n4\n");
+    repairDocks(s.h.game, s.station);
+    const Player& p = s.h.game.player;
+    EXPECT_EQ(p.laserBanks[0].weapon.ID, 1);
+    EXPECT_EQ(p.laserBanks[1].weapon.ID, 3);
+    EXPECT_EQ(p.laserBanks[1].weapon.Name, "Weapon 3");
+    EXPECT_EQ(p.ULB, 2);
+    ASSERT_EQ(s.station.inventory.size(), 6u);  // the compartment stays bought
+    EXPECT_EQ(s.station.inventory[0].IID, 0);
+    EXPECT_EQ(s.station.inventory[0].Type, "none");
+    EXPECT_FLOAT_EQ(s.station.Current_Used_Player_Storage_Space, 900.0f + 10.0f + 200.0f);
+    EXPECT_NE(s.h.transcript().find(kStorageMenu + "\n"
+                                                   "Which stored weapon do you want to install?\n"
+                                                   "0) Cancel\n"
+                                                   "1) Weapon 3 (laser, requires Frigate)\n"
+                                                   "2) Weapon 8 (laser, requires Mothership)\n"
+                                                   "3) Weapon 33 (missile, requires Frigate)\n"
+                                                   ">\n"
+                                                   "Weapon 3 has been installed on your ship.\n" +
+                                    kStorageMenu),
+              std::string::npos)
+        << s.h.transcript();
+}
+
+TEST(StoredEquipmentTest, AWeaponThatCannotBeInstalledStaysStored) {
+    struct Case {
+        const char* input;
+        const char* line;  // printed after the choice; empty for none
+        bool invalid;      // message 5
+    };
+    const Case cases[] = {
+        {"6\n1\n2\n4\n", "A Frigate cannot mount Weapon 8; it stays in storage.\n", false},
+        // The one missile turret is armed.
+        {"6\n1\n3\n4\n", "Your ship has no free missile mount for Weapon 33; it stays in storage.\n", false},
+        {"6\n1\n0\n4\n", "", false},
+        {"6\n1\n4\n4\n", "", true},
+        {"6\n1\n-1\n4\n", "", true},
+        {"6\n1\nabc\n4\n", "", true},
+    };
+    for (const Case& c : cases) {
+        StorageSetup s(c.input);
+        const std::vector<StationInventoryItem> before = s.station.inventory;
+        const Player player = s.h.game.player;
+        repairDocks(s.h.game, s.station);
+        for (std::size_t k = 0; k < before.size(); ++k) {
+            EXPECT_EQ(s.station.inventory[k].IID, before[k].IID) << c.input;
+        }
+        EXPECT_EQ(s.h.game.player.ULB, player.ULB) << c.input;
+        EXPECT_EQ(s.h.game.player.UMT, player.UMT) << c.input;
+        EXPECT_TRUE(s.h.game.player.laserBanks[1].isEmpty()) << c.input;
+        if (*c.line != '\0') {
+            EXPECT_EQ(s.h.count(c.line), 1) << c.input;
+        }
+        EXPECT_EQ(s.h.count(s.h.line(5)), c.invalid ? 1 : 0) << c.input;
+        EXPECT_EQ(s.h.count("has been installed"), 0) << c.input;
+        // Every path goes back to the storage menu, which 4 leaves.
+        EXPECT_EQ(s.h.count(kStorageMenu), 2) << c.input;
+    }
+}
+
+TEST(StoredEquipmentTest, BoardingAStoredShipStoresTheCurrentHullInItsPlace) {
+    // Board (2), the one ship (1), transfer (1), back (4).
+    StorageSetup s("6\n2\n1\n1\n4\n");
+    s.h.game.player.HPoints = 3.0f;
+    repairDocks(s.h.game, s.station);
+    const Player& p = s.h.game.player;
+    EXPECT_EQ(p.Name, "Hull 6");
+    EXPECT_EQ(p.Class, "Destroyer");
+    EXPECT_FLOAT_EQ(p.HPoints, 1200.0f);
+    EXPECT_EQ(p.laserBanks[0].weapon.ID, 1);
+    EXPECT_EQ(p.missileTurrets[0].weapon.ID, 31);
+    EXPECT_EQ(p.Xarn, 500);
+    EXPECT_EQ(s.station.inventory[1].IID, 1);
+    EXPECT_EQ(s.station.inventory[1].Type, "Ship");
+    EXPECT_EQ(s.station.inventory[5].IID, 0);  // nothing else was stored
+    EXPECT_NE(s.h.transcript().find("Which stored ship do you want to board?\n"
+                                    "0) Cancel\n"
+                                    "1) Hull 6 (Destroyer)\n"
+                                    ">\n"
+                                    "Please choose one of the following options:\n"
+                                    "1) Transfer equipment to new ship (non-class compliant equipment will be "
+                                    "stored)\n"
+                                    "2) Store all equipment\n"
+                                    ">\n"
+                                    "You are now aboard the Hull 6; the Hull 1 is stored at this station.\n"),
+              std::string::npos)
+        << s.h.transcript();
+
+    // And back again, storing all equipment this time: both weapons go into
+    // storage, the free slot takes the first, a bought slot the second.
+    StorageSetup back("6\n2\n1\n2\n1\n4\n");
+    back.station = s.station;
+    back.h.game.player = s.h.game.player;
+    back.h.game.player.Xarn = 900;
+    repairDocks(back.h.game, back.station);
+    const Player& q = back.h.game.player;
+    EXPECT_EQ(q.Name, "Hull 1");
+    EXPECT_EQ(q.ULB + q.UMT, 0);
+    ASSERT_EQ(back.station.inventory.size(), 7u);
+    EXPECT_EQ(back.station.inventory[1].IID, 6);
+    EXPECT_EQ(back.station.inventory[5].IID, 1);
+    EXPECT_EQ(back.station.inventory[6].IID, 31);
+    EXPECT_EQ(q.Xarn, 0);  // one slot at 6 x 150
+}
+
+TEST(StoredEquipmentTest, ACancelledBoardingOfAStoredShipChangesNothing) {
+    // Store all: the first weapon takes the free slot, the second finds none
+    // (0 slots bought) and the boarding is cancelled.
+    StorageSetup s("6\n2\n1\n2\n0\n2\n4\n");
+    repairDocks(s.h.game, s.station);
+    const Player& p = s.h.game.player;
+    EXPECT_EQ(p.Name, "Hull 1");
+    EXPECT_EQ(p.laserBanks[0].weapon.ID, 1);
+    EXPECT_EQ(p.missileTurrets[0].weapon.ID, 31);
+    EXPECT_EQ(p.Xarn, 500);
+    EXPECT_EQ(s.station.inventory[1].IID, 6);
+    EXPECT_EQ(s.station.inventory[1].Type, "Ship");
+    EXPECT_EQ(s.station.inventory[5].IID, 0);
+    EXPECT_EQ(s.h.count("There is no room at this station for Weapon 31.\n"), 1);
+    EXPECT_EQ(s.h.count("The boarding is cancelled.\n"), 1);
+    EXPECT_EQ(s.h.count("You are now aboard"), 0);
+}
+
+TEST(StoredEquipmentTest, TheListSaysWhatEachStoredThingIs) {
+    StorageSetup s("6\n3\n4\n");
+    s.station.inventory[2].Number_Of_Items = 2;
+    repairDocks(s.h.game, s.station);
+    EXPECT_NE(s.h.transcript().find(kStorageMenu + "\n"
+                                                   "Stored at Tessaly:\n"
+                                                   "1) Weapon: Weapon 3 (laser, requires Frigate)\n"
+                                                   "2) Ship: Hull 6 (Destroyer)\n"
+                                                   "3) Item: Basic Clone x2\n"
+                                                   "4) Weapon: Weapon 8 (laser, requires Mothership)\n"
+                                                   "5) Weapon: Weapon 33 (missile, requires Frigate)\n"
+                                                   "Compartments in use: 5 of 6.  Cargo space used: "
+                                                   "1210.00 of 5000.00 cm³.\n\n" +
+                                    kStorageMenu),
+              std::string::npos)
+        << s.h.transcript();
+}
+
+TEST(StoredEquipmentTest, AnEmptyStorageSaysSoEverywhere) {
+    StorageSetup s("6\n1\n2\n3\n0\n");
+    s.station.inventory = {StationInventoryItem{}};
+    repairDocks(s.h.game, s.station);
+    const std::string t = s.h.transcript();
+    EXPECT_EQ(s.h.count("No weapons are stored at this station.\n"), 1);
+    EXPECT_EQ(s.h.count("No ships are stored at this station.\n"), 1);
+    EXPECT_EQ(s.h.count("Nothing is stored at this station.\n"), 1);
+    EXPECT_EQ(s.h.count(kStorageMenu), 4);
+    EXPECT_EQ(s.h.count(s.h.line(5)), 0);  // 0 leaves the menu without complaint
+}
+
+TEST(StoredEquipmentTest, AnInvalidStorageMenuNumberGoesBack) {
+    for (const char* input : {"6\n7\n", "6\n-2\n", "6\nq\n"}) {
+        StorageSetup s(input);
+        repairDocks(s.h.game, s.station);
+        EXPECT_EQ(s.h.count(kStorageMenu), 1) << input;
+        EXPECT_EQ(s.h.transcript().substr(s.h.transcript().size() - s.h.line(5).size()), s.h.line(5)) << input;
+    }
+}
+
+}  // namespace
+}  // namespace vk
