@@ -16,6 +16,11 @@ void printMessage(MessageCatalog& messages, std::ostream& out, int number) {
     out << messages.text(number) << '\n';
 }
 
+// What an evaluation says of a mission that no office can complete.
+void notCompletableHere(std::ostream& out, const Mission& mission) {
+    out << mission.Name << " cannot be completed at a mission office; it stays in progress." << '\n';
+}
+
 }  // namespace
 
 void missionFromCatalog(Mission& mission, GameDatabase& db, std::int32_t id) {
@@ -80,7 +85,10 @@ void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages,
     // A mission whose ID names no catalog row (one read back from a save) has
     // no type to evaluate; the cache still holds whatever offer was read last.
     const std::optional<MissionRow> found = findMissionRow(db, player.Missions[index].ID);
-    if (!found) return;
+    if (!found) {
+        notCompletableHere(out, player.Missions[index]);
+        return;
+    }
     const MissionRow& row = *found;
 
     if (row.Type == "Mining") {
@@ -132,8 +140,11 @@ void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages,
             player.bountyCounter -= 1;
             closeMission(player, index);
         }
+    } else {
+        // Transport, Stock, Survey, Main, EA and any other type: no office
+        // evaluates them, and the player is told so.
+        notCompletableHere(out, player.Missions[index]);
     }
-    // Transport, Stock, Survey, Main, EA and any other type: nothing yet.
 }
 
 std::int32_t relationAffinity(Player& player, Random& random, const std::string& name) {

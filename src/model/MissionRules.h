@@ -38,7 +38,8 @@ void closeMission(Player& player, std::size_t index);
 
 // The mission office's evaluation of Missions[index]: a Mining mission is
 // paid and closed when the player holds the amounts; a Bounty pays when
-// bountyCounter is at least 1. Other types do nothing.
+// bountyCounter is at least 1. Other types (and a mission without a catalog
+// row) change nothing; a line says it cannot be completed at an office.
 void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages, std::ostream& out,
                      Random& random, std::size_t index);
 

@@ -50,6 +50,9 @@ int promptForNumber(Game& game) {
     return game.console.readChoice();
 }
 
+// The mission type as the player reads it: "EA" is spelled out.
+std::string missionKindName(const std::string& type) { return type == "EA" ? "Earth Alliance" : type; }
+
 bool officeLists(const OfficeTexts& texts, const std::string& type) {
     return std::find(texts.types.begin(), texts.types.end(), type) != texts.types.end();
 }
@@ -66,9 +69,11 @@ void visitMissionOffice(Game& game, MissionOffice office) {
     if (choice == 1) {
         if (!missionList(game, office, state.chosenMission) || state.chosenMission == 0) return;
         state.missionConfirmed = missionInformation(game, state.chosenMission);
-        if (state.missionConfirmed) {
-            acceptMission(game.player, game.data.missionData, game.data.messages, console(game),
-                          state.chosenMission);
+        if (state.missionConfirmed && acceptMission(game.player, game.data.missionData, game.data.messages,
+                                                    console(game), state.chosenMission)) {
+            const Mission& taken = game.player.Missions.back();
+            console(game) << "Mission taken: " << taken.Name << " (" << missionKindName(taken.Type) << ")."
+                          << '\n';
         }
         return;
     }

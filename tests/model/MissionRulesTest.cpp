@@ -179,11 +179,11 @@ TEST_F(MissionRulesTest, BountyPaysOnceForADestroyedTargetAndCloses) {
     EXPECT_EQ(player.InactiveMissions[0].Mission_State, 2);
 }
 
-TEST_F(MissionRulesTest, OtherTypesDoNothing) {
+TEST_F(MissionRulesTest, OtherTypesChangeNothingAndSaySo) {
     ASSERT_TRUE(accept(6));
     ScriptedRandom random({0});
     evaluate(0, random);
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(out.str(), "Haul cannot be completed at a mission office; it stays in progress.\n");
     EXPECT_EQ(player.Missions.size(), 1u);
     EXPECT_EQ(random.drawn(), 0u);
 }

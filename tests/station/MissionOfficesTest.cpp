@@ -167,6 +167,52 @@ TEST(MissionOffices, ConfirmedOfferIsTakenOn) {
     EXPECT_NE(o.out().find("Korvash Hunt's Mission Information:\n"), std::string::npos);
 }
 
+TEST(MissionOffices, TakingAMissionOnSaysWhichAndWhatKind) {
+    struct Case {
+        MissionOffice office;
+        const char* input;
+        const char* line;
+    };
+    const Case cases[] = {
+        {MissionOffice::Bounty, "1\n6\ny\n", "Mission taken: Korvash Hunt (Bounty).\n"},
+        {MissionOffice::Field, "1\n2\nY\n", "Mission taken: Picket Duty (Main).\n"},
+        {MissionOffice::Field, "1\n4\ny\n", "Mission taken: Sealed Orders (Earth Alliance).\n"},
+    };
+    for (const Case& c : cases) {
+        Office o(c.input);
+        visit(o.game(), c.office);
+        ASSERT_EQ(o.game().player.Missions.size(), 1u) << c.input;
+        const std::string tail = std::string("(Y/y)es|(N/n)o\n>") + c.line;
+        ASSERT_GE(o.out().size(), tail.size());
+        EXPECT_EQ(o.out().substr(o.out().size() - tail.size()), tail) << c.input;
+    }
+}
+
+TEST(MissionOffices, EvaluatingAMissionNoOfficeCanCompleteSaysSo) {
+    // A Main and an EA contract, evaluated in either office: each stays in
+    // progress and the office says that it cannot be completed here.
+    for (MissionOffice office : {MissionOffice::Field, MissionOffice::Bounty}) {
+        for (const int choice : {1, 2}) {
+            Office o("2\n" + std::to_string(choice) + "\n");
+            Game& game = o.game();
+            for (int id : {2, 4}) {
+                ASSERT_TRUE(acceptMission(game.player, game.data.missionData, game.data.messages,
+                                          game.console.out(), id));
+            }
+            o.t.terminal.clearTranscript();
+            visit(game, office);
+            const std::string name = choice == 1 ? "Picket Duty" : "Sealed Orders";
+            const std::string tail =
+                ") Sealed Orders\n>" + name + " cannot be completed at a mission office; it stays in progress.\n";
+            ASSERT_GE(o.out().size(), tail.size());
+            EXPECT_EQ(o.out().substr(o.out().size() - tail.size()), tail) << name;
+            ASSERT_EQ(game.player.Missions.size(), 2u);
+            EXPECT_EQ(game.player.Missions[static_cast<std::size_t>(choice - 1)].Mission_State, kMissionInProgress);
+            EXPECT_TRUE(game.player.InactiveMissions.empty());
+        }
+    }
+}
+
 TEST(MissionOffices, AnyAnswerButYesDeclinesWithMessage29) {
     for (const char* answer : {"n\n", "N\n", "x\n", "1\n"}) {
         Office o(std::string("1\n1\n") + answer);
@@ -388,6 +434,8 @@ TEST(MissionOffices, EvaluationOfAMissionWithoutACatalogIdUsesNoEarlierOffer) {
         ASSERT_EQ(game.player.Missions.size(), 1u) << id;
         EXPECT_EQ(game.player.Missions[0].Name, "Lost Orders") << id;
         EXPECT_TRUE(game.player.InactiveMissions.empty()) << id;
+        const std::string tail = "Lost Orders cannot be completed at a mission office; it stays in progress.\n";
+        EXPECT_EQ(o.out().substr(o.out().size() - tail.size()), tail) << id;
     }
 }
 
