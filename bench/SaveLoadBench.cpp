@@ -115,7 +115,7 @@ SaveTables rowsOf(Game& game) {
     forEachSaveTable(tables, [&](const SaveTableInfo& info, auto& rows) {
         if (info.flagName != nullptr) tables.flags.push_back({0, info.flagName, rows.empty() ? 0 : 1});
     });
-    tables.flags.push_back({0, kBountyCounterFlag, game.player.bountyCounter});
+    tables.flags.push_back({0, kBountyCounterFlag, 0});
     for (std::size_t i = 0; i < tables.flags.size(); ++i) tables.flags[i].ID = static_cast<int>(i);
     return tables;
 }

@@ -230,24 +230,44 @@ void tickNapalm(Game& game, Ship& ship, DamageEffect& effect) {
     }
 }
 
+// A point value that a nanite tick leaves below this shows as 0.00 and is
+// taken as 0, so a ship shown without hull is out of the fight.
+constexpr float kNaniteRemnant = 0.005f;
+
+// One nanite tick on one layer: the layer keeps the fraction N of its value
+// and loses the rest; a remnant below 0.005 is eaten whole. Returns the
+// damage done.
+float naniteBite(float value, float kept) {
+    const float left = value * kept;
+    if (left < kNaniteRemnant) return value;
+    return value - left;
+}
+
 void tickNanite(Game& game, Ship& ship, const DamageEffect& effect) {
-    const float n = effect.amount;
+    const float kept = effect.amount;
     if (ship.SPoints > 0.0f) {
-        const float d = ship.SPoints * n;
+        const float d = naniteBite(ship.SPoints, kept);
         sufferedMessage(game, ship, "shields", d, effect.effectName);
-        adjustSPoints("sub", ship, d);
+        if (d == ship.SPoints) adjustSPoints("set", ship, 0.0f);
+        else adjustSPoints("sub", ship, d);
         pauseThenClear(game);
     }
     if (ship.APoints > 0.0f) {
-        const float d = ship.APoints * n;
+        const float d = naniteBite(ship.APoints, kept);
         sufferedMessage(game, ship, "armor", d, effect.effectName);
-        adjustAPoints("sub", ship, d);
+        if (d == ship.APoints) adjustAPoints("set", ship, 0.0f);
+        else adjustAPoints("sub", ship, d);
         pauseThenClear(game);
     }
     if (ship.HPoints > 0.0f) {
-        const float d = ship.HPoints * n;
+        const float d = naniteBite(ship.HPoints, kept);
         sufferedMessage(game, ship, "hull", d, effect.effectName);
-        adjustHPoints("sub", ship, d);
+        if (d == ship.HPoints) {
+            adjustHPoints("set", ship, 0.0f);
+            game.state.volley.targetDestroyed = true;
+        } else {
+            adjustHPoints("sub", ship, d);
+        }
         pauseThenClear(game);
     }
 }

@@ -25,8 +25,9 @@ struct DamageTypeInfo {
     DamageFamily family = DamageFamily::Plain;
     int level = 0;
     std::int32_t turns = 0;  // napalm, nanite, EM pulse
-    float factor = 0.0f;     // napalm: share of the hit per tick; nanite: fraction
-                             // per tick; EM pulse: the raise factor
+    float factor = 0.0f;     // napalm: share of the hit per tick; nanite: the
+                             // fraction of each layer kept per tick; EM pulse:
+                             // the raise factor
 };
 
 // The meaning of an exact damage type word ("null", "piercing1", ...,

@@ -20,9 +20,9 @@ float hullPercent(const Ship& ship) {
 bool shipRetreatRoll(Game& game) {
     int r = game.random.roll(100);
     game.state.lastRoll = r;
-    bool success = (r >= 16 && r <= 36) || r >= 76;
-    if (success) game.state.escaped = true;
-    return success;
+    // A ship that gets away leaves `escaped` alone: that flag is the
+    // player's own retreat, which alone withholds the spoils.
+    return (r >= 16 && r <= 36) || r >= 76;
 }
 
 void retreatConsideration(Game& game, Ship& ship) {
@@ -124,7 +124,7 @@ void enemyShipDecision(Game& game, Ship& ship) {
 }
 
 void wingmanDecision(Game& game, Player& wingman) {
-    Ship& target = currentTarget(game.state);
+    Ship& target = wingmanTarget(game.state);
     int r = game.random.roll(40);
     if (r <= 10) {
         prepareAutomaticFire(game, wingman);

@@ -15,7 +15,7 @@ struct Player;
 float hullPercent(const Ship& ship);
 
 // The retreat roll of a retreating ship: 1..100 into `lastRoll`; 16-36 and
-// 76-100 succeed and set `escaped`.
+// 76-100 succeed. It does not touch `escaped`, the player's own retreat.
 bool shipRetreatRoll(Game& game);
 
 // Below 15 % hull against a player at 30 % or more, three long-shot rolls

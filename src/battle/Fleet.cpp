@@ -34,6 +34,8 @@ std::optional<FleetRow> fleetRowFor(std::string_view playerRank) {
     return std::nullopt;
 }
 
+bool rankMeetsFleet(std::string_view playerRank) { return fleetRowFor(playerRank).has_value(); }
+
 void generateFleet(Game& game) {
     GameState& state = game.state;
     Random& random = game.random;

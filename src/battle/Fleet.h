@@ -36,6 +36,9 @@ extern const std::array<FleetRow, 9> kFleetTable;
 
 // The row for a rank word (compared exactly); nullopt for any other word.
 std::optional<FleetRow> fleetRowFor(std::string_view playerRank);
+// True when the player's rank has a row of the fleet table; a rank outside
+// it (an edited or old save) is never intercepted.
+bool rankMeetsFleet(std::string_view playerRank);
 
 // Fills state.leadEnemy and state.extraEnemies (exactly extraEnemyCount
 // records) for the player's rank and ship class. Every battle's lead enemy

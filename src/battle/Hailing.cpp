@@ -11,7 +11,9 @@ namespace {
 
 // Reads one entry of a two-option dialog: 1 gives false, 2 true; anything
 // else is message 5 and the second option.
-bool twoOptionDialog(Game& game, int heading, const char* first, const char* second) {
+// A dialog of two options: 1 gives false, 2 true; any other entry prints
+// message 5 and gives `otherwise`.
+bool twoOptionDialog(Game& game, int heading, const char* first, const char* second, bool otherwise) {
     std::ostream& out = game.console.out();
     sayMessage(game, heading);
     out << first << '\n' << second << '\n' << ">";
@@ -19,7 +21,7 @@ bool twoOptionDialog(Game& game, int heading, const char* first, const char* sec
     if (choice == 1) return false;
     if (choice == 2) return true;
     sayMessage(game, 5);
-    return true;
+    return otherwise;
 }
 
 int bandOffset(AffinityBand band) {
@@ -145,16 +147,17 @@ void hailPlanet(Game& game, Player& player, const std::string& /*race*/, const s
 }
 
 bool hailAnswerDialog(Game& game) {
-    return twoOptionDialog(game, 2002, "1) Ignore it", "2) Answer the hail");
+    return twoOptionDialog(game, 2002, "1) Ignore it", "2) Answer the hail", true);
 }
 
 bool termsDialog(Game& game) {
-    return twoOptionDialog(game, 2005, "1) Tell them to go to hell", "2) Accept their terms...");
+    // A slip of the finger must not give the ship away: anything but 2 refuses.
+    return twoOptionDialog(game, 2005, "1) Tell them to go to hell", "2) Accept their terms...", false);
 }
 
 bool surrenderOfferDialog(Game& game) {
     return twoOptionDialog(game, 2006, "1) Ask them to retransmit their message",
-                           "2) Demand that they cease hostile activities and prepare to be boarded");
+                           "2) Demand that they cease hostile activities and prepare to be boarded", true);
 }
 
 bool ransomDialog(Game& game, const std::array<int, 9>& amounts) {
@@ -171,7 +174,11 @@ bool ransomDialog(Game& game, const std::array<int, 9>& amounts) {
     out << "Pay the ransom?\n";
     out << "(y)es/(n)o:>";
     char c = game.console.readChar();
-    return c == 'y' || c == 'Y';
+    if (c == 'y' || c == 'Y') return true;
+    // Only "n" refuses without a word; any other answer is not one of the
+    // two and is taken as a refusal too.
+    if (c != 'n' && c != 'N') sayMessage(game, 5);
+    return false;
 }
 
 }  // namespace vk

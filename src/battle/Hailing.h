@@ -31,11 +31,14 @@ void hailPlanet(Game& game, Player& player, const std::string& race, const std::
 
 // The enemy's demand of surrender: true when the player answers the hail.
 bool hailAnswerDialog(Game& game);
-// The enemy's terms: true when the player accepts them.
+// The enemy's terms: true when the player accepts them (2); any entry
+// other than 1 or 2 prints message 5 and refuses.
 bool termsDialog(Game& game);
 // The enemy's own surrender offer: true when the player demands boarding.
 bool surrenderOfferDialog(Game& game);
-// Shows the ransom (nine amounts in the order of the resources); true = pay.
+// Shows the ransom (nine amounts in the order of the resources); true = pay
+// ("y" or "Y"). "n" or "N" refuses; any other answer prints message 5 and
+// refuses.
 bool ransomDialog(Game& game, const std::array<int, 9>& amounts);
 
 }  // namespace vk

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "model/Catalog.h"
+#include "model/MissionRules.h"
 #include "game/Game.h"
 #include "station/Storage.h"
 
@@ -59,7 +60,7 @@ int killIndexOfClass(const std::string& shipClass) {
     static constexpr const char* kClasses[7] = {"Frigate",    "Destroyer",  "Cruiser", "Battle Cruiser",
                                                 "Battleship", "Mothership", "Titan"};
     for (int i = 0; i < 7; ++i) {
-        if (shipClass == kClasses[i]) return kTallyFirstKill + i;
+        if (sameShipClass(shipClass, kClasses[i])) return kTallyFirstKill + i;
     }
     return -1;
 }
@@ -110,17 +111,6 @@ void addSpoils(Game& game, Ship& ship, RewardTally& tally, int factor) {
     tally[kTallyExp] += expShare;
 }
 
-// A destroyed ship of the class a bounty in progress hunts raises the
-// player's bounty counter once.
-void countBounty(Player& player, const Ship& ship) {
-    for (const Mission& mission : player.Missions) {
-        if (mission.Type == "Bounty" && mission.Target_Ship_Class == ship.Class) {
-            player.bountyCounter += 1;
-            return;
-        }
-    }
-}
-
 void creditTally(Player& player, const RewardTally& tally) {
     for (int i = 0; i < 9; ++i) adjustResource(player, i, tally[i], "add");
     player.adjustFKills(tally[kTallyFirstKill + 0], "add");
@@ -149,7 +139,7 @@ void prepareCargo(Game& game, Ship& ship) {
     int c = game.random.roll(150);
     int platinum = 0, lithium = 0, waste = 0, exp = 0;
     for (const ClassValues& values : kClassValues) {
-        if (ship.Class != values.shipClass) continue;
+        if (!sameShipClass(ship.Class, values.shipClass)) continue;
         platinum = rollRange(game.random, values.platinum);
         lithium = rollRange(game.random, values.lithium);
         waste = rollRange(game.random, values.waste);
@@ -185,7 +175,8 @@ void shipBattleOutcome(Game& game, bool spoilsWithheld) {
                 int kill = killIndexOfClass(ship.Class);
                 if (kill >= 0) tally[kill] += 1;
             }
-            if (destroyed) countBounty(player, ship);
+            // A destroyed ship is the target of one bounty at most.
+            if (destroyed) markBountyTarget(player, ship.Class);
         };
         settle(state.leadEnemy);
         int extras = std::min<int>(state.extraEnemyCount, static_cast<int>(state.extraEnemies.size()));

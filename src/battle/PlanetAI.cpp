@@ -71,9 +71,9 @@ void defenseDecision(Game& game, const PlanetaryDefense& defense) {
             announceMiss(game, defense.Name);
         }
         // 71-80: the defense holds its fire.
-    } else {
-        game.console.out() << "Debug: planet battle hail chosen by bAITask1\n";
     }
+    // 16-20: the planet would hail; it has nothing to say yet, and the
+    // player sees nothing of it.
 }
 
 }  // namespace vk

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleEnd.h"
 #include "battle/CombatText.h"
 #include "battle/Hailing.h"
 #include "battle/Outcome.h"
@@ -463,7 +464,7 @@ void planetFireOrder(Game& game, Planet& planet, int choice, PlanetPhase mode) {
             break;
         case 2: {
             setFireMode(game, false, true, false, false);
-            const int spread = chooseSpread(game, player.Max_Weapon_Spreads);
+            const int spread = chooseSpread(game, player.Max_Weapon_Spreads, bombing);
             if (spread == 0) {
                 if (bombing) prepareRandomBombSpread(game, player);
                 else prepareRandomSpread(game, player);
@@ -540,6 +541,9 @@ void wingmanPlanetTurn(Game& game, Player& wingman, Planet& planet) {
         return;
     }
     if (state.extraEnemyCount > 0) {
+        // A target that has fallen is given up for a live one.
+        const PlanetaryDefense* held = at(planet.defenses, state.wingmanDefenseTarget);
+        if (held == nullptr || !defenseLive(*held)) state.wingmanDefenseTarget = -1;
         if (state.wingmanDefenseTarget == -1) {
             bool anyLive = false;
             for (const PlanetaryDefense& defense : planet.defenses) {
@@ -565,8 +569,10 @@ std::string PlanetBattle(Game& game, Planet& planet) {
     GameState& state = game.state;
     Player& player = game.player;
 
-    // What this battle changes, so the outcome pays only for what is new.
+    // What this battle changes, so the outcome pays only for what is new. A
+    // planet the player already owns pays no spoils again.
     const bool populatedAtStart = planet.Current_Pop > 0;
+    const bool ownedAtStart = planet.Player_Owned;
     std::vector<bool> writtenOffBefore;
     for (const PlanetaryDefense& defense : planet.defenses)
         writtenOffBefore.push_back(defense.battleState == kDestroyed || !defenseLive(defense));
@@ -610,8 +616,9 @@ std::string PlanetBattle(Game& game, Planet& planet) {
     if (player.HPoints <= 0.0f) {
         state.battleResult = cloneCheck(game) ? "Destroyed" : "Used Clone";
     } else if (state.battleOver) {
+        if (surrendered) planet.Player_Owned = true;
         PlanetGains gains;
-        gains.resources = wipedOut || surrendered;
+        gains.resources = !ownedAtStart && (wipedOut || surrendered);
         for (std::size_t i = 0; i < planet.defenses.size(); ++i) {
             const bool before = i < writtenOffBefore.size() && writtenOffBefore[i];
             gains.defenseWrittenOff.push_back(!before && planet.defenses[i].battleState == kDestroyed);
@@ -619,13 +626,7 @@ std::string PlanetBattle(Game& game, Planet& planet) {
         planetBattleOutcome(game, planet, gains);
     }
 
-    state.escaped = false;
-    state.battleOver = false;
-    state.fightStarted = false;
-    state.hailSurrender = false;
-    state.hailConcluded = false;
-    state.playerAttacked = false;
-    state.enemiesEngaged = false;
+    endBattleStates(game);
 
     const std::string& result = state.battleResult;
     if (result != "Destroyed" && result != "Used Clone" && player.battleState != "Captured" &&

@@ -10,11 +10,11 @@ struct Game;
 struct Planet;
 class Random;
 
-// What this battle earned, decided by the battle itself. A planet has no
-// owner record that remembers it was taken, so the battle says which gains
-// are new: the resource spoils only when the population was wiped out in
-// this battle or the planet gave in to a demand of surrender, and a
-// defense's experience only when it was written off in this battle.
+// What this battle earned, decided by the battle itself, which says which
+// gains are new: the resource spoils only when the population was wiped out
+// in this battle or the planet gave in to a demand of surrender (and never
+// from a planet the player already owns), and a defense's experience only
+// when it was written off in this battle.
 struct PlanetGains {
     bool resources = false;
     std::vector<bool> defenseWrittenOff;  // by defense position

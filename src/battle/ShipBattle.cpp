@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 
+#include "battle/BattleEnd.h"
 #include "battle/EnemyAI.h"
 #include "battle/Fleet.h"
 #include "battle/Hailing.h"
@@ -18,6 +19,12 @@ namespace {
 constexpr const char* kInBattle = "In Battle";
 
 bool inBattle(const Ship& ship) { return ship.HPoints > 0.0f && ship.battleState == kInBattle; }
+
+// A ship that can still be fired at: hull left and not gone from the fight
+// (a ship without a state word, as before its first battle, counts as in).
+bool stillInFight(const Ship& ship) {
+    return ship.HPoints > 0.0f && (ship.battleState == kInBattle || ship.battleState.empty());
+}
 
 // Current over maximum as a percentage in single precision; a maximum of 0
 // shows as 0 % instead of a division by zero.
@@ -306,7 +313,10 @@ int chooseTarget(Game& game, int enemyCount) {
     GameState& state = game.state;
     std::ostream& out = game.console.out();
     sayMessage(game, 26);
+    const int first = firstShipInFight(state, enemyCount);
     for (int i = 0; i < enemyCount; ++i) {
+        // Wrecks and ships that left the fight are not offered.
+        if (!stillInFight(enemyAt(state, i))) continue;
         out << "Target " << i << " of " << state.extraEnemyCount << '\n';
         printShipStatus(out, enemyAt(state, i));
         out << "\n\n";
@@ -317,7 +327,20 @@ int chooseTarget(Game& game, int enemyCount) {
         out << "\n\n";
         if (c == 'Y' || c == 'y') return i;
     }
+    return first;
+}
+
+int firstShipInFight(GameState& state, int enemyCount) {
+    for (int i = 0; i < enemyCount; ++i) {
+        if (stillInFight(enemyAt(state, i))) return i;
+    }
     return 0;
+}
+
+Ship& wingmanTarget(GameState& state) {
+    Ship& target = currentTarget(state);
+    if (stillInFight(target)) return target;
+    return enemyAt(state, firstShipInFight(state, enemyShipCount(state)));
 }
 
 void printShipStatus(std::ostream& out, const Ship& ship) {
@@ -384,6 +407,14 @@ std::string ShipBattle(Game& game) {
     Player& player = game.player;
     bool playerGotAway = false;
 
+    // A rank outside the fleet table (an edited or old save) meets no fleet:
+    // there is no battle, and the trip goes on.
+    if (!rankMeetsFleet(player.captainRank)) {
+        state.extraEnemies.clear();
+        state.battleResult = "No Battle";
+        return state.battleResult;
+    }
+
     rollExtraEnemyCount(game);
     state.extraEnemies.clear();
     generateFleet(game);
@@ -401,13 +432,7 @@ std::string ShipBattle(Game& game) {
         shipBattleOutcome(game, withheld);
         state.battleResult = "Won";
     }
-    state.battleOver = false;
-    state.escaped = false;
-    state.fightStarted = false;
-    state.hailSurrender = false;
-    state.hailConcluded = false;
-    state.playerAttacked = false;
-    state.enemiesEngaged = false;
+    endBattleStates(game);
     return state.battleResult;
 }
 

@@ -11,7 +11,8 @@ struct GameState;
 struct Ship;
 
 // Runs one whole ship battle and returns its word: "Won", "Used Clone" or
-// "Destroyed".
+// "Destroyed"; "No Battle" without any output or roll when the player's rank
+// meets no fleet.
 std::string ShipBattle(Game& game);
 
 // Rolls `extraEnemyCount` (0..3) by the player's level and takes
@@ -23,9 +24,15 @@ void rollExtraEnemyCount(Game& game);
 // the insertion order among equals.
 void buildTurnOrder(Game& game);
 
-// Prints message 26 and offers the enemy ships one by one; the first one
-// accepted is the result, 0 (the lead ship) when every one is declined.
+// Prints message 26 and offers the enemy ships still in the fight (hull
+// above 0, "In Battle") one by one; the first one accepted is the result,
+// the first ship still in the fight when every one is declined.
 int chooseTarget(Game& game, int enemyCount);
+// The first of the enemy ships still in the fight; 0 when there is none.
+int firstShipInFight(GameState& state, int enemyCount);
+// What the wingmen fire at and move against: the player's target while it
+// is still in the fight, otherwise the first enemy ship that is.
+Ship& wingmanTarget(GameState& state);
 
 // The status lines of a captain's ship, without the pause.
 void printShipStatus(std::ostream& out, const Ship& ship);

@@ -158,9 +158,10 @@ bool hasShipWeapons(const Ship& ship) {
     return ship.ULB > 0 || ship.UMT > 0 || ship.URM > 0 || ship.UHWB > 0;
 }
 
-std::int32_t chooseSpread(Game& game, std::int32_t max) {
+std::int32_t chooseSpread(Game& game, std::int32_t max, bool bombs) {
     const Ship& ship = game.player;
-    if (!hasShipWeapons(ship)) {
+    const bool canFire = bombs ? ship.UBH > 0 : hasShipWeapons(ship);
+    if (!canFire) {
         printCatalogMessage(game, kNothingToFireMessage);
         return -1;
     }

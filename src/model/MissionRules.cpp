@@ -130,14 +130,12 @@ void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages,
         player.adjustXarn(payment, "add");
         closeMission(player, index);
     } else if (row.Type == "Bounty") {
-        if (player.bountyCounter < 1) {
+        if (!bountyTargetDestroyed(player.Missions[index])) {
             printMessage(messages, out, kMsgBountyNotDone);
         } else {
-            // A destroyed target pays once: the counter goes down and the
-            // mission is closed.
+            // The bounty's own target is down: it pays once and is closed.
             printMessage(messages, out, kMsgBountyPaid);
             player.adjustXarn(db.missionBounty(), "add");
-            player.bountyCounter -= 1;
             closeMission(player, index);
         }
     } else {
@@ -145,6 +143,21 @@ void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages,
         // evaluates them, and the player is told so.
         notCompletableHere(out, player.Missions[index]);
     }
+}
+
+bool bountyTargetDestroyed(const Mission& mission) {
+    return mission.Type == "Bounty" && mission.Mission_State == kMissionPartiallyCompleted;
+}
+
+bool markBountyTarget(Player& player, std::string_view shipClass) {
+    // Missions are kept in the order they were taken, the oldest first.
+    for (Mission& mission : player.Missions) {
+        if (mission.Type != "Bounty" || mission.Mission_State != kMissionInProgress) continue;
+        if (!sameShipClass(mission.Target_Ship_Class, shipClass)) continue;
+        mission.Mission_State = kMissionPartiallyCompleted;
+        return true;
+    }
+    return false;
 }
 
 std::int32_t relationAffinity(Player& player, Random& random, const std::string& name) {

@@ -37,11 +37,20 @@ bool acceptMission(Player& player, GameDatabase& db, MessageCatalog& messages, s
 void closeMission(Player& player, std::size_t index);
 
 // The mission office's evaluation of Missions[index]: a Mining mission is
-// paid and closed when the player holds the amounts; a Bounty pays when
-// bountyCounter is at least 1. Other types (and a mission without a catalog
-// row) change nothing; a line says it cannot be completed at an office.
+// paid and closed when the player holds the amounts; a Bounty whose target
+// has been destroyed (see markBountyTarget) is paid once and closed. Other
+// types (and a mission without a catalog row) change nothing; a line says it
+// cannot be completed at an office.
 void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages, std::ostream& out,
                      Random& random, std::size_t index);
+
+// A ship of class `shipClass` was destroyed: the oldest Bounty in progress
+// whose Target_Ship_Class is that class (either spelling) and whose target
+// is still at large is marked done (Mission_State 1, "Partially Completed":
+// the target is down, the bounty not yet paid). Returns whether one was.
+bool markBountyTarget(Player& player, std::string_view shipClass);
+// Whether a Bounty's target has been destroyed and its bounty is due.
+bool bountyTargetDestroyed(const Mission& mission);
 
 // The affinity of the relation with that name; a party met for the first
 // time gets a relation with a random affinity -20..20.

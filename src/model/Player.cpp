@@ -43,7 +43,9 @@ bool Player::levelLossStep() {
 
 void Player::adjustCEXP(std::int32_t amount, std::string_view op) {
     applyOp(CEXP, amount, op);
-    levelStep();
+    // Only experience gained can raise a level: a loss (the clone's), a
+    // "set" or an empty gain leaves the level where it is.
+    if (op == kOpAdd && amount > 0) levelStep();
 }
 
 }  // namespace vk

@@ -50,7 +50,6 @@ struct Player : Ship {
     std::int32_t CEXP = 0;     // experience points
     std::int32_t CEXPTNL = 0;  // CEXP at which the next level is reached
 
-    std::int32_t bountyCounter = 0;  // tested by the bounty evaluation
     std::string cloneStationName;    // handed to addStation by the clone step
     // Scratch values of new-game creation.
     std::int32_t chosenShipId = 0;
@@ -71,8 +70,8 @@ struct Player : Ship {
     void adjustBKills(std::int32_t amount, std::string_view op);
     void adjustMKills(std::int32_t amount, std::string_view op);
     void adjustTKills(std::int32_t amount, std::string_view op);
-    // Applies the op word to CEXP, then gains at most one level when CEXP has
-    // reached CEXPTNL.
+    // Applies the op word to CEXP; an "add" of more than 0 then gains at most
+    // one level when CEXP has reached CEXPTNL.
     void adjustCEXP(std::int32_t amount, std::string_view op);
     // The level step on its own: if CEXP >= CEXPTNL, one level up and the
     // next threshold. Returns whether a level was gained.

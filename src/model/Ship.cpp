@@ -4,6 +4,12 @@
 
 namespace vk {
 
+std::string_view canonicalShipClass(std::string_view word) {
+    if (word == ShipClass::EmporiumBattlecruiser) return ShipClass::BattleCruiser;
+    if (word == ShipClass::EmporiumCommandship) return ShipClass::CommandShip;
+    return word;
+}
+
 std::optional<WeaponType> weaponTypeOf(std::string_view word) {
     for (WeaponType type : kAllWeaponTypes) {
         if (word == weaponTypeWordOf(type)) return type;

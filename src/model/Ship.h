@@ -38,8 +38,9 @@ inline std::int32_t kindCode(WeaponType type) { return static_cast<std::int32_t>
 
 // ---------------------------------------------------------------------------
 // Ship class words. Ships, battles, loot and kill records use the first
-// seven; the emporium's required-class check spells two of them differently,
-// and the two spellings never match each other.
+// seven; the weapon catalog spells two of them in one word ("Battlecruiser",
+// "Commandship"). Every comparison of class words goes through
+// `sameShipClass`, so both spellings name one class.
 namespace ShipClass {
 inline constexpr std::string_view Frigate = "Frigate";
 inline constexpr std::string_view Destroyer = "Destroyer";
@@ -48,7 +49,9 @@ inline constexpr std::string_view BattleCruiser = "Battle Cruiser";
 inline constexpr std::string_view Battleship = "Battleship";
 inline constexpr std::string_view Mothership = "Mothership";
 inline constexpr std::string_view Titan = "Titan";
-// The emporium's spellings.
+// The class menu's word for class 6, which no ship of the catalog has yet.
+inline constexpr std::string_view CommandShip = "Command Ship";
+// The weapon catalog's spellings.
 inline constexpr std::string_view EmporiumBattlecruiser = "Battlecruiser";
 inline constexpr std::string_view EmporiumCommandship = "Commandship";
 inline constexpr std::string_view CommandShipMenuLine = "6) Command Ship";
@@ -60,6 +63,14 @@ inline constexpr std::array<std::string_view, 8> kEmporiumClasses = {
     Frigate, Destroyer, Cruiser, EmporiumBattlecruiser, Battleship, EmporiumCommandship,
     Mothership, Titan};
 }  // namespace ShipClass
+
+// The class word in the ships' spelling: "Battlecruiser" reads "Battle
+// Cruiser" and "Commandship" reads "Command Ship"; any other word as it is.
+std::string_view canonicalShipClass(std::string_view word);
+// True when the two words name the same ship class (exact otherwise).
+inline bool sameShipClass(std::string_view a, std::string_view b) {
+    return canonicalShipClass(a) == canonicalShipClass(b);
+}
 
 // ---------------------------------------------------------------------------
 inline constexpr std::string_view kNoWeaponInstalled = "No Weapon Installed";

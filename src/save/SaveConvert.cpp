@@ -124,6 +124,15 @@ Mission missionFromRow(const SaveMissionRow& row) {
     return m;
 }
 
+void markBountiesFromOldCounter(Player& player, int counter) {
+    for (Mission& mission : player.Missions) {
+        if (counter <= 0) return;
+        if (mission.Type != "Bounty" || mission.Mission_State != kMissionInProgress) continue;
+        mission.Mission_State = kMissionPartiallyCompleted;
+        --counter;
+    }
+}
+
 Station stationFromRow(const SaveStationRow& row) {
     Station station;
     station.ID = row.ID;

@@ -22,6 +22,10 @@ void restoreShipColumns(Ship& ship, const SaveShipColumns& row);
 
 SaveMissionRow missionRow(const Mission& mission);
 Mission missionFromRow(const SaveMissionRow& row);
+// An older save kept one shared bounty counter (the "BCounter" flag) instead
+// of each bounty's own progress: each count marks the oldest Bounty still
+// hunting its target as done, as that many destroyed targets would have.
+void markBountiesFromOldCounter(Player& player, int counter);
 
 // A station as saved; its inventory is restored from its own rows.
 Station stationFromRow(const SaveStationRow& row);

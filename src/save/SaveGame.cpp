@@ -186,7 +186,10 @@ bool writeTables(Game& game, SaveTables& tables) {
     });
 
     if (ok) {
-        flags.push_back({0, kBountyCounterFlag, tables.bountyCounter});
+        // The shared bounty counter of older saves stays in the layout at 0:
+        // each bounty now keeps its own progress in its mission's state, and
+        // a 0 marks nothing when the save is read back.
+        flags.push_back({0, kBountyCounterFlag, 0});
         for (std::size_t i = 0; i < flags.size(); ++i) flags[i].ID = static_cast<int>(i);
         db.deleteRows(kSaveFlagsTable.name, store.failed);
         ok = !store.failed;
@@ -220,7 +223,6 @@ bool saveGame(Game& game) {
 
     SaveTables tables;
     gatherSaveTables(game.player, game.state, tables);
-    tables.bountyCounter = game.player.bountyCounter;
     return writeTables(game, tables);
 }
 
@@ -443,7 +445,6 @@ bool loadGame(Game& game) {
             out << "." << "Done" << "\n\n";
         }
     }
-    player.bountyCounter = flagValue(tables.flags, kBountyCounterFlag);
 
     loadFlaggedTable<&SaveTables::playerSpreads>(
         game, tables, kPlayerSpreadsTable, false, [&](const SaveSpreadRow& row) {
@@ -492,6 +493,7 @@ bool loadGame(Game& game) {
                                                     player.InactiveMissions.push_back(mission);
                                                 return true;
                                             });
+    markBountiesFromOldCounter(player, flagValue(tables.flags, kBountyCounterFlag));
     loadFlaggedTable<&SaveTables::relations>(game, tables, kRelationsTable, false,
                                              [&](const SaveRelationRow& row) {
                                                  addRelation(player, row.Relation_Name,

@@ -435,8 +435,6 @@ struct SaveTables {
     std::vector<SaveDefenseRow> defenses;
     std::vector<SaveShieldRow> shields;
     std::vector<SaveFlag> flags;
-    // Kept in Save_Flags as "BCounter" beside the table flags.
-    int bountyCounter = 0;
 
     void clear() { *this = SaveTables{}; }
 };

@@ -126,7 +126,9 @@ inline constexpr SaveTableInfo kSaveFlagsTable{
     "Save_Flags", nullptr, "Insert Into Save_Flags (ID, Flag_Name, Flag_Value) Values (?,?,?);",
     "Saving save flags", nullptr, "loading save flags"};
 
-// The bounty counter rides in Save_Flags under this name.
+// Older saves carried a shared bounty counter in Save_Flags under this name;
+// a counter above 0 is read on load (markBountiesFromOldCounter). The game
+// writes the row with 0.
 inline constexpr const char* kBountyCounterFlag = "BCounter";
 
 // Calls f(info, rows) for every table in write order, Save_Flags last.

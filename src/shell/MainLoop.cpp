@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "battle/Fleet.h"
 #include "game/Game.h"
 
 namespace vk {
@@ -77,6 +78,12 @@ void reactToBattle(Game& game, LoopState& loop, const std::string& word) {
     }
 }
 
+// The encounter check of a trip; a captain whose rank meets no fleet (an
+// edited or old save) is never intercepted and travels on.
+bool intercepted(Game& game, const MainLoopSteps& steps, int distance) {
+    return steps.encounterCheck(game, distance) && rankMeetsFleet(game.player.captainRank);
+}
+
 const Planet* nearbyPlanetWithId(const Game& game, int id) {
     for (const Planet& planet : game.state.nearbyPlanets)
         if (planet.ID == id) return &planet;
@@ -89,7 +96,7 @@ void travelToPlanet(Game& game, LoopState& loop, const MainLoopSteps& steps) {
     const Planet* chosen = nearbyPlanetWithId(game, id);
     bool known = id >= 1 && static_cast<std::size_t>(id) <= game.state.planets.size();
     if (chosen != nullptr && known) {
-        if (steps.encounterCheck(game, chosen->distance))
+        if (intercepted(game, steps, chosen->distance))
             reactToBattle(game, loop, steps.shipBattle(game));
         else
             reactToBattle(game, loop, steps.planetBattle(game, game.state.planets[id - 1]));
@@ -102,7 +109,7 @@ void travelToStation(Game& game, LoopState& loop, const MainLoopSteps& steps) {
     game.console.clearScreen();
     if (position >= 0 && static_cast<std::size_t>(position) < game.state.stations.size()) {
         int distance = game.state.stations[position].distance;
-        if (steps.encounterCheck(game, distance))
+        if (intercepted(game, steps, distance))
             reactToBattle(game, loop, steps.shipBattle(game));
         else
             steps.visitStation(game, game.state.stations[position]);

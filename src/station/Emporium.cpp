@@ -205,7 +205,8 @@ std::vector<int> shipListIds(Game& game, int shipClass) {
             continue;
         }
         std::optional<ShipRow> row = shipRow(game, id);
-        if (row && row->Class == kShipClassMenuWords[static_cast<std::size_t>(shipClass - 1)]) ids.push_back(id);
+        if (row && sameShipClass(row->Class, kShipClassMenuWords[static_cast<std::size_t>(shipClass - 1)]))
+            ids.push_back(id);
     }
     return ids;
 }

@@ -335,19 +335,73 @@ TEST_F(DamageTest, NapalmOnBareArmorGoesStraightToTheHullAndCanDestroyTheShip) {
                                 std::string(kPause));
 }
 
-TEST_F(DamageTest, NaniteEatsAFractionOfEveryLayerAtEachTick) {
+// A nanite tick keeps the fraction N of each layer and takes the rest, so
+// the stronger levels eat more: 5 %, 8 % and 15 % of a Titan's layers.
+TEST_F(DamageTest, NaniteHitOnATitanTakesTheShareItsLevelDoesNotKeep) {
+    struct Case {
+        const char* word;
+        float shields, armor, hull;  // after the first tick
+    };
+    const Case cases[] = {
+        {"nanite1", 4750.0f, 7600.0f, 11400.0f},
+        {"nanite2", 4600.0f, 7360.0f, 11040.0f},
+        {"nanite3", 4250.0f, 6800.0f, 10200.0f},
+    };
+    for (const Case& c : cases) {
+        Ship attacker = ship("Ann", 0, 0, 100);
+        addMount(attacker, WeaponType::Rail, weapon("Swarm", 0, 0, c.word));
+        Ship titan = ship("Tom", 5000, 8000, 12000);
+        titan.Class = "Titan";
+        clearTranscript();
+        rolls({0});
+        fireMount(attacker, titan, WeaponType::Rail, 0);  // the effect ticks at once
+        EXPECT_NEAR(titan.SPoints, c.shields, 0.01) << c.word;
+        EXPECT_NEAR(titan.APoints, c.armor, 0.01) << c.word;
+        EXPECT_NEAR(titan.HPoints, c.hull, 0.01) << c.word;
+        EXPECT_GT(titan.HPoints, 0.0f) << c.word;
+        EXPECT_FALSE(volley().targetDestroyed) << c.word;
+    }
+    // The messages name what was taken: 5 % of 100 shields and 200 hull.
     Ship target = ship("Tom", 100, 0, 200);
     addEffect(target, "Nanite", 2, 0.95f);
+    clearTranscript();
     tickEffects(*game, target);
-    EXPECT_NEAR(target.SPoints, 5.0f, 1e-4);
-    EXPECT_NEAR(target.HPoints, 10.0f, 1e-4);
-    EXPECT_EQ(transcript(), "Tom has suffered 95.00 damage to their shields caused by Nanite.\n\n" +
+    EXPECT_NEAR(target.SPoints, 95.0f, 1e-4);
+    EXPECT_NEAR(target.HPoints, 190.0f, 1e-4);
+    EXPECT_EQ(transcript(), "Tom has suffered 5.00 damage to their shields caused by Nanite.\n\n" +
                                 std::string(kPause) +
-                                "Tom has suffered 190.00 damage to their hull caused by Nanite.\n\n" +
+                                "Tom has suffered 10.00 damage to their hull caused by Nanite.\n\n" +
                                 kPause);
     tickEffects(*game, target);
-    EXPECT_NEAR(target.SPoints, 0.25f, 1e-4);
+    EXPECT_NEAR(target.SPoints, 90.25f, 1e-3);
     EXPECT_TRUE(target.activeEffects.empty());
+}
+
+// What a tick leaves below 0.005 (shown as 0.00) is eaten whole: a hull at
+// 0 is a destroyed ship, not one that fights on at "0.00".
+TEST_F(DamageTest, NaniteRemnantBelowAHundredthShownIsTakenWhole) {
+    struct Case {
+        float hull;
+        float kept;
+        float after;
+        bool destroyed;
+    };
+    const Case cases[] = {
+        {0.005f, 0.95f, 0.0f, true},      // 0.00475 left: gone
+        {0.0058f, 0.85f, 0.0f, true},     // 0.00493 left: gone
+        {0.006f, 0.95f, 0.0057f, false},  // 0.0057 left: still a hull
+        {1.0f, 0.92f, 0.92f, false},
+    };
+    for (const Case& c : cases) {
+        Ship target = ship("Tom", 0.004f, 0, c.hull);
+        addEffect(target, "Nanite", 1, c.kept);
+        volley().targetDestroyed = false;
+        tickEffects(*game, target);
+        EXPECT_EQ(target.SPoints, 0.0f) << c.hull;
+        EXPECT_NEAR(target.HPoints, c.after, 1e-6) << c.hull;
+        EXPECT_EQ(target.HPoints <= 0.0f, c.destroyed) << c.hull;
+        EXPECT_EQ(volley().targetDestroyed, c.destroyed) << c.hull;
+    }
 }
 
 TEST_F(DamageTest, FinishedEffectsAreDroppedInOrder) {

@@ -88,8 +88,10 @@ TEST(EnemyAITest, AcceptedTermsLetGoTakeTheShipOrCaptureThePlayer) {
     }
 }
 
+// A refusal, an ignored hail and a slip of the finger at the terms all keep
+// the ship: no further roll is taken.
 TEST(EnemyAITest, RefusedTermsOrAnIgnoredHailChangeNothing) {
-    for (const char* input : {"1\n", "2\n1\n"}) {
+    for (const char* input : {"1\n", "2\n1\n", "2\n3\n", "2\n0\n", "2\nq\n"}) {
         Duel d(20.0f, 100.0f, input, {forRoll(20)});
         d.random.setFallback(5000);
         enemyShipDecision(d.game, d.enemy());
@@ -184,7 +186,8 @@ TEST(EnemyAITest, RetreatNeedsThreeLongShotsAndASuccessfulRetreatRoll) {
         d.random.setFallback(5000);
         enemyShipDecision(d.game, d.enemy());
         EXPECT_EQ(d.enemy().battleState, c.retreats ? "Retreated" : "In Battle");
-        EXPECT_EQ(d.game.state.escaped, c.retreats);
+        // A ship that gets away is not the player getting away.
+        EXPECT_FALSE(d.game.state.escaped);
         EXPECT_EQ(d.random.drawn(), numbers.size());
         if (c.rolls.size() == 4) {
             EXPECT_EQ(d.game.state.lastRoll, c.rolls[3]);

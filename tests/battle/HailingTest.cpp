@@ -156,30 +156,35 @@ TEST(HailingTest, PlanetSurrenderDemandAndTradeRequest) {
     }
 }
 
-TEST(HailingTest, TwoOptionDialogsTakeTheSecondOptionOnAnyOtherEntry) {
+// Any other entry prints message 5; it takes the second option, except in
+// the terms, where giving up the ship takes a deliberate 2.
+TEST(HailingTest, TwoOptionDialogsOnAnyOtherEntry) {
     using Dialog = bool (*)(Game&);
     struct Case {
         Dialog dialog;
         int heading;
         const char* first;
         const char* second;
+        bool otherEntry;  // the result of an entry other than 1 or 2
     };
     const Case dialogs[] = {
-        {hailAnswerDialog, 2002, "1) Ignore it", "2) Answer the hail"},
-        {termsDialog, 2005, "1) Tell them to go to hell", "2) Accept their terms..."},
+        {hailAnswerDialog, 2002, "1) Ignore it", "2) Answer the hail", true},
+        {termsDialog, 2005, "1) Tell them to go to hell", "2) Accept their terms...", false},
         {surrenderOfferDialog, 2006, "1) Ask them to retransmit their message",
-         "2) Demand that they cease hostile activities and prepare to be boarded"},
+         "2) Demand that they cease hostile activities and prepare to be boarded", true},
     };
     struct Entry {
         const char* input;
-        bool result;
+        int result;  // 0 false, 1 true, -1 the dialog's answer to another entry
         bool invalid;
     };
-    const Entry entries[] = {{"1\n", false, false}, {"2\n", true, false}, {"3\n", true, true}, {"no\n", true, true}};
+    const Entry entries[] = {{"1\n", 0, false}, {"2\n", 1, false}, {"3\n", -1, true},
+                             {"0\n", -1, true}, {"no\n", -1, true}, {"21\n", -1, true}};
     for (const Case& d : dialogs) {
         for (const Entry& e : entries) {
             BattleFixture f(e.input);
-            EXPECT_EQ(d.dialog(f.game), e.result) << d.heading << " " << e.input;
+            const bool expectedResult = e.result < 0 ? d.otherEntry : e.result == 1;
+            EXPECT_EQ(d.dialog(f.game), expectedResult) << d.heading << " " << e.input;
             std::string expected = f.message(d.heading) + d.first + "\n" + d.second + "\n>";
             if (e.invalid) expected += f.message(5);
             EXPECT_EQ(f.transcript(), expected);
@@ -199,6 +204,23 @@ TEST(HailingTest, RansomDialogListsOnlyTheAmountsDemanded) {
         BattleFixture f("n\n");
         EXPECT_FALSE(ransomDialog(f.game, {}));
         EXPECT_EQ(f.transcript(), f.message(1000) + "Ransom:\n\n\nPay the ransom?\n(y)es/(n)o:>");
+    }
+}
+
+// An answer that is neither yes nor no pays nothing: message 5 and refusal.
+TEST(HailingTest, RansomDialogTakesAnyOtherAnswerAsARefusal) {
+    struct Case {
+        const char* input;
+        bool pays;
+        bool invalid;
+    };
+    const Case cases[] = {{"y\n", true, false}, {"N\n", false, false}, {"1\n", false, true},
+                          {"x\n", false, true},  {"2\n", false, true}};
+    for (const Case& c : cases) {
+        BattleFixture f(c.input);
+        EXPECT_EQ(ransomDialog(f.game, {10}), c.pays) << c.input;
+        const std::string shown = f.message(1000) + "Ransom:\nXarn: 10\n\n\nPay the ransom?\n(y)es/(n)o:>";
+        EXPECT_EQ(f.transcript(), shown + (c.invalid ? f.message(5) : "")) << c.input;
     }
 }
 

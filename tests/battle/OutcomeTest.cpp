@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
+#include <sstream>
+
 #include "battle/Outcome.h"
+#include "model/MissionRules.h"
 
 namespace vk {
 namespace {
@@ -159,21 +162,99 @@ TEST(OutcomeTest, ExperienceRaisesOneLevelAtTheThreshold) {
     EXPECT_EQ(s.game.player.captainRank, "Private");
 }
 
-TEST(OutcomeTest, DestroyedBountyTargetRaisesTheCounterOnce) {
+Mission bountyFor(const std::string& shipClass, int id) {
+    Mission bounty;
+    bounty.ID = id;
+    bounty.Type = "Bounty";
+    bounty.Target_Ship_Class = shipClass;
+    return bounty;
+}
+
+// Each destroyed ship marks the oldest bounty still hunting its class, and
+// only that one; a surrendered ship, a ship of another class and a mining
+// mission mark nothing.
+TEST(OutcomeTest, DestroyedShipMarksOnlyTheOldestBountyHuntingItsClass) {
     OutcomeScene s;
     s.fleet({"Destroyed", "Surrendered", "Destroyed"});
     s.game.state.leadEnemy.Class = "Destroyer";
-    s.game.state.extraEnemies[0].Class = "Destroyer";
-    s.game.state.extraEnemies[1].Class = "Cruiser";
-    Mission bounty;
-    bounty.Type = "Bounty";
-    bounty.Target_Ship_Class = "Destroyer";
-    Mission other;
-    other.Type = "Mining";
-    other.Target_Ship_Class = "Cruiser";
-    s.game.player.Missions = {other, bounty};
+    s.game.state.extraEnemies[0].Class = "Cruiser";
+    s.game.state.extraEnemies[1].Class = "Frigate";
+    Mission mining;
+    mining.Type = "Mining";
+    mining.Target_Ship_Class = "Destroyer";
+    s.game.player.Missions = {mining, bountyFor("Battleship", 24), bountyFor("Destroyer", 9),
+                              bountyFor("Destroyer", 10), bountyFor("Cruiser", 16)};
     shipBattleOutcome(s.game, false);
-    EXPECT_EQ(s.game.player.bountyCounter, 1);
+    std::vector<int> states;
+    for (const Mission& m : s.game.player.Missions) states.push_back(m.Mission_State);
+    EXPECT_EQ(states, (std::vector<int>{0, 0, 1, 0, 0}));
+}
+
+// The frigate kill of the report pays no Battleship bounty, and two kills of
+// one class mark two bounties of that class, one each; the class words of the
+// weapon catalog name the same class.
+TEST(OutcomeTest, KillsMarkBountiesOfTheirOwnClassOneEach) {
+    OutcomeScene s;
+    s.fleet({"Destroyed", "Destroyed", "Destroyed"});
+    s.game.state.leadEnemy.Class = "Frigate";
+    s.game.state.extraEnemies[0].Class = "Battle Cruiser";
+    s.game.state.extraEnemies[1].Class = "Battle Cruiser";
+    s.game.player.Missions = {bountyFor("Battleship", 24), bountyFor("Battlecruiser", 20),
+                              bountyFor("Battle Cruiser", 21), bountyFor("Battle Cruiser", 22)};
+    shipBattleOutcome(s.game, false);
+    std::vector<int> states;
+    for (const Mission& m : s.game.player.Missions) states.push_back(m.Mission_State);
+    EXPECT_EQ(states, (std::vector<int>{0, 1, 1, 0}));
+    EXPECT_EQ(s.game.player.BCKills, 2);
+    EXPECT_EQ(s.game.player.FKills, 1);
+}
+
+// A kill before the bounty was taken does not bank up for it; the bounty's
+// own target pays once at the office.
+TEST(OutcomeTest, BountyPaysForItsOwnTargetDestroyedAfterItWasTaken) {
+    OutcomeScene s;
+    Player& p = s.game.player;
+    s.fleet({"Destroyed"});
+    s.game.state.leadEnemy.Class = "Frigate";
+    shipBattleOutcome(s.game, false);
+    const int xarn = p.Xarn;
+    std::ostringstream office;
+    // Mission 2 of the content: a Frigate bounty of 450.
+    ASSERT_TRUE(acceptMission(p, s.game.data.missionData, s.game.data.messages, office, 2));
+    evaluateMission(p, s.game.data.missionData, s.game.data.messages, office, s.random, 0);
+    EXPECT_EQ(p.Xarn, xarn);
+    ASSERT_EQ(p.Missions.size(), 1u);
+    EXPECT_EQ(p.Missions[0].Mission_State, 0);
+
+    s.fleet({"Destroyed"});
+    s.game.state.leadEnemy.Class = "Frigate";
+    shipBattleOutcome(s.game, false);
+    const int paidFrom = p.Xarn;
+    evaluateMission(p, s.game.data.missionData, s.game.data.messages, office, s.random, 0);
+    EXPECT_EQ(p.Xarn, paidFrom + 450);
+    EXPECT_TRUE(p.Missions.empty());
+    ASSERT_EQ(p.InactiveMissions.size(), 1u);
+    EXPECT_EQ(p.InactiveMissions[0].Mission_State, 2);
+    EXPECT_EQ(office.str(), s.game.data.messages.text(2016) + "\n" + s.game.data.messages.text(2015) + "\n");
+}
+
+TEST(OutcomeTest, KillsOfWithheldOrMissingShipsMarkNoBounty) {
+    OutcomeScene s;
+    s.fleet({"Destroyed"});
+    s.game.state.leadEnemy.Class = "Frigate";
+    s.game.player.Missions = {bountyFor("Frigate", 2)};
+    shipBattleOutcome(s.game, true);  // the player got away
+    EXPECT_EQ(s.game.player.Missions[0].Mission_State, 0);
+}
+
+// Both spellings of a class pay its loot and count its kill.
+TEST(OutcomeTest, CatalogSpellingOfAClassStillLootsAndCounts) {
+    OutcomeScene s;
+    s.fleet({"Destroyed"});
+    s.game.state.leadEnemy.Class = "Battlecruiser";
+    shipBattleOutcome(s.game, false);
+    EXPECT_EQ(s.game.player.BCKills, 1);
+    EXPECT_EQ(s.game.player.CEXP, 470);  // the class's lowest EXP value
 }
 
 TEST(OutcomeTest, RewardTableRowsWithAndWithoutKills) {
@@ -255,7 +336,12 @@ TEST(OutcomeTest, CloneKindsCostTheirShareAndALastUnitEmptiesTheSlot) {
         int cexpAfter;
         int levelAfter;
     };
-    const Case cases[] = {{3, 10000, 3, 9300, 3}, {2, 10000, 3, 9000, 2}, {1, 4000, 1, 3520, 1}};
+    // A level-1 captain far past the next threshold (97,000) loses the share
+    // and never gains a level from the loss.
+    const Case cases[] = {{3, 10000, 3, 9300, 3},
+                          {2, 10000, 3, 9000, 2},
+                          {1, 4000, 1, 3520, 1},
+                          {1, 97000, 1, 85360, 1}};
     for (const Case& c : cases) {
         BattleFixture f;
         Player& p = f.game.player;
@@ -266,6 +352,7 @@ TEST(OutcomeTest, CloneKindsCostTheirShareAndALastUnitEmptiesTheSlot) {
         EXPECT_FALSE(cloneCheck(f.game));
         EXPECT_EQ(p.CEXP, c.cexpAfter) << c.kind;
         EXPECT_EQ(p.CEXPLvl, c.levelAfter) << c.kind;
+        EXPECT_EQ(p.CEXPTNL, cexpThreshold(c.levelAfter)) << c.kind;
         ASSERT_EQ(f.game.state.stations[0].inventory.size(), 1u);
         EXPECT_EQ(f.game.state.stations[0].inventory[0].IID, 9);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Damage.h"
 #include "battle/PlanetBattle.h"
 #include "battle/PlanetOutcome.h"
 #include "battle/PlanetSupport.h"
@@ -101,7 +102,10 @@ TEST(PlanetBattleFlow, RelationOfMinus75SkipsThePreBattleMenuAndMinus74ShowsIt) 
         EXPECT_EQ(PlanetBattle(game, p), "Won") << c.affinity;
         const std::string text = t.transcript();
         EXPECT_EQ(text.find(kPreBattleMenu) != std::string::npos, c.menuShown) << c.affinity << text;
-        EXPECT_EQ(game.player.downtime, 2) << c.affinity;
+        // The one served entry counted the downtime down; the battle's end
+        // then clears what is left of it.
+        EXPECT_EQ(game.player.downtime, 0) << c.affinity;
+        EXPECT_FALSE(game.player.disabled) << c.affinity;
         EXPECT_EQ(game.player.Xarn, 0) << c.affinity;
         EXPECT_EQ(game.player.Planets_Destroyed, 0) << c.affinity;
         EXPECT_EQ(t.random.drawn(), 0u) << c.affinity;
@@ -215,6 +219,102 @@ TEST(PlanetBattleFlow, PlanetThatSurrendersToADemandPaysItsSpoils) {
     EXPECT_FALSE(game.state.hailSurrender);
 }
 
+// A planet that gave in becomes the player's and pays its spoils once; a
+// later visit still meets it, but pays nothing again.
+TEST(PlanetBattleFlow, SurrenderedPlanetIsThePlayersAndIsNotFarmed) {
+    TestGame t("1\n3\n1\n3\n", {0});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -74);
+    Planet p = planet("Tessaly", 5000, 0.5f);
+
+    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_TRUE(p.Player_Owned);
+    EXPECT_EQ(game.player.Xarn, 9);
+
+    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_EQ(game.player.Xarn, 9);
+    EXPECT_EQ(game.player.Nuclear_Waste, 9);
+    EXPECT_TRUE(p.Player_Owned);
+    EXPECT_EQ(count(t.transcript(), "Xarn: 9 -> 9(+0)\n"), 1u) << t.transcript();
+}
+
+// A player-owned planet wiped out later pays no spoils either.
+TEST(PlanetBattleFlow, OwnedPlanetWipedOutPaysNoSpoils) {
+    TestGame t("3\n1\n", {0});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -80);
+    Planet p = planet("Tessaly", 5000);
+    p.Player_Owned = true;
+    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_EQ(p.Current_Pop, 0);
+    EXPECT_EQ(game.player.Xarn, 0);
+}
+
+// A wingman that gets away does not take the player's spoils with it: the
+// player wipes the planet out afterwards and is paid.
+TEST(PlanetBattleFlow, WingmansRetreatDoesNotWithholdThePlayersSpoils) {
+    // Rook (initiative 12, 10 % hull) considers retreating (r 21), passes the
+    // three long-shot rolls (27, 20, 33) and the retreat roll (16); then
+    // every roll is 0: the player's bomb wipes out the 5000.
+    std::vector<int> rolls = {20, 26, 19, 32, 15};
+    rolls.resize(60, 0);
+    TestGame t("3\n1\n", rolls);
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -80);
+    Player rook;
+    equipPlayer(rook, false, 0);
+    rook.captainName = "Rook";
+    rook.MInit = 12;
+    rook.HPoints = 50.0f;  // 10 % of 500
+    game.player.Wingmen = {rook};
+    Planet p = planet("Tessaly", 5000, 2.5f);
+
+    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_EQ(game.player.Wingmen[0].battleState, "Retreated");
+    EXPECT_EQ(p.Current_Pop, 0);
+    EXPECT_EQ(game.player.Xarn, 73) << t.transcript();
+    EXPECT_EQ(game.player.Nuclear_Waste, 73);
+}
+
+// The EM-pulse switches, disabled states and running effects of the player's
+// side end with the planet battle too, whatever its ending.
+TEST(PlanetBattleFlow, PerBattleStatesOfThePlayersSideEndWithTheBattle) {
+    struct Case {
+        const char* input;
+        int affinity;
+        std::vector<int> rolls;
+    };
+    const Case cases[] = {
+        {"4\n", 0, {15}},    // a retreat before the fight
+        {"3\n1\n", -80, {0}},  // the planet bombed out
+    };
+    for (const Case& c : cases) {
+        TestGame t(c.input, c.rolls);
+        Game& game = *t.game;
+        equipPlayer(game.player, true, c.affinity);
+        Player& p = game.player;
+        p.laserBanks[0].weapon.empDisabled = true;
+        p.laserBanks[0].weapon.empTurns = 7;
+        p.disabledAux = true;
+        addEffect(p, "Nanite", 8, 0.85f);
+        Player rook = p;
+        rook.captainName = "Rook";
+        rook.disabled = true;
+        rook.downtime = 9;
+        p.Wingmen = {rook};
+        Planet planetHere = planet("Tessaly", 5000);
+        EXPECT_EQ(PlanetBattle(game, planetHere), "Won") << c.input;
+        for (const Player* side : {&p, &p.Wingmen[0]}) {
+            EXPECT_FALSE(side->laserBanks[0].weapon.empDisabled) << c.input;
+            EXPECT_EQ(side->laserBanks[0].weapon.empTurns, 0) << c.input;
+            EXPECT_FALSE(side->disabled) << c.input;
+            EXPECT_FALSE(side->disabledAux) << c.input;
+            EXPECT_EQ(side->downtime, 0) << c.input;
+            EXPECT_TRUE(side->activeEffects.empty()) << c.input;
+        }
+    }
+}
+
 TEST(PlanetBattleFlow, PlanetWithoutShieldsOrDefensesOpensWithTheBombingMenu) {
     TestGame t("2\n3\n1\n", {0});
     Game& game = *t.game;
@@ -295,6 +395,39 @@ TEST(PlanetBattleFlow, KnockedOutShieldComesBackTwoUpkeepsLaterWithTheReactivati
     EXPECT_EQ(game.player.Xarn, 0);  // got away: nothing paid
 }
 
+// How the reactivation line comes to stand twice in one upkeep: the wingman
+// knocks the first shield out after the player's entry of round 1, the
+// player knocks the second out in round 2, so both count down together and
+// come back at the upkeep of round 4. Two shields of one module type share
+// its name: the one line per shield reads the same twice. Each shield is
+// announced once per comeback.
+TEST(PlanetBattleFlow, TwoShieldsBackAtOneUpkeepAnnounceThemselvesOnceEach) {
+    for (const char* secondName : {"Aegis", "Bulwark"}) {
+        // Round 1: the player's 50 leaves the first shield at 30, Rook's 50
+        // knocks it out. Round 2: the player knocks the second out. Rounds 3
+        // and 4: failed retreats from the bombing menu. Round 5: input ends.
+        TestGame t("1\n1\n1\n1\n4\n4\n", {0});
+        Game& game = *t.game;
+        equipPlayer(game.player, false, -80);
+        Player rook;
+        equipPlayer(rook, false, 0);
+        rook.captainName = "Rook";
+        rook.MInit = 5;
+        game.player.Wingmen = {rook};
+        Planet p = planet("Tessaly", 5000);
+        p.shields = {shield("Aegis", 80, 100, 0), shield(secondName, 50, 100, 0)};
+
+        EXPECT_THROW(PlanetBattle(game, p), EndOfInput);
+        const std::string text = t.transcript();
+        const std::string first = "Tessaly's planetary shield system, Aegis, has reactivated.\n\n";
+        const std::string second =
+            "Tessaly's planetary shield system, " + std::string(secondName) + ", has reactivated.\n\n";
+        EXPECT_NE(text.find(first + second), std::string::npos) << text;
+        EXPECT_EQ(count(text, "has reactivated."), 2u) << text;
+        EXPECT_EQ(count(text, "has collapsed"), 3u) << text;  // Rook knocks the second out again
+    }
+}
+
 TEST(PlanetBattleFlow, DefenseMenuOffersChangeTargetOnlyWithTwoLiveDefenses) {
     // Two live defenses: "2) Change Target" is there; choosing it asks again.
     // Then the player retreats (roll 16) before anything acts.
@@ -314,7 +447,7 @@ TEST(PlanetBattleFlow, DefenseMenuOffersChangeTargetOnlyWithTwoLiveDefenses) {
 TEST(PlanetBattleFlow, DefenseSharingANameWithADeadOneActsOncePerRound) {
     // Two "Flak Tower"s, the first written off in an earlier visit: each
     // round has an entry for each, yet only the live one acts, once.
-    // Round 1: countdown 3 -> 2; the tower rolls 16 (the debug line).
+    // Round 1: countdown 3 -> 2; the tower rolls 16 (the hail, silent).
     // Round 2: countdown 2 -> 1; the tower fires for 4 (r 1, s 1, damage).
     // Round 3: countdown 1 -> 0; the tower misses (r 1, s 46).
     // Round 4: the player targets it and retreats (roll 16).
@@ -329,7 +462,8 @@ TEST(PlanetBattleFlow, DefenseSharingANameWithADeadOneActsOncePerRound) {
 
     PlanetBattle(game, p);
     const std::string text = t.transcript();
-    EXPECT_EQ(count(text, "Debug: planet battle hail chosen by bAITask1\n"), 1u) << text;
+    EXPECT_EQ(text.find("Debug"), std::string::npos) << text;
+    EXPECT_EQ(t.random.drawn(), 7u);  // the hail's roll is taken all the same
     EXPECT_EQ(count(text, "Flak Tower's attack missed!"), 1u);
     EXPECT_FLOAT_EQ(game.player.HPoints, 496.0f);
     EXPECT_EQ(p.defenses[1].battleState, "In Battle");
@@ -393,7 +527,7 @@ TEST(PlanetBattleFlow, DisabledWingmanCountsDownOnItsOwnEntriesOnly) {
 TEST(PlanetBattleFlow, ChangeTargetWithOneLiveDefenseIsInvalidAndAttacks) {
     // "2" is refused (message 5) and counts as "1) Attack Targeted Defense";
     // the fire menu's "1" then fires all weapons for 50. The spire rolls 16
-    // (the debug line) and the player retreats (16) in round 2.
+    // (its silent hail) and the player retreats (16) in round 2.
     TestGame t("y\n2\n1\n5\n", {0, 0, 15, 15});
     Game& game = *t.game;
     equipPlayer(game.player, true, -80);
@@ -406,7 +540,7 @@ TEST(PlanetBattleFlow, ChangeTargetWithOneLiveDefenseIsInvalidAndAttacks) {
     EXPECT_NE(text.find("5) Retreat\n> \n" + message(game, 5) + "1) Fire all weapons\n"), std::string::npos) << text;
     EXPECT_FLOAT_EQ(p.defenses[0].Integrity, 150.0f);
     EXPECT_EQ(count(text, message(game, 26)), 1u);
-    EXPECT_EQ(count(text, "Debug: planet battle hail chosen by bAITask1\n"), 1u);
+    EXPECT_EQ(text.find("Debug"), std::string::npos) << text;
 }
 
 // A defense that outguns the player's last hull points: the end of the

@@ -128,6 +128,69 @@ TEST(ShieldUpkeep, KnockedOutShieldIsUnmarkedThenCountsDownThenComesBackAtFiftee
     EXPECT_FLOAT_EQ(p.shields[0].Strength, 40.0f);
 }
 
+// One line per shield that comes back, for each shield once. Two shields of
+// one module type share its name, so two of them coming back at one upkeep
+// print the same line twice, one for each.
+TEST(ShieldUpkeep, EachShieldThatComesBackAnnouncesItselfOnce) {
+    struct Case {
+        const char* first;
+        bool firstReturns;
+        const char* second;
+        bool secondReturns;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Aegis", true, "Bulwark", false, "Tessaly's planetary shield system, Aegis, has reactivated.\n\n"},
+        {"Aegis", false, "Bulwark", true, "Tessaly's planetary shield system, Bulwark, has reactivated.\n\n"},
+        {"Aegis", true, "Bulwark", true,
+         "Tessaly's planetary shield system, Aegis, has reactivated.\n\n"
+         "Tessaly's planetary shield system, Bulwark, has reactivated.\n\n"},
+        {"Aegis", true, "Aegis", true,
+         "Tessaly's planetary shield system, Aegis, has reactivated.\n\n"
+         "Tessaly's planetary shield system, Aegis, has reactivated.\n\n"},
+    };
+    for (const Case& c : cases) {
+        TestGame t;
+        Game& game = *t.game;
+        Planet p = planet("Tessaly");
+        p.shields = {shield(c.first, 0.0f, 100.0f, 5.0f), shield(c.second, 0.0f, 100.0f, 5.0f)};
+        p.shields[0].down = p.shields[1].down = true;
+        p.shields[0].downTurns = c.firstReturns ? 1 : 3;
+        p.shields[1].downTurns = c.secondReturns ? 1 : 3;
+        shieldUpkeep(game, p);
+        EXPECT_EQ(t.transcript(), c.text) << c.first << c.second;
+        EXPECT_EQ(p.shields[0].down, !c.firstReturns);
+        EXPECT_EQ(p.shields[1].down, !c.secondReturns);
+        shieldUpkeep(game, p);  // the shields that came back stay silent
+        const std::size_t lines = (c.firstReturns ? 1u : 0u) + (c.secondReturns ? 1u : 0u);
+        EXPECT_EQ(count(t.transcript(), "has reactivated."), lines) << c.first << c.second;
+    }
+}
+
+// A ship that carries only bombs fires a bomb spread from the bomb menu.
+TEST(PlanetFireOrder, BombSpreadOfAShipWithOnlyBombs) {
+    TestGame t("0\n", {0});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, 0);
+    game.player.laserBanks.clear();
+    game.player.ULB = 0;
+    Planet p = planet("Tessaly", 10000);
+    planetFireOrder(game, p, 2, PlanetPhase::Bombing);
+    const std::string text = t.transcript();
+    EXPECT_EQ(text.find("Cannot attack..."), std::string::npos) << text;
+    EXPECT_EQ(text.find(message(game, 2023)), std::string::npos) << text;
+    EXPECT_EQ(game.state.fireMode, "spread");
+    EXPECT_EQ(p.Current_Pop, 10000 - 7850);
+    // With nothing at all to drop the spread still cannot fire.
+    TestGame bare("0\n", {0});
+    equipPlayer(bare.game->player, false, 0);
+    bare.game->player.laserBanks.clear();
+    bare.game->player.ULB = 0;
+    planetFireOrder(*bare.game, p, 2, PlanetPhase::Bombing);
+    EXPECT_NE(bare.transcript().find("Cannot attack...\n"), std::string::npos) << bare.transcript();
+    EXPECT_EQ(p.Current_Pop, 10000 - 7850);
+}
+
 TEST(ShieldTarget, FirstUpShieldIsTakenWhenUnsetOrDown) {
     GameState state;
     Planet p = planet();
@@ -189,7 +252,7 @@ TEST(PlanetFireOrder, FireAllWeaponsHitsTheTargetedShieldOrDefense) {
     EXPECT_EQ(p.Current_Pop, 5000);  // lasers fired, not the bomb
 }
 
-TEST(DefenseDecision, RollBandsFireMissWaitOrPrintTheDebugLine) {
+TEST(DefenseDecision, RollBandsFireMissOrWait) {
     struct Case {
         int r;  // roll 1..20
         int s;  // roll 1..80 (unused for r 16-20)
@@ -202,8 +265,8 @@ TEST(DefenseDecision, RollBandsFireMissWaitOrPrintTheDebugLine) {
         {15, 46, 500.0f, "Flak Tower's attack missed!\n\n"},
         {1, 70, 500.0f, "Flak Tower's attack missed!\n\n"},
         {1, 71, 500.0f, ""},
-        {16, 1, 500.0f, "Debug: planet battle hail chosen by bAITask1\n"},
-        {20, 1, 500.0f, "Debug: planet battle hail chosen by bAITask1\n"},
+        {16, 1, 500.0f, ""},  // the planet's hail: nothing on the player's screen
+        {20, 1, 500.0f, ""},
     };
     for (const Case& c : cases) {
         TestGame t("", {c.r - 1, c.s - 1, 0});
@@ -308,17 +371,27 @@ struct WingmanTurn : ::testing::Test {
     Planet p = planet();
 };
 
-TEST_F(WingmanTurn, DrawsItsOwnLiveDefenseOnceAndHoldsItAfterItFalls) {
+TEST_F(WingmanTurn, DrawsItsOwnLiveDefenseAndDrawsAgainOnceItFalls) {
+    p.defenses.push_back(defense("Spire", 90));
+    game.state.extraEnemyCount = 2;
+    // Draws 0 (gone), then 1; r = 11 (waits). After the Picket falls: 2; r = 11.
+    t.random = ScriptedRandom({0, 1, 10, 2, 10});
     game.state.defenseTarget = 0;  // the player's target is not the wingmen's
     wingmanPlanetTurn(game, wingman, p);
     EXPECT_EQ(game.state.wingmanDefenseTarget, 1);
     EXPECT_EQ(t.random.drawn(), 3u);
 
     p.defenses[1].Integrity = 0.0f;
-    wingmanPlanetTurn(game, wingman, p);  // no new draw: r only
-    EXPECT_EQ(game.state.wingmanDefenseTarget, 1);
-    EXPECT_EQ(t.random.drawn(), 4u);
+    wingmanPlanetTurn(game, wingman, p);
+    EXPECT_EQ(game.state.wingmanDefenseTarget, 2);
+    EXPECT_EQ(t.random.drawn(), 5u);
     EXPECT_EQ(game.state.defenseTarget, 0);
+
+    // The wingman then fires at the live Spire, not at the fallen Picket.
+    t.random = ScriptedRandom({0, 88, 0, 0});  // r 1: attack; s 89: all weapons
+    wingmanPlanetTurn(game, wingman, p);
+    EXPECT_FLOAT_EQ(p.defenses[2].Integrity, 40.0f);
+    EXPECT_EQ(count(t.transcript(), "Picket planetary defense system."), 0u) << t.transcript();
 }
 
 TEST_F(WingmanTurn, AttacksTheSameShieldAsThePlayerWhileOneIsUp) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
+#include "battle/Damage.h"
 #include "battle/ShipBattle.h"
 
 namespace vk {
@@ -326,11 +327,10 @@ TEST(ShipBattleFlowTest, SecondBattleStartsFresh) {
     EXPECT_GT(b.game.state.leadEnemy.MHPoints, 0.0f);
 }
 
-// A rank outside the fleet table (as a loaded save may carry) meets no fleet;
-// the ship destroyed in the battle before must not be met, looted and counted
-// again.
-TEST(ShipBattleFlowTest, RankWithoutAFleetMeetsNoLeftoverShip) {
-    Battle b("y\n2\n1\n1\ny\n2\ny\n1\n1\n");
+// A rank outside the fleet table (as a loaded save may carry) meets no fleet:
+// no nameless ship, no leftover of the battle before, no roll and no text.
+TEST(ShipBattleFlowTest, RankWithoutAFleetMeetsNoShipAtAll) {
+    Battle b("y\n2\n1\n1\n");
     b.makeInvincible();
     ASSERT_EQ(ShipBattle(b.game), "Won");
     const Player& p = b.game.player;
@@ -339,16 +339,98 @@ TEST(ShipBattleFlowTest, RankWithoutAFleetMeetsNoLeftoverShip) {
     const int exp = p.CEXP;
     ASSERT_EQ(kills, 1);
 
-    b.game.player.captainRank = "Grand Admiral";
-    EXPECT_EQ(ShipBattle(b.game), "Won");
+    b.game.player.captainRank = "Ensign";
+    b.terminal.clearTranscript();
+    const std::size_t drawn = b.random.drawn();
+    EXPECT_EQ(ShipBattle(b.game), "No Battle");
+    EXPECT_EQ(b.transcript(), "");
+    EXPECT_EQ(b.random.drawn(), drawn);
     EXPECT_EQ(p.FKills + p.DKills + p.CKills + p.BCKills + p.BKills + p.MKills + p.TKills, kills);
     EXPECT_EQ(p.Xarn, xarn);
     EXPECT_EQ(p.CEXP, exp);
+    EXPECT_TRUE(b.game.state.extraEnemies.empty());
+}
+
+// Three ships (extra-ship roll 950); the lead ship falls to the first shot.
+// Declining every offer afterwards targets the first ship still in the fight,
+// never the wreck: each ship is destroyed exactly once and the battle ends.
+TEST(ShipBattleFlowTest, DecliningEveryOfferAfterTheLeadShipFallsTargetsALiveShip) {
+    Battle b("y\n2\n1\n1\n"   // target the lead ship, fight, fire all
+             "n\nn\n1\n1\n"   // decline both live ships, fire all
+             "n\n1\n1\n",      // decline the last one, fire all
+             {forRoll(950)}, kQuietEnemy);
+    b.makeInvincible();
+    EXPECT_EQ(ShipBattle(b.game), "Won");
     const GameState& state = b.game.state;
-    EXPECT_TRUE(state.extraEnemies.empty());
-    EXPECT_EQ(state.extraEnemyCount, 0);
-    EXPECT_EQ(state.leadEnemy.captainName, "");
-    EXPECT_EQ(state.leadEnemy.laserBanks.size(), 0u);
+    ASSERT_EQ(state.extraEnemies.size(), 2u);
+    EXPECT_LE(state.leadEnemy.HPoints, 0.0f);
+    for (const Ship& extra : state.extraEnemies) EXPECT_LE(extra.HPoints, 0.0f);
+    const std::string out = b.transcript();
+    EXPECT_EQ(countOf(out, "Hero has destroyed "), 3) << out;
+    // The wreck is never offered again; each live ship is offered while it is.
+    EXPECT_EQ(countOf(out, "Target 0 of 2\n"), 1);
+    EXPECT_EQ(countOf(out, "Target 1 of 2\n"), 1);
+    EXPECT_EQ(countOf(out, "Target 2 of 2\n"), 2);
+    EXPECT_EQ(b.game.player.FKills + b.game.player.DKills + b.game.player.CKills, 3);
+}
+
+// A wingman acting after the player's killing shot in the same round fires
+// at the ship still in the fight, not at the wreck the player leaves behind.
+TEST(ShipBattleFlowTest, WingmanFiresAtAShipStillInTheFight) {
+    Battle b("y\n2\n1\n1\n", {forRoll(700)}, 0);  // a lead ship and one extra ship
+    b.makeInvincible();
+    Player wingman = b.game.player;
+    wingman.captainName = "Wing";
+    wingman.MInit = 999;
+    b.game.player.Wingmen.push_back(wingman);
+    EXPECT_EQ(ShipBattle(b.game), "Won");
+    const GameState& state = b.game.state;
+    ASSERT_EQ(state.extraEnemies.size(), 1u);
+    EXPECT_LE(state.extraEnemies[0].HPoints, 0.0f);
+    const std::string out = b.transcript();
+    EXPECT_EQ(countOf(out, "Hero has destroyed "), 1) << out;
+    EXPECT_EQ(countOf(out, "Wing has destroyed "), 1) << out;
+    EXPECT_EQ(countOf(out, "has destroyed "), 2) << out;
+}
+
+// The EM-pulse switches, the disabled state and the running effects of the
+// player's side belong to one battle: whatever its ending, the next one (and
+// a save, which keeps none of them) starts without them.
+TEST(ShipBattleFlowTest, PerBattleStatesOfThePlayersSideEndWithTheBattle) {
+    struct Case {
+        const char* input;
+        int fallback;
+    };
+    const Case cases[] = {
+        {"y\n2\n1\n1\n", 0},  // victory
+        {"y\n4\n", forRoll(16)},  // a lone ship, then a retreat before the fight
+    };
+    for (const Case& c : cases) {
+        Battle b(c.input, {}, c.fallback);
+        b.makeInvincible();
+        Player& p = b.game.player;
+        installWeapon(p, b.game.data.weaponData, 2, "laser");
+        p.laserBanks.at(1).weapon.empDisabled = true;
+        p.laserBanks.at(1).weapon.empTurns = 3;
+        addEffect(p, "Napalm", 4, 10.0f);
+        p.disabledAux = true;
+        Player wingman = p;
+        wingman.captainName = "Wing";
+        wingman.disabled = true;
+        wingman.downtime = 5;
+        p.Wingmen.push_back(wingman);
+        EXPECT_EQ(ShipBattle(b.game), "Won") << c.input;
+        for (const Player* side : {&p, &p.Wingmen[0]}) {
+            for (const Hardpoint& mount : side->laserBanks) {
+                EXPECT_FALSE(mount.weapon.empDisabled) << c.input << side->captainName;
+                EXPECT_EQ(mount.weapon.empTurns, 0) << c.input << side->captainName;
+            }
+            EXPECT_TRUE(side->activeEffects.empty()) << c.input << side->captainName;
+            EXPECT_FALSE(side->disabled) << c.input << side->captainName;
+            EXPECT_FALSE(side->disabledAux) << c.input << side->captainName;
+            EXPECT_EQ(side->downtime, 0) << c.input << side->captainName;
+        }
+    }
 }
 
 }  // namespace

@@ -121,6 +121,39 @@ TEST(ShipBattleTest, ChooseTargetNumbersFromZeroAgainstTheExtraShipCount) {
         }
         EXPECT_EQ(out.find("<PAUSE>"), std::string::npos);
     }
+    // Only ships still in the fight are offered; declining them all gives the
+    // first of them, never a wreck or a ship that left.
+    struct Fight {
+        float leadHull;
+        const char* secondState;
+        const char* input;
+        int result;
+        std::vector<int> offered;
+    };
+    const Fight fights[] = {
+        {0.0f, "Retreated", "n\n", 2, {2}},
+        {0.0f, "In Battle", "n\nn\n", 1, {1, 2}},
+        {0.0f, "Surrendered", "y\n", 2, {2}},
+        {12.5f, "Retreated", "n\nn\n", 0, {0, 2}},
+    };
+    for (const Fight& c : fights) {
+        BattleFixture f(c.input);
+        GameState& state = f.game.state;
+        state.leadEnemy = statusShip();
+        state.leadEnemy.HPoints = c.leadHull;
+        state.extraEnemies = {statusShip(), statusShip()};
+        state.extraEnemies[0].battleState = c.secondState;
+        state.extraEnemies[1].battleState = "In Battle";
+        state.extraEnemyCount = 2;
+        EXPECT_EQ(chooseTarget(f.game, 3), c.result) << c.input;
+        std::vector<int> offered;
+        for (int i = 0; i < 3; ++i) {
+            if (f.transcript().find("Target " + std::to_string(i) + " of 2\n") != std::string::npos)
+                offered.push_back(i);
+        }
+        EXPECT_EQ(offered, c.offered) << c.leadHull << " " << c.secondState;
+    }
+
     BattleFixture f("n\n");
     f.game.state.leadEnemy = statusShip();
     f.game.state.extraEnemyCount = 0;

@@ -161,7 +161,7 @@ TEST_F(MissionRulesTest, MiningPaymentIsComputedInSinglePrecision) {
     EXPECT_EQ(player.Diamonds, 0);     // the amount itself is taken exactly
 }
 
-TEST_F(MissionRulesTest, BountyPaysOnceForADestroyedTargetAndCloses) {
+TEST_F(MissionRulesTest, BountyPaysOnlyWhenItsOwnTargetIsDownAndThenCloses) {
     ASSERT_TRUE(accept(5));
     ScriptedRandom random({0});
     evaluate(0, random);
@@ -169,14 +169,36 @@ TEST_F(MissionRulesTest, BountyPaysOnceForADestroyedTargetAndCloses) {
     EXPECT_EQ(player.Xarn, 0);
     ASSERT_EQ(player.Missions.size(), 1u);
     EXPECT_EQ(player.Missions[0].Mission_State, 0);
-    player.bountyCounter = 2;
+    player.Missions[0].Mission_State = kMissionPartiallyCompleted;  // its target was destroyed
     evaluate(0, random);
     EXPECT_EQ(out.str(), "M2016\nM2015\n");
     EXPECT_EQ(player.Xarn, 750);
-    EXPECT_EQ(player.bountyCounter, 1);
     EXPECT_TRUE(player.Missions.empty());
     ASSERT_EQ(player.InactiveMissions.size(), 1u);
     EXPECT_EQ(player.InactiveMissions[0].Mission_State, 2);
+    EXPECT_EQ(random.drawn(), 0u);
+}
+
+// A kill marks the oldest bounty that hunts its class and is still open;
+// the marked one pays, the other stays open.
+TEST_F(MissionRulesTest, KillMarksTheOldestOpenBountyOfItsClass) {
+    Mission frigates;
+    frigates.Type = "Bounty";
+    frigates.Target_Ship_Class = "Frigate";
+    Mission battleships = frigates;
+    battleships.Target_Ship_Class = "Battleship";
+    player.Missions = {battleships, frigates, frigates};
+    EXPECT_TRUE(markBountyTarget(player, "Frigate"));
+    EXPECT_EQ(player.Missions[0].Mission_State, 0);
+    EXPECT_EQ(player.Missions[1].Mission_State, 1);
+    EXPECT_EQ(player.Missions[2].Mission_State, 0);
+    EXPECT_TRUE(markBountyTarget(player, "Frigate"));
+    EXPECT_EQ(player.Missions[2].Mission_State, 1);
+    EXPECT_FALSE(markBountyTarget(player, "Frigate"));  // none left open
+    EXPECT_FALSE(markBountyTarget(player, "Cruiser"));
+    EXPECT_EQ(player.Missions[0].Mission_State, 0);
+    EXPECT_TRUE(bountyTargetDestroyed(player.Missions[1]));
+    EXPECT_FALSE(bountyTargetDestroyed(player.Missions[0]));
 }
 
 TEST_F(MissionRulesTest, OtherTypesChangeNothingAndSaySo) {

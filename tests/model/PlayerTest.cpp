@@ -49,13 +49,43 @@ TEST(PlayerTest, OneLevelPerCallHoweverLargeTheAmount) {
     p.adjustCEXP(1000000, "add");
     EXPECT_EQ(p.CEXPLvl, 2);
     EXPECT_EQ(p.CEXPTNL, 9199);
-    // Each further call (even of 0) climbs one more level while CEXP is past it.
-    for (int i = 0; i < 8; ++i) p.adjustCEXP(0, "add");
+    // The backlog is worked off only by further gains, one level each.
+    for (int i = 0; i < 5; ++i) p.adjustCEXP(0, "add");
+    EXPECT_EQ(p.CEXPLvl, 2);
+    for (int i = 0; i < 8; ++i) p.adjustCEXP(1, "add");
     EXPECT_EQ(p.CEXPLvl, 10);
     EXPECT_EQ(p.CEXPTNL, 46000);
 }
 
-TEST(PlayerTest, BelowThresholdNoLevelAndWrongWordStillRunsTheCheck) {
+// Only experience gained raises a level: a loss (the clone's "sub"), a "set",
+// an empty or negative "add" and an unknown word leave the level alone even
+// with CEXP far past the threshold.
+TEST(PlayerTest, LevelComesOnlyFromExperienceGained) {
+    struct Case {
+        std::int32_t amount;
+        const char* op;
+        std::int32_t cexpAfter;
+        std::int32_t levelAfter;
+    };
+    const Case cases[] = {
+        {11640, "sub", 85360, 1},  // a kind-1 clone used at 97,000
+        {97000, "set", 97000, 1},  {0, "add", 97000, 1},
+        {-5, "add", 96995, 1},     {1, "Add", 97000, 1},
+        {1, "add", 97001, 2},
+    };
+    for (const Case& c : cases) {
+        Player p;
+        p.CEXPLvl = 1;
+        p.CEXPTNL = 4599;
+        p.CEXP = 97000;
+        p.adjustCEXP(c.amount, c.op);
+        EXPECT_EQ(p.CEXP, c.cexpAfter) << c.op << " " << c.amount;
+        EXPECT_EQ(p.CEXPLvl, c.levelAfter) << c.op << " " << c.amount;
+        EXPECT_EQ(p.CEXPTNL, cexpThreshold(c.levelAfter)) << c.op << " " << c.amount;
+    }
+}
+
+TEST(PlayerTest, BelowThresholdNoLevelAndWrongWordChangesNothing) {
     Player p;
     p.CEXPLvl = 1;
     p.CEXPTNL = 4599;
@@ -65,7 +95,8 @@ TEST(PlayerTest, BelowThresholdNoLevelAndWrongWordStillRunsTheCheck) {
     p.adjustCEXP(10000, "Add");  // ignored word: CEXP unchanged, still below
     EXPECT_EQ(p.CEXP, 4598);
     EXPECT_EQ(p.CEXPLvl, 1);
-    p.adjustCEXP(4599, "set");  // exactly the threshold counts
+    p.adjustCEXP(1, "add");  // exactly the threshold counts
+    EXPECT_EQ(p.CEXP, 4599);
     EXPECT_EQ(p.CEXPLvl, 2);
 }
 

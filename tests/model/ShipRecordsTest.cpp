@@ -21,6 +21,26 @@ TEST(ShipRecordsTest, KindWordsAreExactAndCodesOneToFive) {
     }
 }
 
+// The weapon catalog's one-word spellings name the ships' classes; any other
+// difference (case, a stray blank) is a different word.
+TEST(ShipRecordsTest, BothSpellingsOfAClassAreOneClass) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Battlecruiser", "Battle Cruiser", true}, {"Battle Cruiser", "Battlecruiser", true},
+        {"Commandship", "Command Ship", true},     {"Battlecruiser", "Battlecruiser", true},
+        {"Battle Cruiser", "Battleship", false},   {"Battlecruiser", "Cruiser", false},
+        {"battlecruiser", "Battle Cruiser", false}, {"Battle  Cruiser", "Battle Cruiser", false},
+        {"Titan", "Titan", true},                  {"Commandship", "Mothership", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sameShipClass(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(canonicalShipClass("Battlecruiser"), "Battle Cruiser");
+    EXPECT_EQ(canonicalShipClass("Frigate"), "Frigate");
+}
+
 TEST(ShipRecordsTest, NewMountIsEmpty) {
     Hardpoint h;
     EXPECT_TRUE(h.isEmpty());

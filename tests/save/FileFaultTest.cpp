@@ -109,8 +109,7 @@ std::string describe(const Game& game) {
     const Player& p = game.player;
     s << p.captainName << "/" << p.captainRank << "/" << p.CEXPLvl << "/" << p.CEXP << "/"
       << p.CEXPTNL << " cargo " << p.Xarn << "," << p.Rubies << "," << p.Diamonds << ","
-      << p.Uranium << " kills " << p.FKills << "," << p.Planets_Destroyed << " bounty "
-      << p.bountyCounter << "\n";
+      << p.Uranium << " kills " << p.FKills << "," << p.Planets_Destroyed << "\n";
     ship(p);
     for (const Player& w : p.Wingmen) {
         s << "wingman " << w.captainName << "/" << w.CEXPLvl << " ";

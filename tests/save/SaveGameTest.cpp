@@ -150,7 +150,6 @@ void buildSampleGame(Game& game, int wingmen = 2, int stations = 3) {
     p.Uranium = 66;
     p.Plutonium = 77;
     p.Nuclear_Waste = 88;
-    p.bountyCounter = 2;
     for (int i = 0; i < wingmen; ++i) {
         Player w;
         w.captainName = "Wing " + std::to_string(i);
@@ -285,7 +284,6 @@ void expectSameGame(const Game& a, const Game& b) {
     EXPECT_EQ(p.Uranium, q.Uranium);
     EXPECT_EQ(p.Plutonium, q.Plutonium);
     EXPECT_EQ(p.Nuclear_Waste, q.Nuclear_Waste);
-    EXPECT_EQ(p.bountyCounter, q.bountyCounter);
     {
         SCOPED_TRACE("player ship");
         expectSameShip(p, q);
@@ -412,6 +410,41 @@ TEST_F(SaveGameTest, FullGameComesBackInANewRunOfTheProgram) {
         << second.terminal.transcript();
 }
 
+// A bounty's progress travels with the mission: a marked bounty comes back
+// marked, an open one open, and a save that never heard of progress marks
+// nothing. An older save's shared "BCounter" marks that many of the oldest
+// open bounties, whatever their class.
+TEST_F(SaveGameTest, BountyProgressIsKeptWithItsMissionAndAnOldCounterMarksTheOldest) {
+    struct Case {
+        const char* counterRow;  // SQL run on the save before loading
+        std::vector<int> states;  // of the four missions in progress after loading
+    };
+    const Case cases[] = {
+        {"", {0, 1, 0, 0}},
+        {"DELETE FROM Save_Flags WHERE Flag_Name = 'BCounter';", {0, 1, 0, 0}},
+        {"UPDATE Save_Flags SET Flag_Value = 1 WHERE Flag_Name = 'BCounter';", {0, 1, 1, 0}},
+        {"UPDATE Save_Flags SET Flag_Value = 5 WHERE Flag_Name = 'BCounter';", {0, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        {
+            Session first(folder());
+            buildSampleGame(first.game);
+            Player& p = first.game.player;
+            // Ore Run (mining), Hunt (bounty, target down), then two open bounties.
+            p.Missions.push_back(sampleMission(10, "Chase", 0));
+            p.Missions.push_back(sampleMission(12, "Sweep", 0));
+            ASSERT_TRUE(saveGame(first.game));
+        }
+        if (*c.counterRow != '\0') runSql(savePath(), c.counterRow);
+        Session second(folder());
+        load(second.game);
+        ASSERT_TRUE(second.game.state.loaded) << c.counterRow;
+        std::vector<int> states;
+        for (const Mission& m : second.game.player.Missions) states.push_back(m.Mission_State);
+        EXPECT_EQ(states, c.states) << c.counterRow;
+    }
+}
+
 TEST_F(SaveGameTest, LoadedLevelValuesAreTakenAsSavedWithoutTheLevelRule) {
     Session first(folder());
     buildSampleGame(first.game, 0, 0);
@@ -486,7 +519,8 @@ TEST_F(SaveGameTest, TablesHoldTheRowsOfTheGameWithTheirNumbering) {
         {"SELECT Down_Turns FROM Planetary_Shields WHERE PID = 2", 3},
         {"SELECT COUNT(*) FROM Save_Flags", 14},
         {"SELECT COUNT(*) FROM Save_Flags WHERE Flag_Value = 1 AND ID < 13", 13},
-        {"SELECT Flag_Value FROM Save_Flags WHERE Flag_Name = 'BCounter'", 2},
+        {"SELECT Flag_Value FROM Save_Flags WHERE Flag_Name = 'BCounter'", 0},
+        {"SELECT Mission_State FROM Mission_Data WHERE ID = 8", 1},
         {"SELECT ID FROM Save_Flags WHERE Flag_Name = 'GPShd'", 12},
     };
     for (const Case& c : cases) EXPECT_EQ(queryInt(f, c.sql), c.expected) << c.sql;
@@ -618,7 +652,6 @@ TEST_F(SaveGameTest, EmptySaveFlagsLoadsPlayerAndShipOnly) {
     EXPECT_TRUE(second.game.player.laserBanks.empty());
     EXPECT_TRUE(second.game.player.Missions.empty());
     EXPECT_TRUE(second.game.state.planets.empty());
-    EXPECT_EQ(second.game.player.bountyCounter, 0);
     const std::string t = second.terminal.transcript();
     EXPECT_NE(t.find("Loading player ship data.Done\n\nPlayer data loaded successfully!"),
               std::string::npos)

@@ -210,6 +210,24 @@ TEST(MainLoopTest, UsedCloneRunsTheCloneStepOnceWithoutTheMenu) {
     EXPECT_NE(t.transcript().find("[shipBattle]\n[cloneRevival]\n" + kGameMenu), std::string::npos);
 }
 
+// A rank outside the fleet table (an old save's "Ensign") meets no fleet: an
+// intercepted trip goes on to the planet or the station as if it were not.
+TEST(MainLoopTest, RankWithoutAFleetTravelsOnWhenIntercepted) {
+    test::TestGame t("1\n1\n2\n7\n");
+    RecordingSteps steps;
+    steps.intercepted = true;
+    MainLoopSteps wired = steps.make();
+    wired.newGame = [&steps](Game& g) {
+        steps.note(g, "newGame");
+        g.player.captainRank = "Ensign";
+    };
+    runGame(*t.game, wired);
+    std::vector<std::string> expected = {"newGame",        "loadPlanetNames", "generatePlanets", "choosePlanet",
+                                         "encounterCheck", "planetBattle",    "chooseStation",   "encounterCheck",
+                                         "visitStation"};
+    EXPECT_EQ(steps.calls, expected);
+}
+
 TEST(MainLoopTest, DestroyedPausesTwiceAndEndsTheGame) {
     test::TestGame t("1\n1\n1\n");
     RecordingSteps steps;

@@ -23,7 +23,11 @@ TEST(InstallRuleTest, RequiredClassAgainstShipClass) {
         {"Cruiser", "Destroyer", false},       {"Cruiser", "Battleship", true},
         {"Cruiser", "Cruiser", true},          {"Battlecruiser", "Cruiser", false},
         {"Battlecruiser", "Battle Cruiser", true}, {"Battlecruiser", "Battleship", true},
-        {"Battleship", "Battlecruiser", false}, {"Battleship", "Battle Cruiser", true},
+        {"Battleship", "Battlecruiser", false}, {"Battleship", "Battle Cruiser", false},
+        {"Battle Cruiser", "Cruiser", false},  {"Battle Cruiser", "Battlecruiser", true},
+        {"Command Ship", "Titan", true},       {"Commandship", "Command Ship", true},
+        {"Command Ship", "Commandship", true}, {"Command Ship", "Battleship", false},
+        {"Titan", "Battle Cruiser", false},    {"Mothership", "Command Ship", false},
         {"Battleship", "Mothership", true},    {"Commandship", "Battleship", false},
         {"Commandship", "Battle Cruiser", false}, {"Commandship", "Mothership", true},
         {"Commandship", "Commandship", true},  {"Mothership", "Frigate", false},
@@ -195,6 +199,11 @@ TEST(EmporiumTest, InstallFollowsTheClassRuleOtherwiseTheWeaponIsStored) {
         {8, 1, false},    // "Mothership" on a Frigate
         {8, 36, true},    // "Mothership" on a Titan
         {9, 17, true},    // "Battlecruiser" on a Battle Cruiser
+        {9, 16, false},   // "Battlecruiser" on a Cruiser
+        {26, 17, false},  // "Battleship" on a Battle Cruiser
+        {26, 22, true},   // "Battleship" on a Battleship
+        {27, 26, false},  // "Commandship" on a Battleship
+        {27, 27, true},   // "Commandship" on a Mothership
         {12, 43, false},  // a class word the rule does not know
     };
     for (const InstallCase& c : cases) {

@@ -423,14 +423,13 @@ TEST(MissionOffices, EvaluationOfAMissionWithoutACatalogIdUsesNoEarlierOffer) {
         lost.ID = id;
         lost.Name = "Lost Orders";
         lost.Type = "Bounty";
+        lost.Mission_State = kMissionPartiallyCompleted;  // its target is down
         game.player.Missions.push_back(lost);
-        game.player.bountyCounter = 1;
 
         bountyOffice(game);  // looks at offer 6 and declines it
         bountyOffice(game);  // evaluates "Lost Orders"
 
         EXPECT_EQ(game.player.Xarn, 0) << id;
-        EXPECT_EQ(game.player.bountyCounter, 1) << id;
         ASSERT_EQ(game.player.Missions.size(), 1u) << id;
         EXPECT_EQ(game.player.Missions[0].Name, "Lost Orders") << id;
         EXPECT_TRUE(game.player.InactiveMissions.empty()) << id;

@@ -21,6 +21,8 @@ UPDATE Weapon_Data SET ShipClassReq = 'Cruiser' WHERE ID = 7;
 UPDATE Weapon_Data SET ShipClassReq = 'Battlecruiser' WHERE ID = 9;
 UPDATE Weapon_Data SET ShipClassReq = 'Mothership' WHERE ID = 8;
 UPDATE Weapon_Data SET ShipClassReq = 'Starbase' WHERE ID = 12;
+UPDATE Weapon_Data SET ShipClassReq = 'Battleship' WHERE ID = 26;
+UPDATE Weapon_Data SET ShipClassReq = 'Commandship' WHERE ID = 27;
 UPDATE Weapon_Data SET Name = 'Pulse Lance', Description = 'A priced lance.', Cost_Xarn = 1000, Cost_Rubies = 50,
     Cost_Diamonds = 40, Cost_Draconic = 30, Cost_Lithium = 20, Cost_Uranium = 10, Cost_Plutonium = 5,
     Cost_Nuclear_Waste = 3 WHERE ID = 5;
