@@ -162,9 +162,12 @@ void bareLoad(const std::string& path, const std::string& staticFile, SaveTables
         rows.clear();
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, (std::string("Select * From ") + info.name).c_str(), -1, &statement, nullptr);
+        using Row = typename std::decay_t<decltype(rows)>::value_type;
+        const std::vector<int> positions = columnPositions<Row>(statement);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             rows.emplace_back();
-            readRow(statement, rows.back(), [](const char*) {}, [](const char*, const std::string&) {});
+            readRow(statement, positions, rows.back(), [](const char*, bool) {},
+                    [](const char*, const std::string&) {});
         }
         sqlite3_finalize(statement);
     });

@@ -42,9 +42,6 @@ constexpr std::array<NamedDamageType, 12> kDamageTypes = {{
 constexpr float kPiercing3HullFactor = 1.45f;
 constexpr float kPiercing2HullBonus = 0.4f;
 
-// A knocked-out planetary shield waits this many upkeep steps.
-constexpr std::int32_t kShieldDownTurns = 2;
-
 // Every damage message is one line followed by an empty one.
 void say(Game& game, const std::string& text) { game.console.out() << text << "\n\n"; }
 

@@ -59,6 +59,9 @@ void DbConnection::open(const std::string& path, bool readOnly, bool& failed) {
         logFailure("SQL Code 1", openError_, __LINE__);
         return;
     }
+    // The save file may be in use by another program, or by a second game
+    // saving in the same folder: wait a moment for it before giving up.
+    if (!readOnly) sqlite3_busy_timeout(handle, kSaveBusyTimeoutMs);
     // SQLite opens lazily: a file that is not a database, or one locked by
     // another program, only shows up at its first read. Read the save's schema now,
     // so such a file counts as one that could not be opened.
@@ -114,6 +117,28 @@ bool prepareInto(sqlite3* db, bool usable, Statement& slot, const std::string& s
 }
 
 }  // namespace
+
+int DbConnection::errorCode() const {
+    return db != nullptr ? sqlite3_extended_errcode(db.get()) : 0;
+}
+
+int DbConnection::systemErrno() const { return db != nullptr ? sqlite3_system_errno(db.get()) : 0; }
+
+int DbConnection::firstIdWhere(const std::string& tableName, const std::string& column,
+                               const std::string& value, bool& failed) {
+    auxQuery = "Select ID From " + tableName + " Where " + column + " = ?1 Order By ID Limit 1";
+    if (!prepareInto(db.get(), usable_, auxStmt, auxQuery)) {
+        failed = true;
+        logFailure("SQL Code 3", connectionMessage(), __LINE__);
+        finalizeStatement(auxStmt, failed);
+        return 0;
+    }
+    sqlite3_bind_text(auxStmt.get(), 1, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    lastStep = sqlite3_step(auxStmt.get());
+    const int id = lastStep == SQLITE_ROW ? sqlite3_column_int(auxStmt.get(), 0) : 0;
+    finalizeStatement(auxStmt, failed);
+    return id;
+}
 
 std::string DbConnection::connectionMessage() const {
     if (db == nullptr) return "no database file is open";

@@ -37,6 +37,11 @@ std::string immutableFileUri(const std::string& path);
 // every connection call it); later calls change nothing.
 void leaveOutSqliteMemoryStatistics();
 
+// How long a connection to the save file waits for another program (or a
+// second game in the same folder) to finish with it before it reports the
+// file as locked.
+inline constexpr int kSaveBusyTimeoutMs = 2000;
+
 // Order of the two steps at the start of a whole-table read.
 enum class RowCountOrder {
     PrepareThenCount,  // Planet_Names: prepare the query, then count the rows
@@ -63,6 +68,14 @@ public:
     void openSave(bool& failed);
     void closeConnection(bool& failed);
     bool isOpen() const { return db != nullptr && usable_; }
+
+    // What the last failed call on this connection (or the failed open)
+    // reported: SQLite's extended result code, the system's error number
+    // behind it (0 when none), and SQLite's message. Zero and empty when
+    // there is no connection.
+    int errorCode() const;
+    int systemErrno() const;
+    std::string errorMessage() const { return connectionMessage(); }
 
     void setTable(const std::string& name) { table = name; }
     // "select from" (exactly) with ID > 0 selects that row of `table`, with
@@ -92,6 +105,12 @@ public:
     template <class Row>
     void readAllRows(std::vector<Row>& staging, const ColumnMap<Row>& map, bool& failed,
                      RowCountOrder order);
+    // The ID of the first row (by ID) of `tableName` whose `column` holds
+    // exactly `value`, on the open connection; 0 when there is none. The
+    // table and column names come from the program, the value is bound.
+    int firstIdWhere(const std::string& tableName, const std::string& column,
+                     const std::string& value, bool& failed);
+
     // The Msg_Data reader: a message number without a row still stages one
     // empty text; a found message is staged as the message and an empty text.
     void readMessageRow(std::vector<std::string>& staging, bool& failed);

@@ -24,13 +24,18 @@ void ErrorLog::writeBugReport(const std::string& logPath) {
     console_ << (exists ? "1" : "0") << '\n';
 
     std::ofstream file(logPath, exists ? std::ios::app : std::ios::out);
-    if (!file.is_open()) return;
+    if (!file.is_open()) {
+        ++unwritten_;
+        return;
+    }
     if (exists) file << "/\n" << "/\n" << '\n';
     file << "Bug Name: " << bugName_ << '\n' << '\n';
     file << "Bug Description: " << bugDescription_ << '\n' << '\n';
     file << "Where Bug Occurred: " << whereBugOccurred_ << '\n' << '\n';
     file << "Timestamp: " << timestamp_ << '\n' << '\n';
     if (exists) file << "Please report this bug at: " << kBugTrackerAddress << "!" << '\n' << '\n';
+    file.close();
+    if (file.fail()) ++unwritten_;
 }
 
 }  // namespace vk

@@ -31,12 +31,17 @@ public:
     std::string whereBugOccurred() const { return whereBugOccurred_; }
     std::string timestamp() const { return timestamp_; }
 
+    // Entries that could not be written to their file (it could not be
+    // opened, or a write failed), over the whole run.
+    int unwrittenEntries() const { return unwritten_; }
+
 private:
     std::ostream& console_;
     std::string bugName_;
     std::string bugDescription_;
     std::string whereBugOccurred_;
     std::string timestamp_;
+    int unwritten_ = 0;
 };
 
 }  // namespace vk

@@ -57,6 +57,10 @@ struct GameData {
     GameDatabase weaponData;   // weapon records
 
     MessageCatalog messages;
+
+    // Whether the player has been told, with its name, that the play
+    // folder is read-only (told once, at the first save that fails).
+    bool readOnlyFolderReported = false;
 };
 
 }  // namespace vk

@@ -79,6 +79,15 @@ void GameDatabase::load(int id, const std::string& table, const std::string& kin
     db.closeConnection(failed);
 }
 
+int GameDatabase::shipIdWhere(const std::string& column, const std::string& value) {
+    if (column != "Name" && column != "Class") return 0;
+    DbConnection& db = sharedDb;
+    db.openGameData(failed);
+    const int id = db.isOpen() ? db.firstIdWhere("Ship_Data", column, value, failed) : 0;
+    db.closeConnection(failed);
+    return id;
+}
+
 ShipRow GameDatabase::ship() const { return ships.empty() ? ShipRow{} : ships.front(); }
 WeaponRow GameDatabase::weapon() const { return weapons.empty() ? WeaponRow{} : weapons.front(); }
 MissionRow GameDatabase::mission() const { return missions.empty() ? MissionRow{} : missions.front(); }

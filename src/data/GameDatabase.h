@@ -29,6 +29,11 @@ public:
     // the twelve opens and closes the file and changes no cache.
     void load(int id, const std::string& table, const std::string& kind = "select from");
 
+    // The ID of the first Ship_Data row (by ID) whose `column` ("Name" or
+    // "Class") holds exactly `value`; 0 when there is none. Opens and closes
+    // vkDatabase.sqlite like `load`; no cache changes.
+    int shipIdWhere(const std::string& column, const std::string& value);
+
     // Copies of the first cached record (a default record when empty).
     ShipRow ship() const;
     WeaponRow weapon() const;

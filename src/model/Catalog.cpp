@@ -41,4 +41,9 @@ std::optional<ModuleRow> findModuleRow(GameDatabase& db, std::int32_t id) {
     return firstRow(db, id, "Module_Data", db.modules);
 }
 
+std::int32_t findShipTypeId(GameDatabase& db, const std::string& name, const std::string& shipClass) {
+    if (const int id = db.shipIdWhere("Name", name); id > 0) return id;
+    return db.shipIdWhere("Class", shipClass);
+}
+
 }  // namespace vk

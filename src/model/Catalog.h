@@ -3,6 +3,7 @@
 // when there is one.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "data/CatalogRows.h"
 
@@ -18,5 +19,10 @@ std::optional<WeaponRow> findWeaponRow(GameDatabase& db, std::int32_t id);
 std::optional<MissionRow> findMissionRow(GameDatabase& db, std::int32_t id);
 std::optional<DefenseRow> findDefenseRow(GameDatabase& db, std::int32_t id);
 std::optional<ModuleRow> findModuleRow(GameDatabase& db, std::int32_t id);
+
+// The Ship_Data ID of a ship known only by its type name and class: the
+// first row with that name, else the first of that class; 0 when neither
+// has a row.
+std::int32_t findShipTypeId(GameDatabase& db, const std::string& name, const std::string& shipClass);
 
 }  // namespace vk

@@ -33,6 +33,10 @@ struct PlanetaryDefense {
     std::string note;                         // left empty by generation
 };
 
+// A knocked-out planetary shield waits this many upkeep steps before it
+// comes back; no shield waits longer.
+inline constexpr std::int32_t kShieldDownTurns = 2;
+
 // One planetary shield module, filled from a Module_Data row.
 struct PlanetaryShield {
     std::int32_t ID = 0;         // Module_Data row

@@ -176,17 +176,19 @@ Planet planetFromRow(const SavePlanetRow& row) {
 PlanetaryDefense defenseFromRow(GameDatabase& catalog, const SaveDefenseRow& row) {
     PlanetaryDefense defense;
     fillDefense(defense, catalog, row.PDID);
-    defense.Integrity = row.Integrity;
-    defense.battleState = row.Battle_State;
+    // A save without the battle state has the defense as the catalog made it.
+    defense.Integrity = row.Integrity.value_or(defense.Integrity);
+    defense.battleState = row.Battle_State.value_or(defense.battleState);
     return defense;
 }
 
 PlanetaryShield shieldFromRow(GameDatabase& catalog, const SaveShieldRow& row) {
     PlanetaryShield shield;
     fillShield(shield, catalog, row.MID);
-    shield.Strength = row.Strength;
-    shield.down = row.Down != 0;
-    shield.downTurns = row.Down_Turns;
+    // A save without the shield's state has it at full strength and up.
+    shield.Strength = row.Strength.value_or(shield.Strength);
+    shield.down = row.Down.value_or(0) != 0;
+    shield.downTurns = row.Down_Turns.value_or(0);
     return shield;
 }
 

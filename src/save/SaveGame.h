@@ -1,16 +1,20 @@
 #pragma once
 // Saving the running game into vkSave.sqlite and loading it back.
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "save/SaveFailure.h"
 #include "save/SaveRows.h"
 
 namespace vk {
 
 struct Game;
+class DbConnection;
 
 // The game menu's "Save Game": prints the opening lines, saves, prints the
-// outcome (kept in the game state's `saved`), then pauses and clears.
+// outcome (kept in the game state's `saved`; a failure is followed by a line
+// naming its cause), then pauses and clears.
 void save(Game& game);
 // The game menu's "Load Game" and the start menu's "Continue Game": prints
 // the opening lines, loads, prints the outcome (kept in the game state's
@@ -19,15 +23,27 @@ void save(Game& game);
 void load(Game& game);
 
 // Copies the whole game into the save tables. False when the save file
-// cannot be opened or any write failed; the previous save is then kept.
+// cannot be opened or any write failed; the previous save is then kept and
+// `cause` says why. A file in the save's place that is not a save (not a
+// database, a damaged one, another program's database) is first kept under
+// a new name beside it (see setAsideFile), with a line saying so.
 bool saveGame(Game& game);
+bool saveGame(Game& game, FailureCause& cause);
 // Writes every table of the row lists inside one transaction: either all of
 // them are replaced or none. Returns whether the write was committed.
 bool writeTables(Game& game, SaveTables& tables);
+bool writeTables(Game& game, SaveTables& tables, FailureCause& cause);
 // Reads the save into a fresh player and world and, when no problem was
 // reported, puts them in place of the running game. True when no problem
-// was reported.
+// was reported; otherwise `cause` names the first one (the file, or the
+// table, row and column).
 bool loadGame(Game& game);
+bool loadGame(Game& game, FailureCause& cause);
+
+// For "Continue Game" when the save file could not be opened or counted on
+// `db` (`opened`: whether the open itself worked): the line naming why, or
+// an empty text when it is not known.
+std::string continueTroubleLine(Game& game, DbConnection& db, bool opened);
 
 // The value of the first flag with exactly that name; 0 when there is none.
 int flagValue(const std::vector<SaveFlag>& flags, std::string_view name);

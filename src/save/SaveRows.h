@@ -7,7 +7,13 @@
 //
 // Field types pick the column type: int -> integer, std::int64_t -> 64-bit
 // integer, float -> real, std::string -> text.
+//
+// A std::optional field is a column this game adds to the tables of the
+// written save layout. Such a column may be missing from a save, or hold
+// NULL: the load then leaves the field empty and the rebuild takes the
+// catalog's or a fresh object's value. The game always writes it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -378,13 +384,13 @@ struct SavePlanetRow {
 
 // A planet's defense: the catalog ID, then the state a battle leaves behind
 // (current integrity and the battle word), so a destroyed defense stays
-// destroyed after a load.
+// destroyed after a load. Without them the defense is as the catalog has it.
 struct SaveDefenseRow {
     int TID = 0;
     int PID = 0;
     int PDID = 0;
-    float Integrity = 0;
-    std::string Battle_State;
+    std::optional<float> Integrity;
+    std::optional<std::string> Battle_State;
 
     template <class V>
     void columns(V&& v) {
@@ -397,14 +403,15 @@ struct SaveDefenseRow {
 };
 
 // A planet's shield module: the catalog ID, then its current strength and
-// whether (and for how long) it is knocked out.
+// whether (and for how long) it is knocked out. Without them the shield is
+// at full strength and up.
 struct SaveShieldRow {
     int TID = 0;
     int PID = 0;
     int MID = 0;
-    float Strength = 0;
-    int Down = 0;
-    int Down_Turns = 0;
+    std::optional<float> Strength;
+    std::optional<int> Down;
+    std::optional<int> Down_Turns;
 
     template <class V>
     void columns(V&& v) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -154,10 +155,27 @@ void forEachSaveTable(SaveTables& t, F&& f) {
 
 // ---- Column helpers driven by the rows' `columns` lists --------------------
 
+// A column this game adds to the written layout (see SaveRows.h).
+template <class T>
+struct IsAddedColumn : std::false_type {};
+template <class T>
+struct IsAddedColumn<std::optional<T>> : std::true_type {};
+
+// The stored type of a field: the value type of an added column.
+template <class T>
+struct StoredType {
+    using type = T;
+};
+template <class T>
+struct StoredType<std::optional<T>> {
+    using type = T;
+};
+
 template <class T>
 constexpr const char* sqlType() {
-    if constexpr (std::is_same_v<T, std::string>) return "TEXT";
-    else if constexpr (std::is_same_v<T, float>) return "REAL";
+    using V = typename StoredType<T>::type;
+    if constexpr (std::is_same_v<V, std::string>) return "TEXT";
+    else if constexpr (std::is_same_v<V, float>) return "REAL";
     else return "INTEGER";
 }
 
@@ -181,6 +199,27 @@ std::vector<std::pair<std::string, std::string>> columnDeclarations() {
     return columns;
 }
 
+namespace detail {
+
+template <class T>
+int bindValue(sqlite3_stmt* statement, int index, const T& field) {
+    if constexpr (IsAddedColumn<T>::value) {
+        if (!field) return sqlite3_bind_null(statement, index);
+        return bindValue(statement, index, *field);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return sqlite3_bind_text(statement, index, field.c_str(), static_cast<int>(field.size()),
+                                 SQLITE_TRANSIENT);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return sqlite3_bind_double(statement, index, static_cast<double>(field));
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        return sqlite3_bind_int64(statement, index, field);
+    } else {
+        return sqlite3_bind_int(statement, index, field);
+    }
+}
+
+}  // namespace detail
+
 // Binds every column of the row to the statement, from parameter 1 on.
 // Returns SQLITE_OK or the first binder's error.
 template <class Row>
@@ -188,17 +227,7 @@ int bindRow(sqlite3_stmt* statement, Row& row) {
     int index = 1;
     int result = SQLITE_OK;
     row.columns([&](const char*, auto& field) {
-        using T = std::decay_t<decltype(field)>;
-        int rc;
-        if constexpr (std::is_same_v<T, std::string>)
-            rc = sqlite3_bind_text(statement, index, field.c_str(), static_cast<int>(field.size()),
-                                   SQLITE_TRANSIENT);
-        else if constexpr (std::is_same_v<T, float>)
-            rc = sqlite3_bind_double(statement, index, static_cast<double>(field));
-        else if constexpr (std::is_same_v<T, std::int64_t>)
-            rc = sqlite3_bind_int64(statement, index, field);
-        else
-            rc = sqlite3_bind_int(statement, index, field);
+        const int rc = detail::bindValue(statement, index, field);
         if (result == SQLITE_OK) result = rc;
         ++index;
     });
@@ -216,56 +245,110 @@ inline const char* storedKind(int sqliteType) {
     }
 }
 
-// Reads the current result row into the record, column by column from 0.
-// A NULL (or a column the row lacks) leaves its field empty or zero and calls
-// onNull(column name). A value that its field cannot hold calls
-// onWrongType(column name, what the column holds): text or bytes in a number
-// column, a fraction or a number beyond 32 bits in an integer column, bytes
-// in a text column. Numbers in a text column are taken as their text.
+// Where each column of the row record stands in the statement's result, by
+// name (as SQLite compares names: ignoring letter case); -1 for a column the
+// result lacks. Columns the record does not know are never read.
+template <class Row>
+std::vector<int> columnPositions(sqlite3_stmt* statement) {
+    const int count = sqlite3_column_count(statement);
+    std::vector<int> positions;
+    for (const std::string& name : columnNames<Row>()) {
+        int found = -1;
+        for (int i = 0; i < count && found < 0; ++i) {
+            const char* stored = sqlite3_column_name(statement, i);
+            if (stored != nullptr && sqlite3_stricmp(stored, name.c_str()) == 0) found = i;
+        }
+        positions.push_back(found);
+    }
+    return positions;
+}
+
+namespace detail {
+
+// Reads one stored value into a field that is not an added column; returns
+// what is wrong with it, or nullptr when it fits.
+template <class T>
+const char* readValue(sqlite3_stmt* statement, int column, int stored, T& field,
+                      std::string& problem) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (stored == SQLITE_BLOB) {
+            field.clear();
+            problem = "bytes where text belongs";
+            return problem.c_str();
+        }
+        const unsigned char* text = sqlite3_column_text(statement, column);
+        field.assign(reinterpret_cast<const char*>(text),
+                     static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT) {
+            field = 0.0f;
+            problem = std::string(storedKind(stored)) + " where a real belongs";
+            return problem.c_str();
+        }
+        const double value = sqlite3_column_double(statement, column);
+        // Infinity, or a number no 32-bit float holds, is no point value.
+        if (!(value >= -std::numeric_limits<float>::max() &&
+              value <= std::numeric_limits<float>::max())) {
+            field = 0.0f;
+            problem = "a real beyond what the game holds";
+            return problem.c_str();
+        }
+        field = static_cast<float>(value);
+    } else {
+        if (stored != SQLITE_INTEGER) {
+            field = 0;
+            problem = std::string(storedKind(stored)) + " where an integer belongs";
+            return problem.c_str();
+        }
+        const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+        if constexpr (!std::is_same_v<T, std::int64_t>) {
+            if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
+                field = 0;
+                problem = "an integer beyond 32 bits";
+                return problem.c_str();
+            }
+        }
+        field = static_cast<T>(value);
+    }
+    return nullptr;
+}
+
+}  // namespace detail
+
+// Reads the current result row into the record, each column from the result
+// position `positions` gives it (see columnPositions).
+// A column the result lacks, or a NULL, leaves its field empty or zero and
+// calls onNull(column name, whether the column is missing) -- except for the
+// added columns, which are then left empty without a call. A value that its
+// field cannot hold calls onWrongType(column name, what the column holds):
+// text or bytes in a number column, a fraction or a number beyond 32 bits in
+// an integer column, a real beyond 32-bit floats, bytes in a text column.
+// Numbers in a text column are taken as their text.
 template <class Row, class OnNull, class OnWrongType>
-void readRow(sqlite3_stmt* statement, Row& row, OnNull&& onNull, OnWrongType&& onWrongType) {
-    int index = 0;
-    const int columns = sqlite3_column_count(statement);
+void readRow(sqlite3_stmt* statement, const std::vector<int>& positions, Row& row,
+             OnNull&& onNull, OnWrongType&& onWrongType) {
+    std::size_t index = 0;
     row.columns([&](const char* name, auto& field) {
         using T = std::decay_t<decltype(field)>;
-        const int stored = index < columns ? sqlite3_column_type(statement, index) : SQLITE_NULL;
-        const int column = index++;
+        const int column = index < positions.size() ? positions[index] : -1;
+        ++index;
+        const int stored = column >= 0 ? sqlite3_column_type(statement, column) : SQLITE_NULL;
         if (stored == SQLITE_NULL) {
             field = T{};
-            onNull(name);
+            if constexpr (!IsAddedColumn<T>::value) onNull(name, column < 0);
             return;
         }
-        if constexpr (std::is_same_v<T, std::string>) {
-            if (stored == SQLITE_BLOB) {
-                field.clear();
-                onWrongType(name, "bytes where text belongs");
-                return;
+        std::string problem;
+        if constexpr (IsAddedColumn<T>::value) {
+            typename StoredType<T>::type value{};
+            if (detail::readValue(statement, column, stored, value, problem) != nullptr) {
+                field.reset();
+                onWrongType(name, problem);
+            } else {
+                field = std::move(value);
             }
-            const unsigned char* text = sqlite3_column_text(statement, column);
-            field.assign(reinterpret_cast<const char*>(text),
-                         static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-        } else if constexpr (std::is_same_v<T, float>) {
-            if (stored != SQLITE_INTEGER && stored != SQLITE_FLOAT) {
-                field = 0.0f;
-                onWrongType(name, std::string(storedKind(stored)) + " where a real belongs");
-                return;
-            }
-            field = static_cast<float>(sqlite3_column_double(statement, column));
-        } else {
-            if (stored != SQLITE_INTEGER) {
-                field = 0;
-                onWrongType(name, std::string(storedKind(stored)) + " where an integer belongs");
-                return;
-            }
-            const sqlite3_int64 value = sqlite3_column_int64(statement, column);
-            if constexpr (!std::is_same_v<T, std::int64_t>) {
-                if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
-                    field = 0;
-                    onWrongType(name, "an integer beyond 32 bits");
-                    return;
-                }
-            }
-            field = static_cast<T>(value);
+        } else if (detail::readValue(statement, column, stored, field, problem) != nullptr) {
+            onWrongType(name, problem);
         }
     });
 }

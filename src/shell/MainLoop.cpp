@@ -4,6 +4,7 @@
 
 #include "battle/Fleet.h"
 #include "game/Game.h"
+#include "save/SaveGame.h"
 
 namespace vk {
 
@@ -11,6 +12,11 @@ namespace {
 
 void printMessage(Game& game, int number) {
     game.console.out() << game.data.messages.text(number) << '\n';
+}
+
+// A line, when there is one to print.
+void printLine(Game& game, const std::string& line) {
+    if (!line.empty()) game.console.out() << line << '\n';
 }
 
 int readMenuChoice(Game& game) {
@@ -33,12 +39,15 @@ ContinueResult continueGame(Game& game, const MainLoopSteps& steps) {
     db.openSave(failed);
     if (failed) {
         printMessage(game, 2018);
+        printLine(game, continueTroubleLine(game, db, false));
         pauseAndClear(game);
+        db.closeConnection(failed);
         return ContinueResult::BackToStartMenu;
     }
     int rows = db.countRows("Player_Data", failed);
     if (failed) {
         printMessage(game, 2018);
+        printLine(game, continueTroubleLine(game, db, true));
         pauseAndClear(game);
         db.closeConnection(failed);
         return ContinueResult::BackToStartMenu;

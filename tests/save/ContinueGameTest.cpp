@@ -101,7 +101,8 @@ TEST_F(ContinueGameTest, ContinueWithASaveThatFailsToLoadShowsTheStartMenuAgain)
     EXPECT_NE(t.find("A problem occured while loading player relation data."), std::string::npos)
         << t;
     const std::string failure =
-        "Loading did not complete successfully.  Check game log for more details\n<PAUSE>\n<CLS>\n";
+        "Loading did not complete successfully.  Check game log for more details\n"
+        "Problem in the save: table Relationship_Data is missing.\n<PAUSE>\n<CLS>\n";
     ASSERT_NE(t.find(failure), std::string::npos) << t;
     EXPECT_EQ(t.substr(t.find(failure) + failure.size(), 2), "||");  // the start menu
     EXPECT_EQ(t.find("1) Show planets"), std::string::npos);

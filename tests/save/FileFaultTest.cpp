@@ -37,13 +37,25 @@ using test::TestGame;
 const std::string kStartMenuTop = "||===========================||\n";
 const std::string kGameMenuTop = "1) Show planets within 50LY\n";
 const std::string kSaveFailed =
-    "Saving did not complete successfully.  Check game log for more details\n<PAUSE>\n<CLS>\n";
+    "Saving did not complete successfully.  Check game log for more details\n";
 const std::string kLoadFailed =
-    "Loading did not complete successfully.  Check game log for more details\n<PAUSE>\n<CLS>\n";
+    "Loading did not complete successfully.  Check game log for more details\n";
+const std::string kPauseAndClear = "<PAUSE>\n<CLS>\n";
 const std::string kNewGameInput = "Jorun\n0\n0\n0\n0\n";
 
 // Rolls for the scripted games: varied enough for world generation.
 const std::vector<int> kRolls = {17, 4, 250, 3, 9000, 61, 2, 777, 12, 31000, 5, 140, 8, 23};
+
+// `text` with "{save}" and "{folder}" replaced by the run's save file and
+// play folder.
+std::string inRun(std::string text, const TestGame& run) {
+    const std::pair<std::string, std::string> places[] = {
+        {"{save}", run.folder.file("vkSave.sqlite")}, {"{folder}", run.folder.path().string()}};
+    for (const auto& [mark, value] : places)
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+            text.replace(at, mark.size(), value);
+    return text;
+}
 
 std::string fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -236,6 +248,7 @@ struct SaveFault {
     const char* bugName;   // the log entry's bug name
     const char* logText;   // part of the log entry's description
     const char* problem;   // a "A problem occured while ..." line, or nullptr
+    const char* cause;     // the line after the failure line ({save}, {folder}: the run's)
 };
 
 void PrintTo(const SaveFault& c, std::ostream* os) { *os << c.what; }
@@ -337,8 +350,11 @@ TEST_P(SaveFaultTest, SaveFailsAndKeepsTheEarlierSaveAndTheRunningGame) {
     const Game& game = *run->game;
     const std::string t = run->transcript();
     EXPECT_FALSE(game.state.saved);
-    // The failure line, then the game menu again, which "7" answered.
-    EXPECT_NE(t.find(kSaveFailed + kGameMenuTop), std::string::npos) << t;
+    // The failure line and its cause, then the game menu again, which "7"
+    // answered.
+    EXPECT_NE(t.find(kSaveFailed + inRun(c.cause, *run) + "\n" + kPauseAndClear + kGameMenuTop),
+              std::string::npos)
+        << t;
     EXPECT_EQ(t.find("Player data saved successfully!"), std::string::npos) << t;
     if (c.problem) {
         EXPECT_NE(t.find(std::string("A problem occured while ") + c.problem + "."),
@@ -352,23 +368,31 @@ TEST_P(SaveFaultTest, SaveFailsAndKeepsTheEarlierSaveAndTheRunningGame) {
     expectEarlierSaveKept(savePath);
 }
 
+const char* const kLockedCause =
+    "The save file {save} is locked by another program (another game saving, or a database "
+    "tool). Close it, or wait a moment, and try again.";
+const char* const kDiskFullCause = "The disk that holds {folder} is full. Free some space and try again.";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFaultTest,
     ::testing::Values(
         SaveFault{"save file locked by another connection", SaveFaultKind::ExclusiveLock, 0,
-                  "SQL Code 1", "database is locked", "saving data"},
+                  "SQL Code 1", "database is locked", "saving data", kLockedCause},
         SaveFault{"save file being written by another connection", SaveFaultKind::ReservedLock, 0,
-                  "SQL Code 3", "database is locked", nullptr},
+                  "SQL Code 3", "database is locked", nullptr, kLockedCause},
         SaveFault{"read-only working folder", SaveFaultKind::ReadOnlyFolder, 0, "SQL Code 3",
-                  "attempt to write a readonly database", nullptr},
+                  "attempt to write a readonly database", nullptr,
+                  "The play folder {folder} is read-only, so the game cannot save there. Make it "
+                  "writable, or play from another folder."},
         SaveFault{"read-only save file", SaveFaultKind::ReadOnlyFile, 0, "SQL Code 3",
-                  "attempt to write a readonly database", nullptr},
+                  "attempt to write a readonly database", nullptr,
+                  "The save file {save} is read-only. Make it writable and try again."},
         SaveFault{"disk full at the first byte", SaveFaultKind::DiskFull, 0.0, "SQL Code 3",
-                  "database or disk is full", nullptr},
+                  "database or disk is full", nullptr, kDiskFullCause},
         SaveFault{"disk full half-way", SaveFaultKind::DiskFull, 0.5, "SQL Code 3",
-                  "database or disk is full", nullptr},
+                  "database or disk is full", nullptr, kDiskFullCause},
         SaveFault{"disk full at the last write", SaveFaultKind::DiskFull, 0.99, "SQL Code 3",
-                  "database or disk is full", nullptr}),
+                  "database or disk is full", nullptr, kDiskFullCause}),
     [](const ::testing::TestParamInfo<SaveFault>& info) { return nameOf(info.param.what); });
 
 // ---- Faults met while loading ----------------------------------------------
@@ -378,10 +402,12 @@ struct LoadFault {
     const char* sql;            // run on a copy of the earlier save
     const char* bytes;          // without `sql`: what the file then holds; neither: the file
                                 // stays as it is and another connection locks it
-    const char* continueLine;   // what "Continue Game" shows before the start menu returns
+    const char* continueLines;  // what "Continue Game" shows before the start menu returns;
+                                // nullptr: the load's failure line and `cause`
     const char* problem;        // the load's "A problem occured while ..." activity
     const char* bugName;        // the log entry's bug name
     const char* logText;        // part of the log entry's description
+    const char* cause;          // the line after the load's failure line
 };
 
 void PrintTo(const LoadFault& c, std::ostream* os) { *os << c.what; }
@@ -433,12 +459,17 @@ TEST_P(LoadFaultTest, LoadFailsAndKeepsTheFileAndTheRunningGame) {
     const Game& game = *run->game;
     const std::string t = run->transcript();
     EXPECT_FALSE(game.state.loaded);
-    // Continue Game: its failure line, then the start menu again.
-    const std::size_t continued = t.find(std::string(c.continueLine) + "\n<PAUSE>\n<CLS>\n" +
-                                         kStartMenuTop);
+    // Continue Game: its failure lines (without its own: the load's failure
+    // line and cause), then the start menu again.
+    const std::string continueLines =
+        c.continueLines ? std::string(c.continueLines) + "\n" : kLoadFailed + c.cause + "\n";
+    const std::size_t continued = t.find(inRun(continueLines, *run) + kPauseAndClear + kStartMenuTop);
     EXPECT_NE(continued, std::string::npos) << t;
-    // Load Game: the failure line, then the game menu again.
-    EXPECT_NE(t.find(kLoadFailed + kGameMenuTop, continued), std::string::npos) << t;
+    // Load Game: the failure line and its cause, then the game menu again.
+    EXPECT_NE(t.find(kLoadFailed + inRun(c.cause, *run) + "\n" + kPauseAndClear + kGameMenuTop,
+                     continued),
+              std::string::npos)
+        << t;
     EXPECT_NE(t.find(std::string("A problem occured while ") + c.problem + "."), std::string::npos)
         << t;
     const std::string log = fileBytes(run->folder.file("VK_Log.txt"));
@@ -449,11 +480,10 @@ TEST_P(LoadFaultTest, LoadFailsAndKeepsTheFileAndTheRunningGame) {
     EXPECT_EQ(fileBytes(savePath), brokenFile);  // the failed loads changed nothing
 }
 
-const char* const kLoadFailedLine =
-    "Loading did not complete successfully.  Check game log for more details";
-const char* const kCannotOpen =
-    "The save file could not be opened or read. The details were written to VK_Log.txt.";
+// What Continue Game shows for a save that cannot be opened, and for one
+// without a captain; a load that fails prints its failure line and cause.
 const char* const kNoCaptain = "No saved captain was found. Start a new game first.";
+const char* const kNotADatabase = "The file {save} is not a save of this game (it is not a database).";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadFaultTest,
@@ -463,41 +493,69 @@ INSTANTIATE_TEST_SUITE_P(
                   "Captain's notes: never trust the Tessaly Dock traders.\n"
                   "Captain's notes: the save is somewhere else.\n"
                   "................................................................\n",
-                  kCannotOpen, "loading player data", "SQL Code 1", "file is not a database"},
-        LoadFault{"save file locked by another connection", nullptr, nullptr, kCannotOpen,
-                  "loading player data", "SQL Code 1", "database is locked"},
+                  "The save file could not be opened or read. The details were written to "
+                  "VK_Log.txt.\nThe file {save} is not a save of this game (it is not a database).",
+                  "loading player data", "SQL Code 1", "file is not a database", kNotADatabase},
+        LoadFault{"save file locked by another connection", nullptr, nullptr,
+                  "The save file could not be opened or read. The details were written to "
+                  "VK_Log.txt.\nThe save file {save} is locked by another program (another game "
+                  "saving, or a database tool). Close it, or wait a moment, and try again.",
+                  "loading player data", "SQL Code 1", "database is locked", kLockedCause},
         LoadFault{"no Player_Data table", "DROP TABLE Player_Data;", nullptr, kNoCaptain,
-                  "loading player data", "SQL Code 3", "no such table: Player_Data"},
-        LoadFault{"no Save_Flags table", "DROP TABLE Save_Flags;", nullptr, kLoadFailedLine,
-                  "loading save flags", "SQL Code 3", "no such table: Save_Flags"},
-        LoadFault{"no Generated_Stations table", "DROP TABLE Generated_Stations;", nullptr,
-                  kLoadFailedLine, "loading station data", "SQL Code 3",
-                  "no such table: Generated_Stations"},
+                  "loading player data", "SQL Code 3", "no such table: Player_Data",
+                  "Problem in the save: table Player_Data is missing."},
+        LoadFault{"no Save_Flags table", "DROP TABLE Save_Flags;", nullptr, nullptr,
+                  "loading save flags", "SQL Code 3", "no such table: Save_Flags",
+                  "Problem in the save: table Save_Flags is missing."},
+        LoadFault{"no Generated_Stations table", "DROP TABLE Generated_Stations;", nullptr, nullptr,
+                  "loading station data", "SQL Code 3", "no such table: Generated_Stations",
+                  "Problem in the save: table Generated_Stations is missing."},
         LoadFault{"no Relation_Affinity column",
-                  "ALTER TABLE Relationship_Data DROP COLUMN Relation_Affinity;", nullptr,
-                  kLoadFailedLine, "loading player relation data", "SQL Code 6",
-                  "Data returned equals NULL"},
-        LoadFault{"text in an integer column", "UPDATE Player_Data SET Xarn = 'plenty';", nullptr,
-                  kLoadFailedLine, "loading player data", "SQL Code 6",
-                  "Player_Data.Xarn holds text where an integer belongs"},
-        LoadFault{"integer beyond 32 bits", "UPDATE Player_Data SET CEXP = 99999999999;", nullptr,
-                  kLoadFailedLine, "loading player data", "SQL Code 6",
-                  "Player_Data.CEXP holds an integer beyond 32 bits"},
+                  "ALTER TABLE Relationship_Data DROP COLUMN Relation_Affinity;", nullptr, nullptr,
+                  "loading player relation data", "SQL Code 6",
+                  "Data returned equals NULL (table Relationship_Data, row 1, column "
+                  "Relation_Affinity is missing)",
+                  "Problem in the save: table Relationship_Data, row 1, "
+                  "column Relation_Affinity is missing."},
+        LoadFault{"text in an integer column", "UPDATE Player_Data SET Xarn = 'plenty';", nullptr, nullptr,
+                  "loading player data", "SQL Code 6",
+                  "table Player_Data, row 1, column Xarn holds text where an integer belongs",
+                  "Problem in the save: table Player_Data, row 1, column Xarn "
+                  "holds text where an integer belongs."},
+        LoadFault{"integer beyond 32 bits", "UPDATE Player_Data SET CEXP = 99999999999;", nullptr, nullptr,
+                  "loading player data", "SQL Code 6",
+                  "table Player_Data, row 1, column CEXP holds an integer beyond 32 bits",
+                  "Problem in the save: table Player_Data, row 1, column CEXP "
+                  "holds an integer beyond 32 bits."},
         LoadFault{"fraction in an integer column", "UPDATE Generated_Stations SET TLevel = 2.5;",
-                  nullptr, kLoadFailedLine, "loading station data", "SQL Code 6",
-                  "Generated_Stations.TLevel holds a real where an integer belongs"},
-        LoadFault{"text in a real column", "UPDATE PShip_Data SET SPoints = 'full';", nullptr,
-                  kLoadFailedLine, "loading player ship data", "SQL Code 6",
-                  "PShip_Data.SPoints holds text where a real belongs"},
-        LoadFault{"NULL in an integer column", "UPDATE Player_Station_Inv SET Number_Of_Items = NULL;",
-                  nullptr, kLoadFailedLine, "loading station inventory data", "SQL Code 6",
-                  "Data returned equals NULL"},
-        LoadFault{"bytes in a text column", "UPDATE Player_W_Data SET Name = x'00ff10';", nullptr,
-                  kLoadFailedLine, "loading wingmen data", "SQL Code 6",
-                  "Player_W_Data.Name holds bytes where text belongs"},
-        LoadFault{"text in a flag value", "UPDATE Save_Flags SET Flag_Value = 'yes';", nullptr,
-                  kLoadFailedLine, "loading save flags", "SQL Code 6",
-                  "Save_Flags.Flag_Value holds text where an integer belongs"}),
+                  nullptr, nullptr,
+                  "loading station data", "SQL Code 6",
+                  "table Generated_Stations, row 1, column TLevel holds a real where an integer "
+                  "belongs",
+                  "Problem in the save: table Generated_Stations, row 1, column "
+                  "TLevel holds a real where an integer belongs."},
+        LoadFault{"text in a real column", "UPDATE PShip_Data SET SPoints = 'full';", nullptr, nullptr,
+                  "loading player ship data", "SQL Code 6",
+                  "table PShip_Data, row 1, column SPoints holds text where a real belongs",
+                  "Problem in the save: table PShip_Data, row 1, column SPoints "
+                  "holds text where a real belongs."},
+        LoadFault{"NULL in an integer column",
+                  "UPDATE Player_Station_Inv SET Number_Of_Items = NULL WHERE TID = 0;", nullptr, nullptr,
+                  "loading station inventory data", "SQL Code 6",
+                  "Data returned equals NULL (table Player_Station_Inv, row 1, column "
+                  "Number_Of_Items holds NULL where a value belongs)",
+                  "Problem in the save: table Player_Station_Inv, row 1, column "
+                  "Number_Of_Items holds NULL where a value belongs."},
+        LoadFault{"bytes in a text column", "UPDATE Player_W_Data SET Name = x'00ff10';", nullptr, nullptr,
+                  "loading wingmen data", "SQL Code 6",
+                  "table Player_W_Data, row 1, column Name holds bytes where text belongs",
+                  "Problem in the save: table Player_W_Data, row 1, column Name "
+                  "holds bytes where text belongs."},
+        LoadFault{"text in a flag value", "UPDATE Save_Flags SET Flag_Value = 'yes';", nullptr, nullptr,
+                  "loading save flags", "SQL Code 6",
+                  "table Save_Flags, row 1, column Flag_Value holds text where an integer belongs",
+                  "Problem in the save: table Save_Flags, row 1, column "
+                  "Flag_Value holds text where an integer belongs."}),
     [](const ::testing::TestParamInfo<LoadFault>& info) { return nameOf(info.param.what); });
 
 // A save cut short: the file ends in the middle of its tables.
@@ -520,7 +578,13 @@ TEST_F(FileFaultTest, TruncatedSaveFailsToLoadAndTheRunningGameStays) {
     };
     EXPECT_EQ(runGame(*run->game, steps), 0);
     const std::string t = run->transcript();
-    EXPECT_NE(t.find(kLoadFailed + kGameMenuTop), std::string::npos) << t;
+    EXPECT_NE(t.find(kLoadFailed +
+                     inRun("The file {save} is not a save of this game (it is damaged: database "
+                           "disk image is malformed).\n",
+                           *run) +
+                     kPauseAndClear + kGameMenuTop),
+              std::string::npos)
+        << t;
     EXPECT_NE(t.find("A problem occured while loading"), std::string::npos) << t;
     EXPECT_NE(fileBytes(run->folder.file("VK_Log.txt")).find("database disk image is malformed"),
               std::string::npos);

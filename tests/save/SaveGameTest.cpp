@@ -96,7 +96,7 @@ Planet samplePlanet(Game& game, int id, const std::string& name) {
     p.EKS = 2.345f + static_cast<float>(id);
     p.Planet_Size = 3.75f;
     p.adjustMaxPop(98765432100LL + id, "set");
-    p.adjustCurrentPop(1234567890123LL / (id + 1), "set");
+    p.adjustCurrentPop(12345678901LL / (id + 1), "set");
     p.Is_Destroyed = id == 2;
     p.Player_Owned = id == 1;
     for (int d = 1; d <= 2; ++d) {
@@ -110,7 +110,7 @@ Planet samplePlanet(Game& game, int id, const std::string& name) {
     fillShield(p.shields.back(), game.data.defenseData, 2);
     p.shields.back().Strength = 0.0f;
     p.shields.back().down = true;
-    p.shields.back().downTurns = 3;
+    p.shields.back().downTurns = kShieldDownTurns;  // just knocked out
     return p;
 }
 
@@ -405,7 +405,7 @@ TEST_F(SaveGameTest, FullGameComesBackInANewRunOfTheProgram) {
     // The destroyed defense and the knocked-out shield stay as they were.
     EXPECT_EQ(second.game.state.planets[0].defenses[1].battleState, "Destroyed");
     EXPECT_TRUE(second.game.state.planets[1].shields[0].down);
-    EXPECT_EQ(second.game.state.planets[1].shields[0].downTurns, 3);
+    EXPECT_EQ(second.game.state.planets[1].shields[0].downTurns, kShieldDownTurns);
     EXPECT_EQ(second.terminal.transcript().find("A problem occured"), std::string::npos)
         << second.terminal.transcript();
 }
@@ -516,7 +516,7 @@ TEST_F(SaveGameTest, TablesHoldTheRowsOfTheGameWithTheirNumbering) {
         {"SELECT Is_Destroyed FROM Generated_Planets WHERE ID = 2", 1},
         {"SELECT COUNT(*) FROM Planetary_Defenses WHERE PID = 2", 2},
         {"SELECT PDID FROM Planetary_Defenses WHERE TID = 3", 2},
-        {"SELECT Down_Turns FROM Planetary_Shields WHERE PID = 2", 3},
+        {"SELECT Down_Turns FROM Planetary_Shields WHERE PID = 2", kShieldDownTurns},
         {"SELECT COUNT(*) FROM Save_Flags", 14},
         {"SELECT COUNT(*) FROM Save_Flags WHERE Flag_Value = 1 AND ID < 13", 13},
         {"SELECT Flag_Value FROM Save_Flags WHERE Flag_Name = 'BCounter'", 0},
@@ -696,8 +696,9 @@ TEST_F(SaveGameTest, FailureInsideTheWriterKeepsThePreviousSave) {
     save(session.game);
     EXPECT_FALSE(session.game.state.saved);
     const std::string t = session.terminal.transcript();
+    // The failure line, then the cause in SQLite's words.
     EXPECT_NE(t.find("Saving did not complete successfully.  Check game log for more details\n"
-                     "<PAUSE>\n<CLS>\n"),
+                     "The save could not be written: injected failure.\n<PAUSE>\n<CLS>\n"),
               std::string::npos)
         << t;
     EXPECT_EQ(t.find("Player data saved successfully!"), std::string::npos);
@@ -748,6 +749,7 @@ struct BrokenSave {
     const char* what;
     const char* sql;          // run on a good save; nullptr: random bytes instead
     const char* problemLine;  // activity the load reports
+    const char* cause;        // the line after the failure line ({save}: the save file)
 };
 
 void PrintTo(const BrokenSave& c, std::ostream* os) { *os << c.what; }
@@ -780,8 +782,11 @@ TEST_P(BrokenSaveTest, IsReportedAndTheRunningGameStays) {
     EXPECT_NE(t.find(std::string("A problem occured while ") + c.problemLine + "."),
               std::string::npos)
         << t;
-    EXPECT_NE(t.find("Loading did not complete successfully.  Check game log for more details\n"
-                     "<PAUSE>\n<CLS>\n"),
+    // The failure line, then where the save went wrong.
+    std::string cause = c.cause;
+    if (cause.find("{save}") != std::string::npos) cause.replace(cause.find("{save}"), 6, savePath());
+    EXPECT_NE(t.find("Loading did not complete successfully.  Check game log for more details\n" +
+                     cause + "\n<PAUSE>\n<CLS>\n"),
               std::string::npos)
         << t;
     expectSameGame(copy.game, running.game);
@@ -789,17 +794,22 @@ TEST_P(BrokenSaveTest, IsReportedAndTheRunningGameStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSaveTest,
-    ::testing::Values(BrokenSave{"random bytes", nullptr, "loading player data"},
-                      BrokenSave{"no planet table", "DROP TABLE Generated_Planets;",
-                                 "loading planet data"},
-                      BrokenSave{"no player row", "DELETE FROM Player_Data;",
-                                 "loading player data"},
-                      BrokenSave{"defense of a missing planet",
-                                 "UPDATE Planetary_Defenses SET PID = 77 WHERE TID = 0;",
-                                 "loading planet defense data"},
-                      BrokenSave{"NULL wingman name",
-                                 "UPDATE Player_W_Data SET Name = NULL WHERE ID = 1;",
-                                 "loading wingmen data"}),
+    ::testing::Values(
+        BrokenSave{"random bytes", nullptr, "loading player data",
+                   "The file {save} is not a save of this game (it is not a database)."},
+        BrokenSave{"no planet table", "DROP TABLE Generated_Planets;", "loading planet data",
+                   "Problem in the save: table Generated_Planets is missing."},
+        BrokenSave{"no player row", "DELETE FROM Player_Data;", "loading player data",
+                   "Problem in the save: table Player_Data has no rows."},
+        BrokenSave{"defense of a missing planet",
+                   "UPDATE Planetary_Defenses SET PID = 77 WHERE TID = 2;",
+                   "loading planet defense data",
+                   "Problem in the save: table Planetary_Defenses, row 3, column PID names planet "
+                   "77, which the save does not hold."},
+        BrokenSave{"NULL wingman name", "UPDATE Player_W_Data SET Name = NULL WHERE ID = 1;",
+                   "loading wingmen data",
+                   "Problem in the save: table Player_W_Data, row 2, column Name holds NULL where "
+                   "a value belongs."}),
     [](const ::testing::TestParamInfo<BrokenSave>& info) {
         std::string name;
         for (char ch : std::string(info.param.what))

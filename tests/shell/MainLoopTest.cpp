@@ -188,7 +188,12 @@ TEST(MainLoopTest, ContinueWithAnUnreadableSaveShowsMessage2018) {
     runGame(*t.game, steps.make());
     EXPECT_TRUE(steps.calls.empty());
     EXPECT_EQ(t.transcript().substr(0, 1 + kStartMenu.size() + kClear.size()), "\n" + kStartMenu + kClear);
-    EXPECT_NE(t.transcript().find(message(t, 2018) + kPause + kClear + kStartMenu), std::string::npos);
+    // Message 2018, then the line naming the cause.
+    const std::string cause = "The file " + t.folder.file("vkSave.sqlite") +
+                              " is not a save of this game (it is not a database).\n";
+    EXPECT_NE(t.transcript().find(message(t, 2018) + cause + kPause + kClear + kStartMenu),
+              std::string::npos)
+        << t.transcript();
 }
 
 TEST(MainLoopTest, UsedCloneRunsTheCloneStepOnceWithoutTheMenu) {

@@ -1,0 +1,37 @@
+#pragma once
+// The values a save may hold: a loaded row whose value the game cannot hold
+// (a count beyond what a ship can have, a negative maximum, a current value
+// above its maximum, a wait longer than any in the game) is refused.
+// Values that are merely unusual but playable (negative or huge resources,
+// negative kill counts, a battered hull) pass.
+#include <optional>
+#include <string>
+
+#include "save/SaveRows.h"
+
+namespace vk {
+
+// The most mounts of one kind a ship can have, and of all kinds together.
+inline constexpr int kMostMountsOfAKind = 100;
+inline constexpr int kMostHardpoints = 5 * kMostMountsOfAKind;
+
+// A value of a row the game cannot hold: its column and what is wrong.
+struct ImpossibleValue {
+    std::string column;
+    std::string what;  // e.g. "holds 2147483647, more than a ship can have (100)"
+};
+
+std::optional<ImpossibleValue> impossibleValue(const SaveShipColumns& row);
+std::optional<ImpossibleValue> impossibleValue(const SavePlayerShipRow& row);
+std::optional<ImpossibleValue> impossibleValue(const SaveWingmanShipRow& row);
+std::optional<ImpossibleValue> impossibleValue(const SaveStationRow& row);
+std::optional<ImpossibleValue> impossibleValue(const SavePlanetRow& row);
+std::optional<ImpossibleValue> impossibleValue(const SaveShieldRow& row);
+
+// Rows of the other tables hold nothing that is checked here.
+template <class Row>
+std::optional<ImpossibleValue> impossibleValue(const Row&) {
+    return std::nullopt;
+}
+
+}  // namespace vk
