@@ -5,26 +5,27 @@
 // shown, the log gets an entry, the earlier save survives, the running game
 // stays as it was and the next menu follows.
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "model/WorldGen.h"
 #include "save/SaveGame.h"
 #include "shell/MainLoop.h"
 #include "shell/NewGame.h"
 #include "support/FaultyDisk.h"
+#include "support/Permissions.h"
 #include "support/TestGame.h"
 
 namespace vk {
@@ -32,6 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FaultyDisk;
+using test::WithoutPermissionOverride;
 using test::TestGame;
 
 const std::string kStartMenuTop = "||===========================||\n";
@@ -107,6 +109,19 @@ void runSql(const std::string& path, const std::string& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << message << "\n" << sql;
 }
 
+// Runs SQL on a database file; the number of rows it changed (-1 on an error).
+int rowsChangedBy(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    const int changed = sqlite3_total_changes(db);
+    sqlite3_close(db);
+    return rc == SQLITE_OK ? changed : -1;
+}
+
 // The parts of a game a save carries, as one text, for comparing games.
 std::string describe(const Game& game) {
     std::ostringstream s;
@@ -158,6 +173,19 @@ MainLoopSteps playSteps() {
         game.state.stations[1].inventory.push_back({7, 2, 10.0f, "Item"});
         game.player.adjustXarn(333, "add");
         game.player.adjustFKills(4, "set");
+    };
+    const auto generatePlanets = steps.generatePlanets;
+    steps.generatePlanets = [generatePlanets](Game& game) {
+        generatePlanets(game);
+        // A planet with two defenses and a shield module, so the planet
+        // tables have rows whatever the rolls gave.
+        Planet& planet = game.state.planets.at(0);
+        for (int id : {1, 2}) {
+            planet.defenses.emplace_back();
+            fillDefense(planet.defenses.back(), game.data.defenseData, id);
+        }
+        planet.shields.emplace_back();
+        fillShield(planet.shields.back(), game.data.defenseData, 1);
     };
     return steps;
 }
@@ -213,31 +241,6 @@ std::string nameOf(const char* what) {
 }
 
 // ---- Faults met while saving ------------------------------------------------
-
-// Takes away the override that lets root write where file permissions forbid
-// it, for as long as the object lives (only this thread's effective set).
-class WithoutPermissionOverride {
-public:
-    WithoutPermissionOverride() {
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        header_.pid = 0;
-        if (syscall(SYS_capget, &header_, saved_) != 0) return;
-        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) |
-                                  (1u << CAP_FOWNER));
-        lowered_ = syscall(SYS_capset, &header_, lowered) == 0;
-    }
-    ~WithoutPermissionOverride() {
-        if (lowered_) syscall(SYS_capset, &header_, saved_);
-    }
-    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
-    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
-
-private:
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
-    bool lowered_ = false;
-};
 
 enum class SaveFaultKind { ExclusiveLock, ReservedLock, ReadOnlyFolder, ReadOnlyFile, DiskFull };
 
@@ -394,6 +397,155 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFault{"disk full at the last write", SaveFaultKind::DiskFull, 0.99, "SQL Code 3",
                   "database or disk is full", nullptr, kDiskFullCause}),
     [](const ::testing::TestParamInfo<SaveFault>& info) { return nameOf(info.param.what); });
+
+// ---- Waiting for the file, and what the player is told ----------------------
+
+// Holds the save file locked by another connection, as another program
+// would, until release() (or the end of the object).
+class LockedElsewhere {
+public:
+    explicit LockedElsewhere(const std::string& path) {
+        if (sqlite3_open(path.c_str(), &db_) == SQLITE_OK)
+            locked_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~LockedElsewhere() {
+        release();
+        sqlite3_close(db_);
+    }
+    bool locked() const { return locked_; }
+    void release() {
+        if (locked_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        locked_ = false;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool locked_ = false;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Another program that lets the file go within the busy timeout: the save
+// waits for it and goes through.
+TEST_F(FileFaultTest, SaveWaitsForAFileThatIsLetGoWithinTwoSeconds) {
+    auto run = runWithSave("", firstSave());
+    LockedElsewhere other(run->folder.file("vkSave.sqlite"));
+    ASSERT_TRUE(other.locked());
+    std::thread letGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        other.release();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    run->game->player.captainName = "Jorun Halloran";
+    save(*run->game);
+    const double waited = secondsSince(start);
+    letGo.join();
+    EXPECT_TRUE(run->game->state.saved) << run->transcript();
+    EXPECT_GE(waited, 0.4);
+    auto later = runWithSave("", run->folder.file("vkSave.sqlite"));
+    ASSERT_TRUE(loadGame(*later->game));
+    EXPECT_EQ(later->game->player.captainName, "Jorun Halloran");
+}
+
+// A file that stays locked: the save waits about two seconds, then fails
+// and says the file is locked; so does a load.
+TEST_F(FileFaultTest, AFileThatStaysLockedIsReportedAfterAboutTwoSeconds) {
+    auto run = runWithSave("", firstSave());
+    LockedElsewhere other(run->folder.file("vkSave.sqlite"));
+    ASSERT_TRUE(other.locked());
+    for (bool saving : {true, false}) {
+        run->terminal.clearTranscript();
+        const auto start = std::chrono::steady_clock::now();
+        saving ? save(*run->game) : load(*run->game);
+        const double waited = secondsSince(start);
+        EXPECT_GE(waited, 1.9) << saving;
+        EXPECT_LT(waited, 30.0) << saving;
+        EXPECT_NE(run->transcript().find((saving ? kSaveFailed : kLoadFailed) +
+                                         inRun(kLockedCause, *run) + "\n"),
+                  std::string::npos)
+            << run->transcript();
+    }
+}
+
+// Two games saving in the same folder at the same time wait for each other;
+// every save goes through.
+TEST_F(FileFaultTest, TwoGamesSavingInOneFolderWaitForEachOther) {
+    auto one = runWithSave("", firstSave());
+    ASSERT_TRUE(loadGame(*one->game));
+    const DataFiles files = DataFiles::inFolder(one->folder.path().string());
+    TestGame twoRun("", kRolls, false);
+    Game two(twoRun.console, twoRun.random, twoRun.clock, files);
+    ASSERT_TRUE(loadGame(two));
+    two.player.captainName = "Second Game";
+
+    int savedOne = 0;
+    int savedTwo = 0;
+    std::thread other([&] {
+        for (int i = 0; i < 6; ++i) savedTwo += saveGame(two) ? 1 : 0;
+    });
+    for (int i = 0; i < 6; ++i) savedOne += saveGame(*one->game) ? 1 : 0;
+    other.join();
+    EXPECT_EQ(savedOne, 6) << one->transcript().substr(0, 3000);
+    EXPECT_EQ(savedTwo, 6) << twoRun.transcript().substr(0, 3000);
+    auto later = runWithSave("", one->folder.file("vkSave.sqlite"));
+    EXPECT_TRUE(loadGame(*later->game));
+}
+
+// A read-only play folder is named the first time a save fails there; the
+// next failed save says it briefly.
+TEST_F(FileFaultTest, AReadOnlyPlayFolderIsNamedOnceAtTheFirstFailedSave) {
+    auto run = runWithSave("", firstSave());
+    const std::string folder = run->folder.path().string();
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    bool faultInPlace = true;
+    {
+        WithoutPermissionOverride bind;
+        const int fd = ::open((folder + "/probe").c_str(), O_WRONLY | O_CREAT, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            faultInPlace = false;
+        } else {
+            save(*run->game);
+            save(*run->game);
+        }
+    }
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    if (!faultInPlace) GTEST_SKIP() << "this process writes to read-only folders";
+    const std::string t = run->transcript();
+    // No log could be made in the folder either, and the line says so.
+    const std::string noLog =
+        " The game log " + run->folder.file("VK_Log.txt") + " could not be written either.\n";
+    const std::string named =
+        kSaveFailed + "The play folder " + folder +
+        " is read-only, so the game cannot save there. Make it writable, or play from another "
+        "folder." + noLog;
+    const std::size_t first = t.find(named);
+    ASSERT_NE(first, std::string::npos) << t;
+    EXPECT_EQ(t.find(named, first + 1), std::string::npos) << t;
+    EXPECT_NE(t.find(kSaveFailed + "The play folder is still read-only." + noLog, first),
+              std::string::npos)
+        << t;
+}
+
+// A full disk that also keeps the log from being written: the line says both.
+TEST_F(FileFaultTest, AFullDiskThatKeepsTheLogFromBeingWrittenSaysSoToo) {
+    auto run = runWithSave("", firstSave());
+    const std::string log = run->folder.file("VK_Log.txt");
+    fs::create_directory(log);  // no log file can be opened there
+    {
+        FaultyDisk disk(run->folder.path().string());
+        disk.allowBytes(0);
+        save(*run->game);
+    }
+    EXPECT_FALSE(run->game->state.saved);
+    EXPECT_NE(run->transcript().find(kSaveFailed + inRun(kDiskFullCause, *run) + " The game log " +
+                                     log + " could not be written either.\n" + kPauseAndClear),
+              std::string::npos)
+        << run->transcript();
+}
 
 // ---- Faults met while loading ----------------------------------------------
 
@@ -557,6 +709,139 @@ INSTANTIATE_TEST_SUITE_P(
                   "Problem in the save: table Save_Flags, row 1, column "
                   "Flag_Value holds text where an integer belongs."}),
     [](const ::testing::TestParamInfo<LoadFault>& info) { return nameOf(info.param.what); });
+
+// ---- Saves edited to values the game cannot hold --------------------------
+
+// One column of a real save changed: a value the game cannot hold is refused
+// with one line naming its table, row and column; a merely unusual one loads.
+struct HostileSave {
+    const char* what;
+    const char* sql;      // run on the earlier save
+    const char* refusal;  // where the load names the value; nullptr: it loads
+    bool (*played)(const Game&);  // for a save that loads: the value came in
+};
+
+void PrintTo(const HostileSave& c, std::ostream* os) { *os << c.what; }
+
+class HostileSaveTest : public FileFaultTest, public ::testing::WithParamInterface<HostileSave> {};
+
+TEST_P(HostileSaveTest, ImpossibleValuesAreRefusedWithTheirPlaceAndUnusualOnesLoad) {
+    const HostileSave& c = GetParam();
+    auto run = runWithSave("", firstSave());
+    const std::string savePath = run->folder.file("vkSave.sqlite");
+    ASSERT_GT(rowsChangedBy(savePath, c.sql), 0) << c.sql;
+    Game& game = *run->game;
+    game.player.captainName = "Running Game";
+    const std::string before = describe(game);
+    load(game);
+    const std::string t = run->transcript();
+    if (c.refusal == nullptr) {
+        EXPECT_TRUE(game.state.loaded) << t;
+        EXPECT_EQ(t.find("A problem occured"), std::string::npos) << t;
+        EXPECT_TRUE(c.played(game)) << describe(game);
+        return;
+    }
+    EXPECT_FALSE(game.state.loaded);
+    EXPECT_NE(t.find(kLoadFailed + "Problem in the save: " + c.refusal + ".\n" + kPauseAndClear),
+              std::string::npos)
+        << t;
+    EXPECT_NE(fileBytes(run->folder.file("VK_Log.txt")).find(c.refusal), std::string::npos);
+    EXPECT_EQ(describe(game), before);
+}
+
+// The first row of a table, as the load counts rows.
+#define VK_FIRST(table) " WHERE rowid = (SELECT MIN(rowid) FROM " table ")"
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostileSaveTest,
+    ::testing::Values(
+        HostileSave{"spread limit of 2147483647",
+                    "UPDATE PShip_Data SET Max_Weapon_Spreads = 2147483647;",
+                    "table PShip_Data, row 1, column Max_Weapon_Spreads holds 2147483647, more "
+                    "than a ship can have (10)"},
+        HostileSave{"a hundred thousand laser banks", "UPDATE PShip_Data SET LB = 100000;",
+                    "table PShip_Data, row 1, column LB holds 100000, more than a ship can have "
+                    "(100)"},
+        HostileSave{"too many hardpoints", "UPDATE PShip_Data SET WHP = 501;",
+                    "table PShip_Data, row 1, column WHP holds 501, more than a ship can have "
+                    "(500)"},
+        HostileSave{"negative missile turrets in use", "UPDATE PWShip_Data SET UMT = -1;",
+                    "table PWShip_Data, row 1, column UMT holds -1, a negative count"},
+        HostileSave{"negative maximum hull", "UPDATE PShip_Data SET MHPoints = -5, HPoints = -5;",
+                    "table PShip_Data, row 1, column MHPoints holds -5, a negative maximum"},
+        HostileSave{"shields above their maximum",
+                    "UPDATE PShip_Data SET MSPoints = 100, SPoints = 150;",
+                    "table PShip_Data, row 1, column SPoints holds 150, above its maximum "
+                    "MSPoints (100)"},
+        HostileSave{"shields beyond a 32-bit float", "UPDATE PShip_Data SET SPoints = 1e300;",
+                    "table PShip_Data, row 1, column SPoints holds a real beyond what the game "
+                    "holds"},
+        HostileSave{"shield down for 99 turns",
+                    "UPDATE Planetary_Shields SET Down = 1, Down_Turns = 99" VK_FIRST("Planetary_Shields") ";",
+                    "table Planetary_Shields, row 1, column Down_Turns holds 99, outside the wait "
+                    "of a knocked-out shield (0 to 2)"},
+        HostileSave{"shield down for -1 turns",
+                    "UPDATE Planetary_Shields SET Down_Turns = -1" VK_FIRST("Planetary_Shields") ";",
+                    "table Planetary_Shields, row 1, column Down_Turns holds -1, outside the wait "
+                    "of a knocked-out shield (0 to 2)"},
+        HostileSave{"weapon that is not in the catalog",
+                    "UPDATE PShip_WHPVect SET Weap_ID = 99999" VK_FIRST("PShip_WHPVect") ";",
+                    "table PShip_WHPVect, row 1, column Weap_ID holds 99999, which names no weapon "
+                    "of the game's catalog"},
+        HostileSave{"wingman weapon that is not in the catalog",
+                    "UPDATE PWShip_WHPVect SET Weap_ID = 99999" VK_FIRST("PWShip_WHPVect") ";",
+                    "table PWShip_WHPVect, row 1, column Weap_ID holds 99999, which names no "
+                    "weapon of the game's catalog"},
+        HostileSave{"defense that is not in the catalog",
+                    "UPDATE Planetary_Defenses SET PDID = 99999" VK_FIRST("Planetary_Defenses") ";",
+                    "table Planetary_Defenses, row 1, column PDID holds 99999, which names no "
+                    "planetary defense of the game's catalog"},
+        HostileSave{"shield module that is not in the catalog",
+                    "UPDATE Planetary_Shields SET MID = 0" VK_FIRST("Planetary_Shields") ";",
+                    "table Planetary_Shields, row 1, column MID holds 0, which names no planetary "
+                    "shield module of the game's catalog"},
+        HostileSave{"negative population limit",
+                    "UPDATE Generated_Planets SET Max_Pop = -1" VK_FIRST("Generated_Planets") ";",
+                    "table Generated_Planets, row 1, column Max_Pop holds -1, a negative maximum"},
+        HostileSave{"population above its limit",
+                    "UPDATE Generated_Planets SET Max_Pop = 1000, Current_Pop = 1001" VK_FIRST("Generated_Planets") ";",
+                    "table Generated_Planets, row 1, column Current_Pop holds 1001, above its "
+                    "maximum Max_Pop (1000)"},
+        HostileSave{"negative storage slots",
+                    "UPDATE Generated_Stations SET Max_Player_Storage_Slots = -3" VK_FIRST("Generated_Stations") ";",
+                    "table Generated_Stations, row 1, column Max_Player_Storage_Slots holds -3, a "
+                    "negative maximum"},
+        HostileSave{"negative Xarn", "UPDATE Player_Data SET Xarn = -500;", nullptr,
+                    [](const Game& g) { return g.player.Xarn == -500; }},
+        HostileSave{"the most Xarn there is", "UPDATE Player_Data SET Xarn = 2147483647;", nullptr,
+                    [](const Game& g) { return g.player.Xarn == 2147483647; }},
+        HostileSave{"negative kills", "UPDATE Player_Data SET FKills = -3;", nullptr,
+                    [](const Game& g) { return g.player.FKills == -3; }},
+        HostileSave{"hull below nothing", "UPDATE PShip_Data SET HPoints = -20;", nullptr,
+                    [](const Game& g) { return g.player.HPoints == -20.0f; }},
+        HostileSave{"shields a rounding step above their maximum",
+                    "UPDATE PShip_Data SET MSPoints = 100, SPoints = 100.001;", nullptr,
+                    [](const Game& g) { return g.player.SPoints > g.player.MSPoints; }},
+        HostileSave{"the highest spread limit", "UPDATE PShip_Data SET Max_Weapon_Spreads = 10;",
+                    nullptr, [](const Game& g) { return g.player.Max_Weapon_Spreads == 10; }},
+        HostileSave{"shield down for the longest wait",
+                    "UPDATE Planetary_Shields SET Down = 1, Down_Turns = 2" VK_FIRST("Planetary_Shields") ";",
+                    nullptr,
+                    [](const Game& g) {
+                        for (const Planet& p : g.state.planets)
+                            for (const PlanetaryShield& s : p.shields)
+                                if (s.down && s.downTurns == 2) return true;
+                        return false;
+                    }},
+        HostileSave{"empty mount", "UPDATE PShip_WHPVect SET Weap_ID = -1;", nullptr,
+                    [](const Game& g) {
+                        for (WeaponType type : kAllWeaponTypes)
+                            for (const Hardpoint& h : g.player.mountsOf(type))
+                                if (!h.isEmpty()) return false;
+                        return true;
+                    }}),
+    [](const ::testing::TestParamInfo<HostileSave>& info) { return nameOf(info.param.what); });
+#undef VK_FIRST
 
 // A save cut short: the file ends in the middle of its tables.
 TEST_F(FileFaultTest, TruncatedSaveFailsToLoadAndTheRunningGameStays) {
