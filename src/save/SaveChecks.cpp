@@ -1,5 +1,6 @@
 #include "save/SaveChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -22,7 +23,8 @@ template <class T>
 std::optional<ImpossibleValue> outsideCount(const char* column, T value, T most, const char* of) {
     if (value < 0) return ImpossibleValue{column, "holds " + text(value) + ", a negative count"};
     if (value > most)
-        return ImpossibleValue{column, "holds " + text(value) + ", more than " + of + " (" + text(most) + ")"};
+        return ImpossibleValue{column, "holds " + text(value) + ", more than " + of + " (" +
+                                           text(most) + ")"};
     return std::nullopt;
 }
 
@@ -79,10 +81,11 @@ std::optional<ImpossibleValue> impossibleValue(const SaveStationRow& row) {
 }
 
 std::optional<ImpossibleValue> impossibleValue(const SavePlanetRow& row) {
-    if (row.Max_Pop < 0) return ImpossibleValue{"Max_Pop", "holds " + text(row.Max_Pop) + ", a negative maximum"};
+    if (auto bad = negativeMaximum("Max_Pop", static_cast<double>(row.Max_Pop))) return bad;
     if (row.Current_Pop > row.Max_Pop)
         return ImpossibleValue{"Current_Pop", "holds " + text(row.Current_Pop) +
-                                                  ", above its maximum Max_Pop (" + text(row.Max_Pop) + ")"};
+                                                  ", above its maximum Max_Pop (" +
+                                                  text(row.Max_Pop) + ")"};
     return std::nullopt;
 }
 

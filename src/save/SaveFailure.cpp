@@ -201,7 +201,8 @@ std::string causeLine(const FailureCause& cause, const std::string& savePath, bo
             line = "Problem in the save: " + cause.detail + ".";
             break;
         case SaveTrouble::Other:
-            line = std::string(saving ? "The save could not be written: " : "The save could not be read: ") +
+            line = std::string(saving ? "The save could not be written: "
+                                      : "The save could not be read: ") +
                    cause.detail + ".";
             break;
     }

@@ -391,8 +391,9 @@ bool readSaveTable(Game& game, SaveTables& tables, const SaveTableInfo& info, Lo
     auto fileTrouble = [&] {
         sqlite3* h = handle(game);
         if (h == nullptr) return;
-        const FailureCause cause = causeOfSqliteFailure(
-            sqlite3_extended_errcode(h), sqlite3_system_errno(h), sqlite3_errmsg(h), game.data.files.save);
+        const FailureCause cause =
+            causeOfSqliteFailure(sqlite3_extended_errcode(h), sqlite3_system_errno(h),
+                                 sqlite3_errmsg(h), game.data.files.save);
         if (cause.kind != SaveTrouble::Other) log.noteFile(cause);
     };
     db.setTable(info.name);

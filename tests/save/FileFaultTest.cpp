@@ -718,7 +718,7 @@ struct HostileSave {
     const char* what;
     const char* sql;      // run on the earlier save
     const char* refusal;  // where the load names the value; nullptr: it loads
-    bool (*played)(const Game&);  // for a save that loads: the value came in
+    bool (*played)(const Game&) = nullptr;  // for a save that loads: the value came in
 };
 
 void PrintTo(const HostileSave& c, std::ostream* os) { *os << c.what; }
