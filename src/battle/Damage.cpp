@@ -8,6 +8,7 @@
 #include "battle/Movement.h"
 #include "battle/WeaponFire.h"
 #include "game/Game.h"
+#include "model/Saturating.h"
 
 namespace vk {
 
@@ -317,8 +318,8 @@ void computeShipVolley(Game& game, Ship& attacker, Ship& target) {
             const bool optimum = static_cast<float>(weapon->MinOptRange) <= v.targetDistance &&
                                  v.targetDistance <= static_cast<float>(weapon->MaxOptRange);
             if (optimum) {
-                min *= 2;
-                max *= 2;
+                min = saturatingMul(min, 2);
+                max = saturatingMul(max, 2);
             }
         } else if (*type == WeaponType::Missile) {
             if (!(v.targetDistance < static_cast<float>(weapon->MaxRange))) {
@@ -519,7 +520,7 @@ void applyVolleyToPopulation(Game& game, std::string_view attackerName, Planet& 
     // Compared in double precision so that a population above float precision
     // is not wiped out by a volley just below it.
     if (static_cast<double>(d) < static_cast<double>(planet.Current_Pop)) {
-        planet.adjustCurrentPop(static_cast<std::int64_t>(d), "sub");
+        planet.adjustCurrentPop(saturatingCast<std::int64_t>(d), "sub");
         say(game, a + " has killed " + twoDecimals(d) + " of " + planet.Name + "'s population.");
     } else {
         planet.adjustCurrentPop(0, "set");

@@ -1,10 +1,12 @@
 #include "battle/Movement.h"
 
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 
 #include "battle/CombatText.h"
 #include "game/Game.h"
+#include "model/Saturating.h"
 
 namespace vk {
 
@@ -64,9 +66,11 @@ std::int32_t axisOf(const Position& p, std::int32_t axis) {
 }  // namespace
 
 float shipDistance(const Position& a, const Position& b) {
-    const float dx = static_cast<float>(a.x - b.x);
-    const float dy = static_cast<float>(a.y - b.y);
-    const float dz = static_cast<float>(a.z - b.z);
+    // The differences in 64 bits: two coordinates at opposite ends of the
+    // 32-bit range are further apart than 32 bits can count.
+    const float dx = static_cast<float>(std::int64_t{a.x} - b.x);
+    const float dy = static_cast<float>(std::int64_t{a.y} - b.y);
+    const float dz = static_cast<float>(std::int64_t{a.z} - b.z);
     const float s = dx * dx + dy * dy + dz * dz;
     const float d = static_cast<float>(std::sqrt(static_cast<double>(s)));
     const float scaled = d * 100.0f;
@@ -149,14 +153,17 @@ void playerMove(Game& game, Ship& player, const Ship& target) {
             player.moveAmount = 0;
         }
         printCatalogMessage(game, kDistanceAcceptedMessage);
+        // A ship with a vast allowance (from a save) stops at the edge of
+        // the coordinates rather than wrapping to the other side.
         Position& p = player.position;
+        const std::int32_t step = player.moveAmount;
         switch (player.moveChoice) {
-            case 1: p.z += player.moveAmount; break;
-            case 2: p.y += player.moveAmount; break;
-            case 3: p.y -= player.moveAmount; break;
-            case 4: p.x -= player.moveAmount; break;
-            case 5: p.x += player.moveAmount; break;
-            case 6: p.z -= player.moveAmount; break;
+            case 1: p.z = saturatingAdd(p.z, step); break;
+            case 2: p.y = saturatingAdd(p.y, step); break;
+            case 3: p.y = saturatingSub(p.y, step); break;
+            case 4: p.x = saturatingSub(p.x, step); break;
+            case 5: p.x = saturatingAdd(p.x, step); break;
+            case 6: p.z = saturatingSub(p.z, step); break;
             default: break;
         }
         player.moveLeft -= player.moveAmount;

@@ -6,6 +6,7 @@
 
 #include "model/Catalog.h"
 #include "model/MissionRules.h"
+#include "model/Saturating.h"
 #include "game/Game.h"
 #include "station/Storage.h"
 
@@ -105,10 +106,10 @@ void addSpoils(Game& game, Ship& ship, RewardTally& tally, int factor) {
     prepareCargo(game, ship);
     for (int i = 0; i < 9; ++i) {
         int share = shareOf(game.random, resourceAt(ship, i));
-        tally[i] += factor * share;
+        tally[i] = saturatingAdd(tally[i], saturatingMul(factor, share));
     }
     int expShare = shareOf(game.random, ship.expValue);
-    tally[kTallyExp] += expShare;
+    tally[kTallyExp] = saturatingAdd(tally[kTallyExp], expShare);
 }
 
 void creditTally(Player& player, const RewardTally& tally) {
@@ -213,7 +214,10 @@ void showRewardTable(Game& game, const RewardTally& tally, bool showKills) {
     terminal.waitMs(850);
     int rows = showKills ? kTallySize : kTallyFirstKill;
     for (int i = 0; i < rows; ++i) {
-        out << kLabels[i] << current[i] << " -> " << current[i] + tally[i] << "(+" << tally[i] << ")\n";
+        // The new value is the one the crediting gives, which stops at the
+        // ends of the counter's range.
+        out << kLabels[i] << current[i] << " -> " << saturatingAdd(current[i], tally[i]) << "(+" << tally[i]
+            << ")\n";
         terminal.waitMs(850);
     }
     if (showKills) out << '\n';

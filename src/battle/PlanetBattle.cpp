@@ -14,6 +14,7 @@
 #include "battle/ShipBattle.h"
 #include "battle/WeaponFire.h"
 #include "model/MissionRules.h"
+#include "model/Saturating.h"
 #include "game/Game.h"
 
 namespace vk {
@@ -523,7 +524,7 @@ void shieldUpkeep(Game& game, Planet& planet) {
         } else if (shield.justDown) {
             shield.justDown = false;
         } else {
-            shield.downTurns -= 1;
+            shield.downTurns = saturatingSub(shield.downTurns, 1);
             if (shield.downTurns == 0) {
                 shield.down = false;
                 shield.Strength = shield.MaxStrength * 0.15f + shield.Regeneration;

@@ -4,6 +4,7 @@
 
 #include "battle/Outcome.h"
 #include "game/Game.h"
+#include "model/Saturating.h"
 
 namespace vk {
 
@@ -48,7 +49,8 @@ void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains) {
         for (std::size_t i = 0; i < planet.defenses.size(); ++i) {
             const PlanetaryDefense& defense = planet.defenses[i];
             const bool newlyWrittenOff = i < gains.defenseWrittenOff.size() && gains.defenseWrittenOff[i];
-            if (newlyWrittenOff && defense.Integrity <= 0.0f) tally[kTallyExp] += defense.expValue;
+            if (newlyWrittenOff && defense.Integrity <= 0.0f)
+                tally[kTallyExp] = saturatingAdd(tally[kTallyExp], defense.expValue);
         }
         if (gains.resources) {
             for (int k = 0; k < 9; ++k) tally[static_cast<std::size_t>(k)] = planetSpoil(game.random, planet.EKS);

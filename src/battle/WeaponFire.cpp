@@ -8,6 +8,7 @@
 #include "battle/CombatText.h"
 #include "battle/Damage.h"
 #include "game/Game.h"
+#include "model/Saturating.h"
 
 namespace vk {
 
@@ -28,7 +29,7 @@ constexpr std::array<WeaponType, 4> kShipWeaponKinds = {WeaponType::Laser, Weapo
                                                         WeaponType::Rail, WeaponType::Heavy};
 
 std::int32_t shipWeaponsInUse(const Ship& ship) {
-    return ship.ULB + ship.UMT + ship.URM + ship.UHWB;
+    return saturatingAdd(saturatingAdd(ship.ULB, ship.UMT), saturatingAdd(ship.URM, ship.UHWB));
 }
 
 // Empties spread 9 and points selectedSpread at it.

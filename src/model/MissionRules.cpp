@@ -1,12 +1,12 @@
 #include "model/MissionRules.h"
 
 #include <array>
-#include <limits>
 #include <optional>
 #include <ostream>
 
 #include "data/GameDatabase.h"
 #include "model/Catalog.h"
+#include "model/Saturating.h"
 #include "platform/Random.h"
 
 namespace vk {
@@ -122,9 +122,8 @@ void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages,
             if (d.amount == 0) continue;
             const float owed = static_cast<float>(d.amount) * multiplier + static_cast<float>(payment);
             // Truncated; a sum beyond the 32-bit range (absurd content) is
-            // held at its largest value rather than overflowing.
-            payment = owed >= 2147483648.0f ? std::numeric_limits<std::int32_t>::max()
-                                            : static_cast<std::int32_t>(owed);
+            // held at its largest (or smallest) value rather than overflowing.
+            payment = saturatingCast<std::int32_t>(owed);
             (player.*d.take)(d.amount, "sub");
         }
         player.adjustXarn(payment, "add");

@@ -1,6 +1,7 @@
 // Filling planetary defenses and shields from their catalog rows.
 #include "data/GameDatabase.h"
 #include "model/Catalog.h"
+#include "model/Saturating.h"
 #include "model/WorldGen.h"
 
 namespace vk {
@@ -15,8 +16,8 @@ bool fillDefense(PlanetaryDefense& defense, GameDatabase& db, std::int32_t defen
     defense.DamageType = db.defenseDamageType();
     defense.CodeChar = row->Code;
     defense.ParamA = row->Param5;
-    defense.MinDamage = static_cast<std::int32_t>(row->MinDamage);
-    defense.MaxDamage = static_cast<std::int32_t>(row->MaxDamage);
+    defense.MinDamage = saturatingCast<std::int32_t>(row->MinDamage);
+    defense.MaxDamage = saturatingCast<std::int32_t>(row->MaxDamage);
     defense.ParamB = row->Param9;
     defense.expValue = row->ExpValue;
     return true;

@@ -1,6 +1,7 @@
 #include "model/Player.h"
 
 #include "model/Adjust.h"
+#include "model/Saturating.h"
 
 namespace vk {
 
@@ -11,7 +12,9 @@ std::int32_t cexpThreshold(std::int32_t level) {
     const double L = static_cast<double>(level);
     const double numerator = ((L * 1250.0) * 1000000.0) * L;
     const double denominator = (((L * 1250.0) * 1000.0) * 0.5) / 2.3;
-    return static_cast<std::int32_t>(numerator / denominator);
+    // Far above any level a game reaches, the threshold holds at the
+    // largest counter value.
+    return saturatingCast<std::int32_t>(numerator / denominator);
 }
 
 void Player::adjustPlanetsDestroyed(std::int32_t amount, std::string_view op) {
@@ -27,7 +30,7 @@ void Player::adjustTKills(std::int32_t amount, std::string_view op) { applyOp(TK
 
 bool Player::levelStep() {
     if (CEXP < CEXPTNL) return false;
-    ++CEXPLvl;
+    CEXPLvl = saturatingAdd(CEXPLvl, 1);
     CEXPTNL = cexpThreshold(CEXPLvl);
     return true;
 }

@@ -1,6 +1,7 @@
 // Building ships from the catalog and arming their mounts.
 #include "data/GameDatabase.h"
 #include "model/Catalog.h"
+#include "model/Saturating.h"
 #include "model/Ship.h"
 
 namespace vk {
@@ -29,14 +30,14 @@ bool fillWeapon(Weapon& weapon, const WeaponRow& row, std::string_view kindWord)
     weapon.TLevel = row.TLevel;
     weapon.DamageType = row.DamageType;
     // The catalog's damage values are reals; the fraction is cut off.
-    weapon.MinDamage = static_cast<std::int32_t>(row.MinDamage);
-    weapon.MaxDamage = static_cast<std::int32_t>(row.MaxDamage);
+    weapon.MinDamage = saturatingCast<std::int32_t>(row.MinDamage);
+    weapon.MaxDamage = saturatingCast<std::int32_t>(row.MaxDamage);
     switch (*type) {
         case WeaponType::Missile:
             weapon.MaxRange = row.MaxRange;  // a missile has a maximum distance only
             break;
         case WeaponType::Bomb:
-            weapon.Weight = static_cast<std::int32_t>(row.Weight);  // a bomb has no distances
+            weapon.Weight = saturatingCast<std::int32_t>(row.Weight);  // a bomb has no distances
             break;
         case WeaponType::Laser:
         case WeaponType::Rail:
@@ -106,7 +107,8 @@ void installWeapon(Ship& ship, GameDatabase& db, std::int32_t weaponId, std::str
     // No such weapon: the mount stays empty and is not counted as in use.
     if (!row) return;
     fillWeapon(target->weapon, *row, kindWord);
-    ++ship.usedCountOf(*type);
+    std::int32_t& used = ship.usedCountOf(*type);
+    used = saturatingAdd(used, 1);
 }
 
 void restoreHardpoint(Ship& ship, GameDatabase& db, std::int32_t mountId, std::int32_t weaponId,

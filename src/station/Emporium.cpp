@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "model/Saturating.h"
 #include "model/Ship.h"
 #include "model/World.h"
 #include "game/Game.h"
@@ -215,11 +216,11 @@ PriceList shownPrice(const std::array<int, kPricedResourceCount>& cost, float mu
     PriceList price{};
     for (int i = 0; i < kPricedResourceCount; ++i) {
         if (cost[i] == 0) continue;
-        price[i] = static_cast<std::int32_t>(static_cast<float>(cost[i]) * multiplier);
+        price[i] = saturatingCast<std::int32_t>(static_cast<float>(cost[i]) * multiplier);
     }
     if (item) {
         const std::int32_t xarn = price[0];
-        price[0] = static_cast<std::int32_t>(xarn + xarn * 0.25);
+        price[0] = saturatingCast<std::int32_t>(xarn + xarn * 0.25);
     }
     return price;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "model/Saturating.h"
+
 namespace vk {
 
 RepairPrices repairPrices(std::int32_t affinity) {
@@ -21,9 +23,11 @@ std::int32_t damagePercentage(float current, float maximum) {
     float share = current / maximum * 100.0f;
     float twoDecimals = std::floor(share * 100.0f + 0.5f) / 100.0f;
     float whole = std::trunc(twoDecimals);
-    std::int32_t rounded = static_cast<std::int32_t>(whole);
-    if (twoDecimals >= whole + 0.5f) ++rounded;
-    std::int32_t damage = 100 - rounded;
+    // A current value far above its maximum (or far below 0) comes out as
+    // no damage (or full damage) below, whatever its exact size.
+    std::int32_t rounded = saturatingCast<std::int32_t>(whole);
+    if (twoDecimals >= whole + 0.5f) rounded = saturatingAdd(rounded, 1);
+    std::int32_t damage = saturatingSub(100, rounded);
     if (damage < 0) return 0;
     return damage > 100 ? 100 : damage;
 }

@@ -129,6 +129,19 @@ TEST_F(DamageTest, LasersDoubleTheirRangeInsideTheOptimumBand) {
     EXPECT_EQ(volley().volleyDamage, 40.0f);
 }
 
+TEST_F(DamageTest, ADoubledLaserRangeHoldsAtTheLargestDamage) {
+    Ship attacker = ship("Ann", 0, 0, 100);
+    Weapon laser = weapon("Beam", 2147483647, 2147483647);
+    laser.MinOptRange = 40;
+    laser.MaxOptRange = 60;
+    addMount(attacker, WeaponType::Laser, laser);
+    Ship target = ship("Tom", 0, 0, 100);
+    target.position = {50, 0, 0};
+    rolls({0});
+    fireMount(attacker, target, WeaponType::Laser, 0);
+    EXPECT_EQ(volley().volleyDamage, 2147483647.0f);
+}
+
 TEST_F(DamageTest, AMissileAtItsMaximumRangeDoesNothingButStillSetsItsEffect) {
     Ship attacker = ship("Ann", 0, 0, 100);
     Weapon missile = weapon("Dart", 10, 20, "napalm1");

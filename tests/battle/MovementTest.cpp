@@ -19,6 +19,8 @@ TEST(ShipDistanceTest, RoundsToHundredthsWithTheGamesSteps) {
         {{-50, -50, -50}, {50, 50, 50}, 173.21f},
         {{0, 0, 0}, {60, 1, 0}, 60.01f},
         {{7, 7, 7}, {7, 7, 7}, 0.0f},
+        // Opposite ends of the coordinates: 2^32 - 1 apart, as a float.
+        {{2147483647, 0, 0}, {-2147483647 - 1, 0, 0}, 4294967296.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(shipDistance(c.a, c.b), c.expected)
@@ -124,6 +126,25 @@ TEST_F(MovementTest, DirectionsChangeTheirAxisAndZeroIsAccepted) {
         EXPECT_EQ(p.moveLeft, 3) << c.direction;
         EXPECT_TRUE(p.moveDone);
         EXPECT_NE(transcript().find(msg(39) + "\n\n"), std::string::npos);
+    }
+}
+
+TEST_F(MovementTest, AVastAllowanceStopsAtTheEdgeOfTheCoordinates) {
+    struct Case {
+        const char* direction;
+        Position expected;
+    };
+    const Case cases[] = {{"1", {-5, 5, 2147483647}}, {"4", {-2147483647 - 1, 5, 5}},
+                          {"2", {-5, 2147483647, 5}}, {"3", {-5, -2147483642, 5}}};
+    for (const Case& c : cases) {
+        start(std::string(c.direction) + "\n2147483647\n");
+        Ship& p = game->player;
+        p.MInit = 2147483647;
+        p.position = {-5, 5, 5};
+        Ship target;
+        playerMove(*game, p, target);
+        EXPECT_EQ(p.position, c.expected) << c.direction;
+        EXPECT_EQ(p.moveLeft, 0);
     }
 }
 

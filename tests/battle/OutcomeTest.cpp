@@ -257,6 +257,50 @@ TEST(OutcomeTest, CatalogSpellingOfAClassStillLootsAndCounts) {
     EXPECT_EQ(s.game.player.CEXP, 470);  // the class's lowest EXP value
 }
 
+TEST(OutcomeTest, APayoutPastTheLargestCounterStopsThere) {
+    constexpr int kMax = 2147483647;
+    OutcomeScene s;
+    s.fleet({"Destroyed"});
+    s.game.state.leadEnemy.Class = "Frigate";
+    const ShipRow row = catalogShip(s.game, 1);
+    ASSERT_GT(row.Cargo[0], 0);
+    Player& p = s.game.player;
+    p.Xarn = kMax;
+    p.CEXP = kMax - 10;
+    p.CEXPLvl = 5;
+    p.CEXPTNL = kMax;
+    p.FKills = kMax;
+    shipBattleOutcome(s.game, false);
+    EXPECT_EQ(p.Xarn, kMax);
+    EXPECT_EQ(p.CEXP, kMax);
+    EXPECT_EQ(p.FKills, kMax);
+    // The table shows the value the player really has afterwards.
+    const std::string out = s.transcript();
+    EXPECT_NE(out.find("Xarn: 2147483647 -> 2147483647(+" + std::to_string(row.Cargo[0]) + ")\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Combat EXP: 2147483637 -> 2147483647(+80)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Frigate Kills: 2147483647 -> 2147483647(+1)\n"), std::string::npos) << out;
+}
+
+TEST(OutcomeTest, SpoilsOfSeveralShipsAddUpToTheLargestCounterAtMost) {
+    constexpr int kMax = 2147483647;
+    OutcomeScene s;
+    // Ships of a type the catalog does not know keep the cargo they carry.
+    s.fleet({"Destroyed", "Surrendered", "Destroyed"});
+    for (Ship* ship : {&s.game.state.leadEnemy, &s.game.state.extraEnemies[0], &s.game.state.extraEnemies[1]}) {
+        ship->shipTypeId = 999;
+        ship->Class = "Command Ship";
+        ship->Xarn = kMax;
+        ship->Rubies = 1000;
+    }
+    shipBattleOutcome(s.game, false);
+    EXPECT_EQ(s.game.player.Xarn, kMax);
+    EXPECT_EQ(s.game.player.Rubies, 4000);  // 1000 + twice 1000 + 1000
+    EXPECT_NE(s.transcript().find("Xarn: 100 -> 2147483647(+2147483647)\n"), std::string::npos)
+        << s.transcript();
+}
+
 TEST(OutcomeTest, RewardTableRowsWithAndWithoutKills) {
     RewardTally tally{};
     tally[0] = 40;

@@ -640,6 +640,19 @@ TEST(PlanetBattleOutcome, CreditsSpoilsAndOnlyTheExperienceOfDefensesWrittenOffN
     for (int v : game.state.rewardTally) EXPECT_EQ(v, 0);
 }
 
+TEST(PlanetBattleOutcome, ExperienceOfManyDefensesAddsUpToTheLargestCounterAtMost) {
+    TestGame t("", {0});
+    Game& game = *t.game;
+    game.player.CEXPLvl = 5;
+    game.player.CEXPTNL = 2147483647;
+    Planet p = planet("Tessaly", 0, 2.0f);
+    p.defenses = {defense("A", 0, 2147483647), defense("B", 0, 2147483647)};
+    planetBattleOutcome(game, p, PlanetGains{false, {true, true}});
+    EXPECT_EQ(game.player.CEXP, 2147483647);
+    EXPECT_NE(t.transcript().find("Combat EXP: 0 -> 2147483647(+2147483647)\n"), std::string::npos)
+        << t.transcript();
+}
+
 TEST(PlanetBattleOutcome, EscapedOrUnearnedPaysNothingAndRollsNothing) {
     for (bool escaped : {true, false}) {
         TestGame t("", {0});

@@ -30,6 +30,13 @@ protected:
         CatalogFixture::MissionSpec huge{.id = 7, .name = "Huge", .type = "Mining"};
         huge.rewards[2] = 16777217;  // Diamonds: not representable as a float
         fx.addMission(huge);
+        CatalogFixture::MissionSpec vast{.id = 8, .name = "Vast", .type = "Mining"};
+        vast.rewards[1] = 2147483647;  // Rubies
+        vast.rewards[2] = 2147483647;  // Diamonds
+        fx.addMission(vast);
+        CatalogFixture::MissionSpec owing{.id = 9, .name = "Owing", .type = "Mining"};
+        owing.rewards[1] = -2147483647 - 1;  // Rubies: a negative amount asks nothing
+        fx.addMission(owing);
         for (int n : {21, 2013, 2014, 2015, 2016}) fx.addMessage(n, "M" + std::to_string(n));
     }
 
@@ -159,6 +166,30 @@ TEST_F(MissionRulesTest, MiningPaymentIsComputedInSinglePrecision) {
     evaluate(0, random);
     EXPECT_EQ(player.Xarn, 16777216);  // the float cannot hold the odd amount
     EXPECT_EQ(player.Diamonds, 0);     // the amount itself is taken exactly
+}
+
+TEST_F(MissionRulesTest, AMiningPaymentBeyond32BitsHoldsAtTheEndOfTheRange) {
+    struct Case {
+        int mission;
+        int multiplierNumber;  // next() % 3 + 1 is the multiplier
+        int xarnBefore;
+        int xarnAfter;
+    };
+    const Case cases[] = {
+        {8, 0, 0, 2147483647},             // 2^31 - 1 twice: past the top
+        {8, 2, 100, 2147483647},           // three times as much
+        {9, 2, 100, 100 - 2147483647 - 1},  // -2^31 x 3 stops at -2^31
+    };
+    for (const Case& c : cases) {
+        player = Player{};
+        player.Xarn = c.xarnBefore;
+        player.Rubies = 2147483647;
+        player.Diamonds = 2147483647;
+        ASSERT_TRUE(accept(c.mission));
+        ScriptedRandom random({c.multiplierNumber});
+        evaluate(0, random);
+        EXPECT_EQ(player.Xarn, c.xarnAfter) << c.mission << " x" << c.multiplierNumber + 1;
+    }
 }
 
 TEST_F(MissionRulesTest, BountyPaysOnlyWhenItsOwnTargetIsDownAndThenCloses) {

@@ -210,6 +210,27 @@ TEST(FillWeaponTest, FieldsByKindAndDamageTruncation) {
     EXPECT_TRUE(untouched.isEmpty());
 }
 
+TEST(FillWeaponTest, DamageBeyond32BitsHoldsAtTheEndsOfTheRange) {
+    WeaponRow row;
+    row.MinDamage = 1e12f;
+    row.MaxDamage = -1e12f;
+    row.Weight = 3e9f;
+    Weapon w;
+    ASSERT_TRUE(fillWeapon(w, row, "bomb"));
+    EXPECT_EQ(w.MinDamage, 2147483647);
+    EXPECT_EQ(w.MaxDamage, -2147483647 - 1);
+    EXPECT_EQ(w.Weight, 2147483647);
+}
+
+TEST_F(ShipBuildTest, InstallCountsAtMostTheLargestCount) {
+    Ship s;
+    buildShip(s, fx.db(), 1);
+    s.ULB = 2147483647;
+    installWeapon(s, fx.db(), 3, "laser");
+    EXPECT_EQ(s.laserBanks[0].weapon.ID, 3);
+    EXPECT_EQ(s.ULB, 2147483647);
+}
+
 TEST_F(ShipBuildTest, RestoreAppendsNumberedMountsWithoutCounting) {
     Ship s;
     restoreHardpoint(s, fx.db(), 3, 3, "laser");

@@ -46,6 +46,11 @@ TEST(EmporiumPriceTest, ShownPriceTruncatesAndItemsCarryTheTax) {
     // Items: d = trunc(cost x m), then d + d x 0.25 truncated.
     EXPECT_EQ(shownPrice({400, 20, 0, 0, 0, 0, 0, 0}, 0.85f, true), (PriceList{425, 17, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(shownPrice({401, 0, 0, 0, 0, 0, 0, 0}, 1.0f, true)[0], 501);
+    // A price past 32 bits (a vast cost or multiplier) holds at the largest value.
+    EXPECT_EQ(shownPrice({2147483647, 0, 0, 0, 0, 0, 0, 0}, 1.25f, false)[0], 2147483647);
+    EXPECT_EQ(shownPrice({2000000000, 0, 0, 0, 0, 0, 0, 0}, 1.0f, true)[0], 2147483647);
+    EXPECT_EQ(shownPrice({1000, -1000, 0, 0, 0, 0, 0, 0}, 1e30f, false),
+              (PriceList{2147483647, -2147483647 - 1, 0, 0, 0, 0, 0, 0}));
 }
 
 struct ShopSetup {

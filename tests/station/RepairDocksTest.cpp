@@ -38,6 +38,8 @@ TEST(RepairPricingTest, DamageIsRoundedHalfUpFromTwoDecimals) {
         {2.0f, 3.0f, 33},    // 66.67 % left
         {120.0f, 100.0f, 0},  // above the maximum: nothing to pay for
         {-20.0f, 100.0f, 100}, {5.0f, 0.0f, 0},
+        // Far outside 32 bits once scaled to a percentage.
+        {1e30f, 1.0f, 0}, {-1e30f, 1.0f, 100}, {1e38f, 1e-3f, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(damagePercentage(c.current, c.maximum), c.damage) << c.current << " of " << c.maximum;
