@@ -12,15 +12,19 @@
 namespace vk {
 
 RealTerminal::RealTerminal()
-    : inputIsTerminal_(isatty(STDIN_FILENO) == 1),
+    : filter_(std::cout.rdbuf()),
+      out_(&filter_),
+      inputIsTerminal_(isatty(STDIN_FILENO) == 1),
       outputIsTerminal_(isatty(STDOUT_FILENO) == 1) {
     applyNumberFormat(std::cout);
+    applyNumberFormat(out_);
 }
 
 std::istream& RealTerminal::in() { return std::cin; }
-std::ostream& RealTerminal::out() { return std::cout; }
+std::ostream& RealTerminal::out() { return out_; }
 
 void RealTerminal::clearScreen() {
+    out_.flush();
     if (outputIsTerminal_) std::cout << "\x1b[2J\x1b[H" << std::flush;
 }
 
@@ -47,6 +51,7 @@ void waitForKey() {
 }  // namespace
 
 void RealTerminal::pause() {
+    out_.flush();
     std::cout << "Press any key to continue . . ." << std::flush;
     if (inputIsTerminal_) waitForKey();
     std::cout << '\n' << std::flush;

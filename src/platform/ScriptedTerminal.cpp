@@ -4,14 +4,17 @@ namespace vk {
 
 ScriptedTerminal::ScriptedTerminal(std::string input) : input_(std::move(input)) {
     applyNumberFormat(output_);
+    applyNumberFormat(out_);
 }
 
 void ScriptedTerminal::clearScreen() {
+    out_.flush();
     ++clears_;
     output_ << kClearMarker;
 }
 
 void ScriptedTerminal::pause() {
+    out_.flush();
     ++pauses_;
     output_ << kPauseMarker;
 }

@@ -2,25 +2,36 @@
 #include <sstream>
 #include <string>
 
+#include "platform/ControlCharacters.h"
 #include "platform/Terminal.h"
 
 namespace vk {
 
 // A terminal with scripted input and a recorded transcript. Clears and
-// pauses leave visible markers so tests can check where they happen.
+// pauses leave visible markers so tests can check where they happen. Like
+// the real terminal, it records the game's text with control characters
+// replaced.
 class ScriptedTerminal final : public Terminal {
 public:
     static constexpr const char* kClearMarker = "<CLS>\n";
     static constexpr const char* kPauseMarker = "<PAUSE>\n";
 
     explicit ScriptedTerminal(std::string input = "");
+    // The filter points into this object's own transcript.
+    ScriptedTerminal(const ScriptedTerminal&) = delete;
+    ScriptedTerminal& operator=(const ScriptedTerminal&) = delete;
     std::istream& in() override { return input_; }
-    std::ostream& out() override { return output_; }
+    std::ostream& out() override { return out_; }
     void clearScreen() override;
     void pause() override;
     void waitMs(int milliseconds) override;
 
-    std::string transcript() const { return output_.str(); }
+    // Everything recorded so far (a byte the filter still holds back is
+    // settled first).
+    std::string transcript() const {
+        filter_.pubsync();
+        return output_.str();
+    }
     void clearTranscript() { output_.str(""); }
     int clears() const { return clears_; }
     int pauses() const { return pauses_; }
@@ -28,7 +39,9 @@ public:
 
 private:
     std::istringstream input_;
-    std::ostringstream output_;
+    std::ostringstream output_;  // the transcript, markers included
+    mutable ControlCharacterFilter filter_{output_.rdbuf()};
+    std::ostream out_{&filter_};  // the game's text, on its way to the transcript
     int clears_ = 0;
     int pauses_ = 0;
     long waitedMs_ = 0;

@@ -5,6 +5,7 @@
 
 #include "model/MissionRules.h"
 #include "game/Game.h"
+#include "platform/ControlCharacters.h"
 
 namespace vk {
 
@@ -60,7 +61,10 @@ void newGame(Game& game) {
     std::ostream& out = game.console.out();
 
     out << "Please enter your name: " << '\n' << "> ";
-    player.captainName = game.console.readWord();
+    // The name is shown on many screens: it keeps no control characters,
+    // which would act on the terminal, and no more than fits a line.
+    player.captainName =
+        firstCharacters(removeControlCharacters(game.console.readWord()), kMaxCaptainNameLength);
     out << '\n' << '\n';
 
     player.chosenShipId = equipmentMenu(game, 3, kShips, ">");

@@ -109,5 +109,39 @@ TEST_F(ContinueGameTest, ContinueWithASaveThatFailsToLoadShowsTheStartMenuAgain)
     EXPECT_TRUE(second.game.player.captainName.empty());
 }
 
+TEST_F(ContinueGameTest, ControlSequencesInSavedNamesNeverReachTheTerminal) {
+    Session first(folder(), "Jorun\n0\n0\n0\n0\n");
+    playNewGame(first.game);
+    ASSERT_TRUE(saveGame(first.game));
+    // Names edited to clear the screen, retitle the window (OSC), move the
+    // cursor and (as a C1 control in UTF-8) start an escape sequence.
+    runSql(savePath(),
+           "UPDATE Player_Data SET Name = 'Jo' || char(27) || '[2J' || char(27) || ']0;owned' || char(7) || 'run',"
+           " Rank = Rank || char(27) || 'c';"
+           "UPDATE PShip_Data SET Name = Name || char(155) || '2J';"
+           "UPDATE Generated_Stations SET Name = Name || char(27) || '[H';"
+           "UPDATE Generated_Planets SET Name = Name || char(13) || char(27) || '[2J';"
+           "UPDATE Relationship_Data SET Relation_Name = Relation_Name || char(8) || char(127);");
+
+    // Continue; the player, ship, relation and asset screens; the planet
+    // list; quit.
+    Session second(folder(), "2\n3\n1\n2\n5\n8\n9\n1\n0\n7\n");
+    EXPECT_EQ(runGame(second.game, standardSteps()), 0);
+    ASSERT_EQ(second.game.player.captainName.substr(0, 3), "Jo\x1b");  // loaded as saved
+    const std::string t = second.terminal.transcript();
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(t[i]);
+        const bool control = (byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f ||
+                             (byte == 0xc2 && i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) <= 0x9f &&
+                              static_cast<unsigned char>(t[i + 1]) >= 0x80);
+        ASSERT_FALSE(control) << "control byte " << int(byte) << " at " << i << " in:\n" << t.substr(i > 80 ? i - 80 : 0, 160);
+    }
+    EXPECT_NE(t.find("Jo?[2J?]0;owned?run"), std::string::npos) << t;
+    EXPECT_NE(t.find("Tessaly Dock?[H's Inventory:"), std::string::npos) << t;
+    EXPECT_NE(t.find("Juslorth Empire??"), std::string::npos) << t;
+    EXPECT_NE(t.find("??[2J"), std::string::npos) << t;  // a planet's carriage return and escape
+    EXPECT_NE(t.find("?2J"), std::string::npos) << t;
+}
+
 }  // namespace
 }  // namespace vk

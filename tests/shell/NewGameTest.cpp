@@ -123,5 +123,29 @@ TEST(NewGameTest, OnlyTheFirstWordOfTheNameIsKeptAndTheRestFeedsTheShipMenu) {
     EXPECT_EQ(countOf(h.transcript(), "Invalid option.\n"), 1);
 }
 
+TEST(NewGameTest, TheNameIsTakenWithoutControlCharactersAndAtMostFortyCharacters) {
+    const std::string forty = "Abcdefghijklmnopqrstuvwxyzabcdefghijklmn";
+    struct Case {
+        std::string typed;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"Zed\x1b[2J\x1b]0;owned\x07", "Zed[2J]0;owned"},
+        {"\x7f\x01" "Ann\x02", "Ann"},
+        {forty + "XYZ", forty},
+        // Forty characters, not forty bytes: each "\xc3\xab" is one letter.
+        {std::string(45, 'e').replace(0, 0, "Zo\xc3\xab"), "Zo\xc3\xab" + std::string(37, 'e')},
+        {"\x1b\x1b", ""},
+    };
+    for (const Case& c : cases) {
+        ShellHarness h(c.typed + "\n2\n3\n33\n104\n");
+        newGame(*h.game);
+        EXPECT_EQ(h.game->player.captainName, c.name) << c.typed;
+        // The rest of the entries still answer their menus.
+        EXPECT_EQ(h.game->player.Name, "Osprey") << c.typed;
+        EXPECT_EQ(h.game->player.bombHolds[0].weapon.ID, 104) << c.typed;
+    }
+}
+
 }  // namespace
 }  // namespace vk
