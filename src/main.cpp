@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "data/GameDatabase.h"
 #include "game/Game.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
 #include "platform/RealTerminal.h"
 #include "shell/CommandLine.h"
+#include "shell/ContentRequirements.h"
 #include "shell/MainLoop.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         case vk::CommandLine::Action::Play: break;
     }
     vk::RealTerminal terminal;
-    const std::string problem = vk::checkStaticDatabase(vk::DataFiles{}.gameData);
+    const std::string problem = vk::startUpProblem(vk::DataFiles{});
     if (!problem.empty()) {
         std::cerr << problem << '\n';
         return 1;

@@ -159,9 +159,4 @@ private:
 // store's `problemCount`.
 void reportProblem(std::ostream& console, GameDatabase& saveStore, const std::string& activity);
 
-// Checks at start-up that the static database exists and holds the twelve
-// tables. Returns an empty text when it does, otherwise one line saying what
-// is missing.
-std::string checkStaticDatabase(const std::string& path);
-
 }  // namespace vk
