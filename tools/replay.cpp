@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "shell/CommandLine.h"
+#include "shell/ContentRequirements.h"
 #include "shell/Replay.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +60,9 @@ constexpr std::array<const char*, 9> kScratchFiles = {
     "vkSave.sqlite-journal", "vkSave.sqlite-wal", "vkSave.sqlite-shm",
     "vkDatabase.sqlite-journal", "vkDatabase.sqlite-wal", "vkDatabase.sqlite-shm"};
 
+// The signals after which the scratch folder is removed before the tool ends.
+constexpr std::array<int, 6> kCleanedUpSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGPIPE};
+
 // Removes the scratch folder on every way out: normal return, an error, an
 // exception, or a signal such as the one `timeout` sends. The paths live in
 // fixed buffers the signal handler can reach; this tool has one scratch
@@ -69,15 +73,25 @@ struct ScratchFolder {
 
     static bool create() {
         std::string pattern = (fs::temp_directory_path() / "vk-replay-XXXXXX").string();
-        if (pattern.size() + 40 >= sizeof folder || mkdtemp(pattern.data()) == nullptr) return false;
-        std::strcpy(folder, pattern.c_str());
-        for (std::size_t i = 0; i < kScratchFiles.size(); ++i) {
-            const std::string file = pattern + "/" + kScratchFiles[i];
-            std::memcpy(files[i], file.c_str(), file.size() + 1);  // fits: checked above
+        if (pattern.size() + 40 >= sizeof folder) return false;
+        // The signals wait while the folder is made and its names are
+        // written down: one arriving in between would otherwise find a
+        // folder the handler does not know yet, or half a name.
+        sigset_t signals, previous;
+        sigemptyset(&signals);
+        for (int signal : kCleanedUpSignals) sigaddset(&signals, signal);
+        sigprocmask(SIG_BLOCK, &signals, &previous);
+        const bool made = mkdtemp(pattern.data()) != nullptr;
+        if (made) {
+            std::strcpy(folder, pattern.c_str());
+            for (std::size_t i = 0; i < kScratchFiles.size(); ++i) {
+                const std::string file = pattern + "/" + kScratchFiles[i];
+                std::memcpy(files[i], file.c_str(), file.size() + 1);  // fits: checked above
+            }
+            for (int signal : kCleanedUpSignals) ::signal(signal, onSignal);
         }
-        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGPIPE})
-            ::signal(signal, onSignal);
-        return true;
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        return made;
     }
     // Only async-signal-safe calls, so the handler may use it too.
     static void remove() {
@@ -127,11 +141,21 @@ int run(const std::vector<std::string>& arguments) {
     std::uint32_t seed = 0;
     if (!parseSeed(positional[0], seed)) return usageError("the seed '" + positional[0] + "' is not a number");
     std::string input;
+    std::error_code error;
+    // A folder opens like a file but reads as nothing, which would replay an
+    // empty session.
+    if (fs::is_directory(positional[1], error))
+        return usageError("the input file " + positional[1] + " is a folder");
     if (!readFile(positional[1], input)) return usageError("cannot read the input file " + positional[1]);
     const fs::path play = positional[2];
-    std::error_code error;
     if (!fs::is_regular_file(play / "vkDatabase.sqlite", error))
         return usageError("the play folder " + play.string() + " holds no vkDatabase.sqlite");
+    // The game itself would not start on this content; neither does its replay.
+    const std::string problem = vk::startUpProblem(vk::DataFiles::inFolder(play.string()));
+    if (!problem.empty()) {
+        std::cerr << "vkreplay: " << problem << '\n';
+        return 1;
+    }
 
     ScratchFolder scratch;
     if (!ScratchFolder::create()) {
