@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/Adjust.h"
+#include "model/Saturating.h"
 #include "model/World.h"
 #include "game/Game.h"
 #include "station/StationText.h"
@@ -22,8 +23,10 @@ void refusePrice(Game& game, long long price) {
 // Price of the space still needed: 100 Xarn for every started 500 cm³.
 long long neededSpaceCost(float needed) {
     if (!(needed > 0.0f)) return 0;
-    long long units = static_cast<long long>(std::ceil(static_cast<double>(needed) / kSpaceUnitSize));
-    return units * kSpaceUnitPriceXarn;
+    // A storage limit far below what is stored (from a save) asks for a vast
+    // amount; the price then holds at the largest number.
+    const auto units = saturatingCast<long long>(std::ceil(static_cast<double>(needed) / kSpaceUnitSize));
+    return saturatingMul<long long>(units, kSpaceUnitPriceXarn);
 }
 
 }  // namespace

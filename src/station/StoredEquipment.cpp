@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -57,9 +58,10 @@ std::optional<std::size_t> chooseSlot(Game& game, const Station& station, const 
     return slots[static_cast<std::size_t>(number - 1)];
 }
 
-// Units of catalog ship `shipId` stored at the station.
-int storedShipUnits(const Station& station, int shipId) {
-    int units = 0;
+// Units of catalog ship `shipId` stored at the station, counted in 64 bits:
+// a save may hold slots of any size.
+std::int64_t storedShipUnits(const Station& station, int shipId) {
+    std::int64_t units = 0;
     for (const StationInventoryItem& slot : station.inventory) {
         if (slot.IID == shipId && slot.Type == kCategoryShip) units += slot.Number_Of_Items;
     }
@@ -163,11 +165,11 @@ bool boardStoredShip(Game& game, Station& station) {
     const int shipId = station.inventory[*k].IID;
     const std::string oldName = game.player.Name;
     const int oldId = shipIdByName(game, oldName);
-    const int oldUnitsBefore = storedShipUnits(station, oldId);
+    const std::int64_t oldUnitsBefore = storedShipUnits(station, oldId);
     if (!boardWithEquipmentChoice(game, station, shipId, *k)) return false;
 
     // The boarded ship's unit left storage; what is more is the old hull.
-    const int oldUnitsAfter = storedShipUnits(station, oldId) + (oldId == shipId ? 1 : 0);
+    const std::int64_t oldUnitsAfter = storedShipUnits(station, oldId) + (oldId == shipId ? 1 : 0);
     o << "You are now aboard the " << game.player.Name;
     if (oldId > 0 && oldUnitsAfter > oldUnitsBefore) o << "; the " << oldName << " is stored at this station";
     o << ".\n";

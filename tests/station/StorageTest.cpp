@@ -188,6 +188,21 @@ TEST(StorageTest, AFullHoldSellsSpaceByTheStartedUnitThenStores) {
     EXPECT_FLOAT_EQ(station.Current_Used_Player_Storage_Space, 1100.0f);
 }
 
+TEST(StorageTest, TheCostOfAVastSpaceHoldsAtTheLargestNumber) {
+    struct Case {
+        float needed;
+        const char* cost;
+    };
+    const Case cases[] = {{100.0f, "100"}, {500.0f, "100"}, {501.0f, "200"}, {3e38f, "9223372036854775807"}};
+    for (const Case& c : cases) {
+        StationHarness h("0\n");
+        EXPECT_EQ(spaceDialog(h.game, 1000.0f, 1000.0f, c.needed, 3), 0);
+        EXPECT_NE(h.transcript().find("The total cost for the required space will be " + std::string(c.cost) + "\n"),
+                  std::string::npos)
+            << h.transcript();
+    }
+}
+
 TEST(StorageTest, APurchaseMustFitTheSpaceLeft) {
     // 950 of 1000 used: a 100 cm³ weapon needs 50 more, an item of 10 fits.
     StationHarness h("0\n");

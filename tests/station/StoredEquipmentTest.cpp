@@ -172,6 +172,17 @@ TEST(StoredEquipmentTest, BoardingAStoredShipStoresTheCurrentHullInItsPlace) {
     EXPECT_EQ(q.Xarn, 0);  // one slot at 6 x 150
 }
 
+TEST(StoredEquipmentTest, BoardingNextToAVastStoreOfTheOldHullStillSaysItWasStored) {
+    // Board (2), the one ship (1), transfer (1), back (4).
+    StorageSetup s("6\n2\n1\n1\n4\n");
+    s.station.inventory[2] = stored(1, "Ship", 2147483647);  // "Hull 1", the player's own type
+    repairDocks(s.h.game, s.station);
+    EXPECT_EQ(s.h.game.player.Name, "Hull 6");
+    EXPECT_NE(s.h.transcript().find("You are now aboard the Hull 6; the Hull 1 is stored at this station.\n"),
+              std::string::npos)
+        << s.h.transcript();
+}
+
 TEST(StoredEquipmentTest, ACancelledBoardingOfAStoredShipChangesNothing) {
     // Store all: the first weapon takes the free slot, the second finds none
     // (0 slots bought) and the boarding is cancelled.
