@@ -4,10 +4,11 @@
 #include <optional>
 #include <ostream>
 
+#include "game/Career.h"
+#include "game/Game.h"
 #include "model/Catalog.h"
 #include "model/MissionRules.h"
 #include "model/Saturating.h"
-#include "game/Game.h"
 #include "station/Storage.h"
 
 namespace vk {
@@ -112,7 +113,8 @@ void addSpoils(Game& game, Ship& ship, RewardTally& tally, int factor) {
     tally[kTallyExp] = saturatingAdd(tally[kTallyExp], expShare);
 }
 
-void creditTally(Player& player, const RewardTally& tally) {
+void creditTally(Game& game, const RewardTally& tally) {
+    Player& player = game.player;
     for (int i = 0; i < 9; ++i) adjustResource(player, i, tally[i], "add");
     player.adjustFKills(tally[kTallyFirstKill + 0], "add");
     player.adjustDKills(tally[kTallyFirstKill + 1], "add");
@@ -121,7 +123,7 @@ void creditTally(Player& player, const RewardTally& tally) {
     player.adjustBKills(tally[kTallyFirstKill + 4], "add");
     player.adjustMKills(tally[kTallyFirstKill + 5], "add");
     player.adjustTKills(tally[kTallyFirstKill + 6], "add");
-    player.adjustCEXP(tally[kTallyExp], "add");
+    gainExperience(game, tally[kTallyExp]);
 }
 
 }  // namespace
@@ -185,7 +187,7 @@ void shipBattleOutcome(Game& game, bool spoilsWithheld) {
     }
 
     showRewardTable(game, tally, true);
-    creditTally(player, tally);
+    creditTally(game, tally);
     tally.fill(0);
 }
 

@@ -11,6 +11,7 @@
 #include "battle/Hailing.h"
 #include "battle/Outcome.h"
 #include "battle/PlanetOutcome.h"
+#include "battle/ShieldRecharge.h"
 #include "battle/ShipBattle.h"
 #include "battle/WeaponFire.h"
 #include "model/MissionRules.h"
@@ -626,6 +627,7 @@ std::string PlanetBattle(Game& game, Planet& planet) {
         }
         planetBattleOutcome(game, planet, gains);
     }
+    rechargeShieldsAfterBattle(game);
 
     endBattleStates(game);
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "battle/Outcome.h"
+#include "game/Career.h"
 #include "game/Game.h"
 #include "model/Saturating.h"
 
@@ -58,7 +59,7 @@ void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains) {
     }
     showRewardTable(game, tally, false);
     for (int k = 0; k < 9; ++k) adjustResource(player, k, tally[static_cast<std::size_t>(k)], "add");
-    player.adjustCEXP(tally[kTallyExp], "add");
+    gainExperience(game, tally[kTallyExp]);
     tally.fill(0);
 }
 

@@ -9,8 +9,10 @@
 #include "battle/Hailing.h"
 #include "battle/Movement.h"
 #include "battle/Outcome.h"
+#include "battle/ShieldRecharge.h"
 #include "battle/WeaponFire.h"
 #include "game/Game.h"
+#include "model/MissionRules.h"
 
 namespace vk {
 
@@ -200,6 +202,14 @@ bool enemyOut(const Ship& ship) {
     return ship.HPoints <= 0.0f || ship.battleState == "Retreated" || ship.battleState == "Surrendered";
 }
 
+bool everyEnemyOut(const GameState& state) {
+    if (!enemyOut(state.leadEnemy)) return false;
+    for (const Ship& enemy : state.extraEnemies) {
+        if (!enemyOut(enemy)) return false;
+    }
+    return true;
+}
+
 // After every served entry: the battle is over when every enemy ship is out,
 // or when the player's ship is gone, has surrendered or been captured.
 bool endOfTurnCheck(Game& game) {
@@ -375,7 +385,9 @@ void showTargetStatus(Game& game, const Ship& ship) {
 bool retreatRoll(Game& game) {
     int r = game.random.roll(100);
     game.state.lastRoll = r;
-    return (r >= 16 && r <= 36) || r >= 76;
+    const bool gotAway = (r >= 16 && r <= 36) || r >= 76;
+    if (!gotAway && game.rules.sayFailedRetreat) game.console.out() << "The retreat failed.\n";
+    return gotAway;
 }
 
 void downtimeCountdown(Ship& ship) {
@@ -429,9 +441,13 @@ std::string ShipBattle(Game& game) {
         state.battleResult = cloneCheck(game) ? "Destroyed" : "Used Clone";
     } else if (state.battleOver) {
         bool withheld = playerGotAway || player.battleState == "Surrendered" || player.battleState == "Captured";
+        // Read before the outcome, which rolls the cargo of the ships it settles.
+        const bool wonOutright = !withheld && everyEnemyOut(state);
         shipBattleOutcome(game, withheld);
+        if (wonOutright) countWonEncounter(player);
         state.battleResult = "Won";
     }
+    rechargeShieldsAfterBattle(game);
     endBattleStates(game);
     return state.battleResult;
 }

@@ -42,6 +42,10 @@ struct Mission {
     std::int32_t CEXP_Reward = 0;
     std::string Item_Reward;
     std::int32_t Mission_State = kMissionInProgress;
+    // How far the contract's finish condition has come since it was taken:
+    // won encounters for a fleet duty, 1 once the named system was reached
+    // (see contractGoal in model/MissionRules.h).
+    std::int32_t Progress = 0;
 };
 
 // The player's standing with one party.

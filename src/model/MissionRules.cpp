@@ -1,5 +1,6 @@
 #include "model/MissionRules.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <ostream>
@@ -157,6 +158,46 @@ bool markBountyTarget(Player& player, std::string_view shipClass) {
         return true;
     }
     return false;
+}
+
+namespace {
+
+constexpr const char* kUnknownText = "No Information";  // what "Null" arrives as
+constexpr std::int32_t kDaysPerEncounter = 5;
+
+bool namesSystem(const Mission& mission) {
+    return !mission.Locale_System.empty() && mission.Locale_System != kUnknownText;
+}
+
+}  // namespace
+
+bool countsWonEncounters(const Mission& mission) {
+    return mission.Type == "Main" || (mission.Type == "EA" && !namesSystem(mission));
+}
+
+std::int32_t contractGoal(const Mission& mission) {
+    if (countsWonEncounters(mission)) return std::max<std::int32_t>(1, mission.Duration / kDaysPerEncounter);
+    if (mission.Type == "EA") return 1;
+    return 0;
+}
+
+void countWonEncounter(Player& player) {
+    for (Mission& mission : player.Missions) {
+        if (countsWonEncounters(mission) && mission.Progress < contractGoal(mission)) mission.Progress += 1;
+    }
+}
+
+void noteArrival(Player& player, const std::string& system) {
+    for (Mission& mission : player.Missions) {
+        if (mission.Type == "EA" && namesSystem(mission) && mission.Locale_System == system)
+            mission.Progress = contractGoal(mission);
+    }
+}
+
+std::string systemOfStation(const std::string& stationName) {
+    const std::size_t blank = stationName.rfind(' ');
+    if (blank == std::string::npos || blank == 0) return stationName;
+    return stationName.substr(0, blank);
 }
 
 std::int32_t relationAffinity(Player& player, Random& random, const std::string& name) {

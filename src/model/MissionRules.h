@@ -52,6 +52,26 @@ bool markBountyTarget(Player& player, std::string_view shipClass);
 // Whether a Bounty's target has been destroyed and its bounty is due.
 bool bountyTargetDestroyed(const Mission& mission);
 
+// The finish condition of an Alliance contract: how much `Progress` it
+// needs. A "Main" contract (fleet duty) needs Duration / 5 won encounters
+// (at least one) after it was taken; an "EA" contract (an errand) needs its
+// named system reached once (1), or, without a known system, won encounters
+// as a fleet duty. Every other type has no such condition (0).
+std::int32_t contractGoal(const Mission& mission);
+// Whether the contract counts won encounters (as opposed to an errand to a
+// named system).
+bool countsWonEncounters(const Mission& mission);
+
+// A ship battle won outright: every fleet duty in progress is one won
+// encounter further.
+void countWonEncounter(Player& player);
+// The player has arrived in `system` (a planet's name, or the planet a
+// station is named after): every errand in progress to that system is done.
+void noteArrival(Player& player, const std::string& system);
+// The system a station belongs to: its name without the last word ("Sable
+// Nine Alpha" -> "Sable Nine"); a name of one word is its own system.
+std::string systemOfStation(const std::string& stationName);
+
 // The affinity of the relation with that name; a party met for the first
 // time gets a relation with a random affinity -20..20.
 std::int32_t relationAffinity(Player& player, Random& random, const std::string& name);

@@ -90,6 +90,7 @@ SaveMissionRow missionRow(const Mission& m) {
     row.CEXP_Reward = m.CEXP_Reward;
     row.Item_Reward = m.Item_Reward;
     row.Mission_State = m.Mission_State;
+    row.Progress = m.Progress;
     return row;
 }
 
@@ -121,6 +122,7 @@ Mission missionFromRow(const SaveMissionRow& row) {
     m.CEXP_Reward = row.CEXP_Reward;
     m.Item_Reward = row.Item_Reward;
     m.Mission_State = row.Mission_State;
+    m.Progress = row.Progress.value_or(0);
     return m;
 }
 

@@ -224,6 +224,7 @@ bool writeTables(Game& game, SaveTables& tables, FailureCause& cause) {
         // each bounty now keeps its own progress in its mission's state, and
         // a 0 marks nothing when the save is read back.
         flags.push_back({0, kBountyCounterFlag, 0});
+        if (tables.careerRules) flags.push_back({0, kCareerRulesFlag, 1});
         for (std::size_t i = 0; i < flags.size(); ++i) flags[i].ID = static_cast<int>(i);
         db.deleteRows(kSaveFlagsTable.name, store.failed);
         ok = !store.failed;
@@ -301,6 +302,7 @@ bool saveGame(Game& game, FailureCause& cause) {
 
     SaveTables tables;
     gatherSaveTables(game.player, game.state, tables);
+    tables.careerRules = game.rules.career();
     return writeTables(game, tables, cause);
 }
 
@@ -767,6 +769,10 @@ bool loadGame(Game& game, FailureCause& cause) {
         game.player = std::move(player);
         game.state = std::move(state);
         game.state.saved = saved;
+        // The game goes on under the rules it was saved with, whatever the
+        // command line asked for.
+        game.rules = Rules::of(flagValue(tables.flags, kCareerRulesFlag) == 1 ? RuleSet::Career
+                                                                               : RuleSet::Written);
         cause = {};
     } else {
         cause = log.cause();

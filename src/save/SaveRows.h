@@ -262,6 +262,9 @@ struct SaveMissionRow {
     int CEXP_Reward = 0;
     std::string Item_Reward;
     int Mission_State = 0;
+    // Added by this game: how far an Alliance contract has come (0 when an
+    // older save lacks it).
+    std::optional<int> Progress;
 
     template <class V>
     void columns(V&& v) {
@@ -291,6 +294,7 @@ struct SaveMissionRow {
         v("CEXP_Reward", CEXP_Reward);
         v("Item_Reward", Item_Reward);
         v("Mission_State", Mission_State);
+        v("Progress", Progress);
     }
 };
 
@@ -442,6 +446,9 @@ struct SaveTables {
     std::vector<SaveDefenseRow> defenses;
     std::vector<SaveShieldRow> shields;
     std::vector<SaveFlag> flags;
+    // Kept in Save_Flags as "Career" when the game is played under the career
+    // rules; the row is left out for the written rules.
+    bool careerRules = false;
 
     void clear() { *this = SaveTables{}; }
 };

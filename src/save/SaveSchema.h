@@ -81,7 +81,7 @@ inline constexpr SaveTableInfo kMissionsTable{
     "Duration, Difficulty, Locale_Sector, Locale_System, Target_Name, Target_Ship_Class, Bounty, "
     "Xarn_Reward, Ruby_Reward, Diamond_Reward, Draconic_Reward, Lithium_Reward, Platinum_Reward, "
     "Uranium_Reward, Plutonium_Reward, Nuclear_Waste_Reward, CEXP_Reward, Item_Reward, "
-    "Mission_State) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);",
+    "Mission_State, Progress) Values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?);",
     "Saving player mission data", "Loading player mission data", "loading player mission data"};
 
 inline constexpr SaveTableInfo kRelationsTable{
@@ -131,6 +131,9 @@ inline constexpr SaveTableInfo kSaveFlagsTable{
 // a counter above 0 is read on load (markBountiesFromOldCounter). The game
 // writes the row with 0.
 inline constexpr const char* kBountyCounterFlag = "BCounter";
+// A game played under the career rules carries this row with the value 1; a
+// save without it (every save of a written-rules game) is a written-rules game.
+inline constexpr const char* kCareerRulesFlag = "Career";
 
 // Calls f(info, rows) for every table in write order, Save_Flags last.
 template <class F>

@@ -1,9 +1,11 @@
 #include "shell/MainLoop.h"
 
 #include <ostream>
+#include <string>
 
 #include "battle/Fleet.h"
 #include "game/Game.h"
+#include "model/MissionRules.h"
 #include "save/SaveGame.h"
 
 namespace vk {
@@ -24,6 +26,15 @@ int readMenuChoice(Game& game) {
     int choice = game.console.readChoice();
     game.console.out() << '\n';
     return choice;
+}
+
+// A word centred between the title frame's borders, as wide as the version
+// line.
+std::string framedTitleLine(const std::string& word) {
+    constexpr std::size_t kInside = 27;
+    const std::size_t left = word.size() < kInside ? (kInside - word.size()) / 2 : 0;
+    const std::size_t right = word.size() < kInside ? kInside - word.size() - left : 0;
+    return "||" + std::string(left, ' ') + word + std::string(right, ' ') + "||";
 }
 
 void pauseAndClear(Game& game) {
@@ -105,10 +116,13 @@ void travelToPlanet(Game& game, LoopState& loop, const MainLoopSteps& steps) {
     const Planet* chosen = nearbyPlanetWithId(game, id);
     bool known = id >= 1 && static_cast<std::size_t>(id) <= game.state.planets.size();
     if (chosen != nullptr && known) {
-        if (intercepted(game, steps, chosen->distance))
+        if (intercepted(game, steps, chosen->distance)) {
             reactToBattle(game, loop, steps.shipBattle(game));
-        else
-            reactToBattle(game, loop, steps.planetBattle(game, game.state.planets[id - 1]));
+        } else {
+            Planet& planet = game.state.planets[id - 1];
+            noteArrival(game.player, planet.Name);
+            reactToBattle(game, loop, steps.planetBattle(game, planet));
+        }
     }
     game.state.nearbyPlanets.clear();
 }
@@ -118,10 +132,13 @@ void travelToStation(Game& game, LoopState& loop, const MainLoopSteps& steps) {
     game.console.clearScreen();
     if (position >= 0 && static_cast<std::size_t>(position) < game.state.stations.size()) {
         int distance = game.state.stations[position].distance;
-        if (intercepted(game, steps, distance))
+        if (intercepted(game, steps, distance)) {
             reactToBattle(game, loop, steps.shipBattle(game));
-        else
-            steps.visitStation(game, game.state.stations[position]);
+        } else {
+            Station& station = game.state.stations[position];
+            noteArrival(game.player, systemOfStation(station.Name));
+            steps.visitStation(game, station);
+        }
     }
     game.state.nearbyStations.clear();
 }
@@ -165,8 +182,9 @@ int quit(Game& game) {
 int startMenu(Game& game) {
     std::ostream& out = game.console.out();
     out << "||===========================||\n"
-        << "||VARKANTHORIUM V0.5A Build 3||\n"
-        << "||===========================||\n"
+        << "||VARKANTHORIUM V0.5A Build 3||\n";
+    if (game.rules.titleWord != nullptr) out << framedTitleLine(game.rules.titleWord) << '\n';
+    out << "||===========================||\n"
         << "1) New Game\n"
         << "2) Continue Game\n"
         << "3) Quit\n";

@@ -255,7 +255,17 @@ bool encounterCheck(Random& random, int distance) {
     return p > 60;
 }
 
-bool encounterCheck(Game& game, int distance) { return encounterCheck(game.random, distance); }
+bool encounterCheck(Random& random, int distance, int percent) {
+    if (percent <= 0) return encounterCheck(random, distance);
+    // The same two rolls as the distance rule; the second decides.
+    random.roll(20);
+    const int r = random.roll(100);
+    return r <= percent;
+}
+
+bool encounterCheck(Game& game, int distance) {
+    return encounterCheck(game.random, distance, game.rules.encounterPercent);
+}
 
 // ---------------------------------------------------------------------------
 PopulationText formatPopulation(std::int64_t value) {

@@ -40,6 +40,10 @@ int chooseStation(Game& game, std::vector<Station> stations);
 
 // True when an enemy fleet intercepts a trip of `distance` light years.
 bool encounterCheck(Random& random, int distance);
+// With `percent` above 0 the check takes the same two rolls and intercepts
+// when the second (1..100) is at most `percent`; 0 keeps the distance rule.
+bool encounterCheck(Random& random, int distance, int percent);
+// The check under the game's rules.
 bool encounterCheck(Game& game, int distance);
 
 // The population formatter: the value as a short text with a magnitude

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "battle/Outcome.h"
 #include "data/GameDatabase.h"
-#include "model/MissionRules.h"
+#include "game/Career.h"
 #include "game/Game.h"
+#include "model/Catalog.h"
+#include "model/MissionRules.h"
+#include "station/Storage.h"
 
 namespace vk {
 namespace {
@@ -59,11 +64,11 @@ bool officeLists(const OfficeTexts& texts, const std::string& type) {
 
 }  // namespace
 
-void bountyOffice(Game& game) { visitMissionOffice(game, MissionOffice::Bounty); }
+void bountyOffice(Game& game, Station* station) { visitMissionOffice(game, MissionOffice::Bounty, station); }
 
-void fieldOffice(Game& game) { visitMissionOffice(game, MissionOffice::Field); }
+void fieldOffice(Game& game, Station* station) { visitMissionOffice(game, MissionOffice::Field, station); }
 
-void visitMissionOffice(Game& game, MissionOffice office) {
+void visitMissionOffice(Game& game, MissionOffice office, Station* station) {
     GameState& state = game.state;
     const int choice = officeMenu(game, office);
     if (choice == 1) {
@@ -81,6 +86,7 @@ void visitMissionOffice(Game& game, MissionOffice office) {
         const std::optional<std::size_t> index = missionChooser(game);
         if (!index) return;
         state.chosenMission = static_cast<std::int32_t>(*index);
+        if (evaluateContract(game, *index, station)) return;
         evaluateMission(game.player, game.data.missionData, game.data.messages, console(game),
                         game.random, *index);
     }
@@ -183,6 +189,66 @@ bool missionInformation(Game& game, std::int32_t id) {
     if (game.console.askYesNo("Are you sure you want to undertake this mission?")) return true;
     catalogLine(game, kMsgOfficeDeclined);
     return false;
+}
+
+namespace {
+
+// Why a contract cannot be paid yet.
+void sayProgress(Game& game, const Mission& mission) {
+    std::ostream& out = console(game);
+    if (countsWonEncounters(mission)) {
+        out << mission.Name << ": " << mission.Progress << " of " << contractGoal(mission)
+            << " won encounters since the contract was taken." << '\n';
+    } else {
+        out << mission.Name << ": not done yet. Reach the " << mission.Locale_System
+            << " system first: dock at one of its stations or land on its planet." << '\n';
+    }
+}
+
+// The contract's gear, stored at the station. The code comes from the
+// catalog row ("W" + a weapon ID, "S" + a ship ID); the mission keeps only
+// the decoded name.
+void handOverGear(Game& game, const Mission& mission, Station* station) {
+    const std::optional<MissionRow> row = findMissionRow(game.data.missionData, mission.ID);
+    if (!row || row->Item_Reward.size() < 2 || station == nullptr) return;
+    const char kind = row->Item_Reward[0];
+    if (kind != 'W' && kind != 'S') return;
+    std::int32_t id = 0;
+    try {
+        id = static_cast<std::int32_t>(std::stoi(row->Item_Reward.substr(1)));
+    } catch (const std::exception&) {
+        return;
+    }
+    keepAtStation(*station, id, kind == 'W' ? kCategoryWeapon : kCategoryShip);
+    console(game) << mission.Item_Reward << " has been stored at " << station->Name << "." << '\n';
+}
+
+}  // namespace
+
+bool evaluateContract(Game& game, std::size_t index, Station* station) {
+    Player& player = game.player;
+    if (!game.rules.finishAllianceContracts || index >= player.Missions.size()) return false;
+    const Mission mission = player.Missions[index];
+    if (contractGoal(mission) <= 0) return false;
+    if (mission.Progress < contractGoal(mission)) {
+        sayProgress(game, mission);
+        return true;
+    }
+    console(game) << mission.Name << ": contract fulfilled. The Earth Alliance pays as promised." << '\n';
+    RewardTally tally{};
+    const std::int32_t resources[9] = {mission.Xarn_Reward + mission.Bounty, mission.Ruby_Reward,
+                                       mission.Diamond_Reward,  mission.Draconic_Reward,
+                                       mission.Lithium_Reward,  mission.Platinum_Reward,
+                                       mission.Uranium_Reward,  mission.Plutonium_Reward,
+                                       mission.Nuclear_Waste_Reward};
+    for (int i = 0; i < 9; ++i) tally[static_cast<std::size_t>(i)] = resources[i];
+    tally[kTallyExp] = mission.CEXP_Reward;
+    showRewardTable(game, tally, false);
+    for (int i = 0; i < 9; ++i) adjustResource(player, i, resources[i], "add");
+    closeMission(player, index);
+    handOverGear(game, mission, station);
+    gainExperience(game, mission.CEXP_Reward);
+    return true;
 }
 
 std::optional<std::size_t> missionChooser(Game& game) {

@@ -10,6 +10,7 @@
 namespace vk {
 
 struct Game;
+struct Station;
 
 enum class MissionOffice { Bounty, Field };
 
@@ -17,10 +18,11 @@ enum class MissionOffice { Bounty, Field };
 inline constexpr int kMsgOfficeInvalidChoice = 5;
 inline constexpr int kMsgOfficeDeclined = 29;
 
-// One visit of an office; returns to the station menu.
-void bountyOffice(Game& game);
-void fieldOffice(Game& game);
-void visitMissionOffice(Game& game, MissionOffice office);
+// One visit of an office at `station` (where a contract's gear reward is
+// stored); returns to the station menu.
+void bountyOffice(Game& game, Station* station = nullptr);
+void fieldOffice(Game& game, Station* station = nullptr);
+void visitMissionOffice(Game& game, MissionOffice office, Station* station = nullptr);
 
 // The office's menu: 1 undertake, 2 evaluation, 3 leave. Any other entry
 // prints message 5 and counts as 1.
@@ -35,6 +37,14 @@ bool missionList(Game& game, MissionOffice office, std::int32_t& chosenMission);
 // Shows Mission_Data row `id` in full and asks whether to take it on; true
 // for yes, otherwise message 29 and false.
 bool missionInformation(Game& game, std::int32_t id);
+
+// The evaluation of Missions[index] when the rules let Alliance contracts
+// be finished and the mission has a finish condition (contractGoal above 0):
+// a contract whose condition is met pays what its offer shows (bounty and
+// resources, experience, the gear stored at `station`) and is closed;
+// otherwise one line says how far it has come. Returns false when the
+// mission has no such condition and the ordinary evaluation applies.
+bool evaluateContract(Game& game, std::size_t index, Station* station);
 
 // Lists the missions in progress and reads a choice: the index into
 // Missions, or nullopt for 0, an empty list or a number that names no

@@ -39,10 +39,10 @@ void visitStation(Game& game, Station& station) {
                 printMessage(game, 2001);
                 break;
             case 4:
-                bountyOffice(game);
+                bountyOffice(game, &station);
                 break;
             case 5:
-                fieldOffice(game);
+                fieldOffice(game, &station);
                 break;
             case 6:
                 cloneFacility(game, station);
