@@ -2,8 +2,9 @@
 // seed and scripted input, compared line by line with the transcripts kept in
 // tests/golden/. Sessions listed in tests/golden/sessions.txt with a third
 // word run in the folder that the named earlier session left behind, so a
-// saved game can be continued. VK_UPDATE_GOLDEN=1 rewrites the expected files
-// instead of comparing (see tests/golden/README.md).
+// saved game can be continued; a session marked --career starts under the
+// career rules, as `vkreplay --career` starts it. VK_UPDATE_GOLDEN=1 rewrites
+// the expected files instead of comparing (see tests/golden/README.md).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -32,6 +33,7 @@ struct GoldenSession {
     std::string name;
     std::uint32_t seed = 0;
     std::string after;  // the session whose folder this one continues in; empty for a fresh folder
+    bool career = false;  // started with --career
 };
 
 // Sessions that share one play folder, in the order they run.
@@ -42,7 +44,8 @@ struct GoldenChain {
 
 // Names the chain in test output instead of dumping its bytes.
 void PrintTo(const GoldenChain& chain, std::ostream* out) {
-    for (const GoldenSession& session : chain.sessions) *out << session.name << " (seed " << session.seed << ") ";
+    for (const GoldenSession& session : chain.sessions)
+        *out << session.name << " (seed " << session.seed << (session.career ? ", career" : "") << ") ";
 }
 
 std::string readFile(const fs::path& path) {
@@ -65,7 +68,18 @@ std::vector<GoldenChain> readChains() {
         unsigned long seed = 0;
         if (!(words >> seed)) throw std::runtime_error("sessions.txt: no seed for " + session.name);
         session.seed = static_cast<std::uint32_t>(seed);
-        words >> session.after;
+        std::string word;
+        while (words >> word) {
+            if (word == "--career") {
+                session.career = true;
+            } else if (word.rfind("--", 0) == 0) {
+                throw std::runtime_error("sessions.txt: unknown option " + word + " for " + session.name);
+            } else if (session.after.empty()) {
+                session.after = word;
+            } else {
+                throw std::runtime_error("sessions.txt: " + session.name + " has more than one earlier session");
+            }
+        }
         std::size_t chain = chains.size();
         if (session.after.empty()) {
             chains.emplace_back();
@@ -88,7 +102,7 @@ std::vector<GoldenChain> loadChains() {
         return readChains();
     } catch (const std::exception& error) {
         GoldenChain broken;
-        broken.sessions.push_back({"sessions_txt", 0, ""});
+        broken.sessions.push_back({"sessions_txt", 0, "", false});
         broken.error = error.what();
         return {broken};
     }
@@ -131,7 +145,8 @@ TEST_P(GoldenTranscriptTest, ReplayMatchesTheKeptTranscript) {
     for (const GoldenSession& session : GetParam().sessions) {
         SCOPED_TRACE("session " + session.name + " (seed " + std::to_string(session.seed) + ")");
         std::string input = readFile(kGoldenDir / (session.name + ".input"));
-        vk::ReplayResult result = vk::replaySession(session.seed, input, folder.path().string());
+        const vk::Rules rules = session.career ? vk::Rules::careerRules() : vk::Rules::written();
+        vk::ReplayResult result = vk::replaySession(session.seed, input, folder.path().string(), rules);
         EXPECT_EQ(result.status, 0);
         fs::path expectedFile = kGoldenDir / (session.name + ".expected");
         if (updating()) {
