@@ -19,4 +19,4 @@ if [ ! -f "$folder/vkDatabase.sqlite" ] || [ "$content" -nt "$folder/vkDatabase.
     mv -f "$folder/vkDatabase.sqlite.new" "$folder/vkDatabase.sqlite"
 fi
 cd "$folder"
-exec "$game"
+exec "$game" "$@"

@@ -15,6 +15,10 @@ printf '3\n' | "$launcher" >"$root/out.txt"
 folder="$HOME/.local/share/varkanthorium"
 [ -f "$folder/vkDatabase.sqlite" ] || { echo "content database not copied"; exit 1; }
 grep -q "1) New Game" "$root/out.txt" || { echo "start menu not shown"; cat "$root/out.txt"; exit 1; }
+! grep -q "Career" "$root/out.txt" || { echo "career rules without the switch"; exit 1; }
+# The launcher hands its arguments to the game.
+printf '3\n' | "$launcher" --career >"$root/out.txt"
+grep -q "||          Career           ||" "$root/out.txt" || { echo "--career did not reach the game"; cat "$root/out.txt"; exit 1; }
 
 # An XDG data folder is honoured, and a newer installed database replaces the player's copy.
 export XDG_DATA_HOME="$root/xdg"

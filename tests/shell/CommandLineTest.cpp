@@ -54,6 +54,21 @@ TEST(CommandLineTextTest, UsageNamesTheSwitchesTheFilesAndTheManualPage) {
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
+TEST(CommandLineTextTest, UsageDescribesBothRuleSetsAndThatASaveKeepsItsRules) {
+    const std::string usage = gameUsage();
+    for (const char* part : {"written rules", "career rules", "promotes the captain", "recharge",
+                             "Continue Game and Load Game play it under the", "rules it was saved with"})
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
+    // Every line fits a terminal of 80 columns.
+    std::size_t start = 0;
+    while (start < usage.size()) {
+        const std::size_t end = usage.find('\n', start);
+        EXPECT_LE((end == std::string::npos ? usage.size() : end) - start, 80u) << usage.substr(start, end - start);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+}
+
 TEST(CommandLineTextTest, VersionLineCarriesTheProjectVersion) {
     EXPECT_EQ(versionLine().rfind("varkanthorium ", 0), 0u);
     EXPECT_NE(versionLine(), "varkanthorium 0.0.0");

@@ -51,6 +51,10 @@ expect 1 err "is not a database" -- "$replay" 1 "$work/quit.txt" "$work/broken"
 expect 1 err "is not a database" -- sh -c "cd '$work/broken' && exec '$game'"
 expect 0 out "1) New Game" -- "$replay" 1 "$work/quit.txt" "$work/play"
 expect 0 out "1) New Game" -- "$replay" --career 1 "$work/quit.txt" "$work/play"
+expect 0 out "||          Career           ||" -- "$replay" --career 1 "$work/quit.txt" "$work/play"
+"$replay" 1 "$work/quit.txt" "$work/play" | grep -q "Career" && fail "the written rules showed the career title"
+(cd "$work/play" && printf '3\n' | "$game" --career 2>/dev/null) | grep -q "||          Career           ||" ||
+    fail "the game started with --career showed no career title"
 [ -z "$(ls -A "$work/tmp")" ] || fail "scratch folders left behind: $(ls "$work/tmp")"
 
 # A replay stopped by a signal (as `timeout` stops it) still removes its
