@@ -10,6 +10,7 @@
 // default (the figures in content/README.md come from 2000).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
@@ -138,29 +139,48 @@ TEST(CareerSimulationTest, EachRankIsWinnableWithAffordableGearAndDangerousWitho
     double budget = 0.0;       // Xarn saved up when the rank begins
     double battlesSoFar = 0.0;  // won battles before the rank begins
     std::size_t tier = 0;
+    double rankStart[9] = {};  // won battles before each rank
     std::ostringstream table;
     table << std::fixed << std::setprecision(0);
-    table << "| Rank | Won battles before | Budget (Xarn) | Gear | Won | Armor and hull kept | Won with the gear before | Kept | EXP per win | Xarn per win |\n";
-    table << "|---|---|---|---|---|---|---|---|---|---|\n";
+    table << "| Rank | Won battles before | Budget left (Xarn) | Gear | Won | Armor and hull kept | "
+             "Gear one tier below: won | kept | lost a battle during the rank | EXP per win | Xarn per win |\n";
+    table << "|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (int rank = 0; rank < 9; ++rank) {
+        const char* word = kRankWords[static_cast<std::size_t>(rank)].data();
+        rankStart[rank] = battlesSoFar;
         // The best tier the savings pay for.
-        std::size_t before = tier;
+        const std::size_t before = tier;
         while (tier + 1 < kTiers.size() && tierPrice(prices, kTiers[tier + 1]) <= budget) ++tier;
-        budget -= tier == before ? 0 : tierPrice(prices, kTiers[tier]);
+        if (tier != before) budget -= tierPrice(prices, kTiers[tier]);
         const RankTally fitting = playRank(rank, kTiers[tier], battles);
-        const RankTally older = tier > 0 ? playRank(rank, kTiers[tier > before ? before : tier - 1], battles) : fitting;
+        const RankTally below = tier > 0 ? playRank(rank, kTiers[tier - 1], battles) : RankTally{};
         const int level = rank + 1;
         const double needed = cexpThreshold(level) - cexpThreshold(level - 1);
         const double rankBattles = fitting.expPerWin() > 0 ? needed / fitting.expPerWin() : 0;
-        table << "| " << kRankWords[static_cast<std::size_t>(rank)] << " | " << battlesSoFar << " | " << budget << " | "
-              << kTiers[tier].label << " | " << fitting.winRate() << "% | " << fitting.keptPerWin() << "% | "
-              << older.winRate() << "% | " << older.keptPerWin() << "% | "
-              << fitting.expPerWin() << " | " << fitting.xarnPerWin() << " |\n";
+        const double lostOnce = 100.0 * (1.0 - std::pow(below.winRate() / 100.0, rankBattles));
+        table << "| " << word << " | " << battlesSoFar << " | " << budget << " | " << kTiers[tier].label << " | "
+              << fitting.winRate() << "% | " << fitting.keptPerWin() << "% | ";
+        if (tier > 0) {
+            table << below.winRate() << "% | " << below.keptPerWin() << "% | " << lostOnce << "% | ";
+        } else {
+            table << "- | - | - | ";
+        }
+        table << fitting.expPerWin() << " | " << fitting.xarnPerWin() << " |\n";
         budget += rankBattles * fitting.xarnPerWin();
         battlesSoFar += rankBattles;
+
         EXPECT_EQ(fitting.battles, battles);
-        EXPECT_GT(fitting.wins, 0) << kRankWords[static_cast<std::size_t>(rank)];
+        // Winnable most of the time with the gear of the rank...
+        EXPECT_GE(fitting.winRate(), 70.0) << word;
+        // ...and the gear matters: one tier below wins less often.
+        if (tier > 0) EXPECT_LT(below.winRate(), fitting.winRate()) << word;
     }
+    // The pace: the first promotion after about 15-25 won battles (a looser
+    // band here, for the smaller sample), the middle ranks (Lieutenant to
+    // Commander) within a few hundred.
+    EXPECT_GE(rankStart[1], 12.0);
+    EXPECT_LE(rankStart[1], 32.0);
+    EXPECT_LE(rankStart[5], 300.0);
     std::cout << table.str();
 }
 
