@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <ostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/Outcome.h"
@@ -205,22 +207,24 @@ void sayProgress(Game& game, const Mission& mission) {
     }
 }
 
-// The contract's gear, stored at the station. The code comes from the
-// catalog row ("W" + a weapon ID, "S" + a ship ID); the mission keeps only
-// the decoded name.
-void handOverGear(Game& game, const Mission& mission, Station* station) {
-    const std::optional<MissionRow> row = findMissionRow(game.data.missionData, mission.ID);
-    if (!row || row->Item_Reward.size() < 2 || station == nullptr) return;
-    const char kind = row->Item_Reward[0];
-    if (kind != 'W' && kind != 'S') return;
+// The contract's gear: a weapon or a ship, from the catalog row's code ("W"
+// + a weapon ID, "S" + a ship ID; the mission keeps only the decoded name).
+struct Gear {
     std::int32_t id = 0;
+    std::string_view category;
+};
+
+std::optional<Gear> gearOf(Game& game, const Mission& mission) {
+    const std::optional<MissionRow> row = findMissionRow(game.data.missionData, mission.ID);
+    if (!row || row->Item_Reward.size() < 2) return std::nullopt;
+    const char kind = row->Item_Reward[0];
+    if (kind != 'W' && kind != 'S') return std::nullopt;
     try {
-        id = static_cast<std::int32_t>(std::stoi(row->Item_Reward.substr(1)));
+        const std::int32_t id = static_cast<std::int32_t>(std::stoi(row->Item_Reward.substr(1)));
+        return Gear{id, kind == 'W' ? kCategoryWeapon : kCategoryShip};
     } catch (const std::exception&) {
-        return;
+        return std::nullopt;
     }
-    keepAtStation(*station, id, kind == 'W' ? kCategoryWeapon : kCategoryShip);
-    console(game) << mission.Item_Reward << " has been stored at " << station->Name << "." << '\n';
 }
 
 }  // namespace
@@ -234,7 +238,19 @@ bool evaluateContract(Game& game, std::size_t index, Station* station) {
         sayProgress(game, mission);
         return true;
     }
-    console(game) << mission.Name << ": contract fulfilled. The Earth Alliance pays as promised." << '\n';
+    std::ostream& out = console(game);
+    out << mission.Name << ": contract fulfilled. The Earth Alliance pays as promised." << '\n';
+    // The gear goes into the station's storage first, with the storage's
+    // own dialogs; without room for it nothing is paid yet and the contract
+    // can be reported again.
+    if (const std::optional<Gear> gear = gearOf(game, mission); gear && station != nullptr) {
+        if (storeWithRoom(game, *station, gear->id, gear->category) != StoreResult::Stored) {
+            out << "There is no room for the " << mission.Item_Reward << " at " << station->Name
+                << ". Make room and report the contract again." << '\n';
+            return true;
+        }
+        out << mission.Item_Reward << " has been stored at " << station->Name << "." << '\n';
+    }
     RewardTally tally{};
     const std::int32_t resources[9] = {mission.Xarn_Reward + mission.Bounty, mission.Ruby_Reward,
                                        mission.Diamond_Reward,  mission.Draconic_Reward,
@@ -246,7 +262,6 @@ bool evaluateContract(Game& game, std::size_t index, Station* station) {
     showRewardTable(game, tally, false);
     for (int i = 0; i < 9; ++i) adjustResource(player, i, resources[i], "add");
     closeMission(player, index);
-    handOverGear(game, mission, station);
     gainExperience(game, mission.CEXP_Reward);
     return true;
 }

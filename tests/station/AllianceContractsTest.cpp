@@ -10,6 +10,7 @@
 #include "model/MissionRules.h"
 #include "shell/MainLoop.h"
 #include "station/MissionOffices.h"
+#include "station/Storage.h"
 #include "support/TestGame.h"
 
 namespace vk {
@@ -180,6 +181,7 @@ TEST(AllianceContracts, AFinishedDutyPaysWhatItsOfferShowsUnderCareerRules) {
 TEST(AllianceContracts, AnErrandDoneStoresItsGearAtTheStation) {
     OfficeGame o("2\n1\n", true);
     Game& game = o.game();
+    addFreeSlots(o.station, 1);
     game.player.Missions.clear();
     take(game, 5);  // Dispatch to Ironcairn: gear W7, 75mm Coil Laser Cannon
     noteArrival(game.player, "Ironcairn");
@@ -192,6 +194,27 @@ TEST(AllianceContracts, AnErrandDoneStoresItsGearAtTheStation) {
     EXPECT_EQ(o.station.inventory[0].IID, 7);
     EXPECT_EQ(o.station.inventory[0].Type, "Weapon");
     EXPECT_NE(o.out().find("75mm Coil Laser Cannon has been stored at Farpoint.\n"), std::string::npos) << o.out();
+}
+
+// A station without a free compartment offers one; when the player buys
+// none, the contract is not paid yet and stays to be reported again.
+TEST(AllianceContracts, WithoutRoomForTheGearNothingIsPaidYet) {
+    OfficeGame o("2\n1\n0\n", true);
+    Game& game = o.game();
+    game.player.Missions.clear();
+    take(game, 5);
+    noteArrival(game.player, "Ironcairn");
+    fieldOffice(game, &o.station);
+    ASSERT_EQ(game.player.Missions.size(), 1u);
+    EXPECT_EQ(game.player.Missions[0].Progress, 1);
+    EXPECT_EQ(game.player.Xarn, 0);
+    EXPECT_EQ(game.player.CEXP, 0);
+    EXPECT_TRUE(o.station.inventory.empty());
+    EXPECT_NE(o.out().find("How many compartments do you want to buy?"), std::string::npos) << o.out();
+    EXPECT_NE(o.out().find("There is no room for the 75mm Coil Laser Cannon at Farpoint. Make room and report "
+                           "the contract again.\n"),
+              std::string::npos)
+        << o.out();
 }
 
 TEST(AllianceContracts, AnUnfinishedContractSaysHowFarItHasCome) {
