@@ -105,6 +105,18 @@ TEST_F(CareerSaveTest, ASaveWithoutTheRowOrWithAnotherValueIsAWrittenRulesGame) 
     }
 }
 
+// A save written before contracts kept their progress has no Progress
+// column: it loads, and every contract starts from 0.
+TEST_F(CareerSaveTest, ASaveWithoutTheProgressColumnLoadsWithNoProgress) {
+    saveNewGame(Rules::careerRules());
+    runSql(savePath(), "ALTER TABLE Mission_Data DROP COLUMN Progress");
+    Session second(folder());
+    ASSERT_TRUE(loadGame(second.game)) << second.terminal.transcript();
+    ASSERT_FALSE(second.game.player.Missions.empty());
+    EXPECT_EQ(second.game.player.Missions[0].Progress, 0);
+    EXPECT_TRUE(second.game.rules.career());
+}
+
 TEST_F(CareerSaveTest, AFailedLoadKeepsTheRulesOfTheRunningGame) {
     saveNewGame(Rules::careerRules());
     runSql(savePath(), "DROP TABLE Player_Data");
