@@ -15,6 +15,7 @@
 #include "game/Game.h"
 #include "model/Catalog.h"
 #include "model/MissionRules.h"
+#include "model/Saturating.h"
 #include "station/Storage.h"
 
 namespace vk {
@@ -252,11 +253,10 @@ bool evaluateContract(Game& game, std::size_t index, Station* station) {
         out << mission.Item_Reward << " has been stored at " << station->Name << "." << '\n';
     }
     RewardTally tally{};
-    const std::int32_t resources[9] = {mission.Xarn_Reward + mission.Bounty, mission.Ruby_Reward,
-                                       mission.Diamond_Reward,  mission.Draconic_Reward,
-                                       mission.Lithium_Reward,  mission.Platinum_Reward,
-                                       mission.Uranium_Reward,  mission.Plutonium_Reward,
-                                       mission.Nuclear_Waste_Reward};
+    const std::int32_t resources[9] = {
+        saturatingAdd(mission.Xarn_Reward, mission.Bounty), mission.Ruby_Reward, mission.Diamond_Reward,
+        mission.Draconic_Reward, mission.Lithium_Reward, mission.Platinum_Reward, mission.Uranium_Reward,
+        mission.Plutonium_Reward, mission.Nuclear_Waste_Reward};
     for (int i = 0; i < 9; ++i) tally[static_cast<std::size_t>(i)] = resources[i];
     tally[kTallyExp] = mission.CEXP_Reward;
     showRewardTable(game, tally, false);

@@ -173,7 +173,9 @@ TEST(CareerSimulationTest, EachRankIsWinnableWithAffordableGearAndDangerousWitho
         // Winnable most of the time with the gear of the rank...
         EXPECT_GE(fitting.winRate(), 70.0) << word;
         // ...and the gear matters: one tier below wins less often.
-        if (tier > 0) EXPECT_LT(below.winRate(), fitting.winRate()) << word;
+        if (tier > 0) {
+            EXPECT_LT(below.winRate(), fitting.winRate()) << word;
+        }
     }
     // The pace: the first promotion after about 15-25 won battles (a looser
     // band here, for the smaller sample), the middle ranks (Lieutenant to
