@@ -20,7 +20,7 @@ bool twoOptionDialog(Game& game, int heading, const char* first, const char* sec
     int choice = game.console.readChoice();
     if (choice == 1) return false;
     if (choice == 2) return true;
-    sayMessage(game, 5);
+    sayInvalidChoice(game);
     return otherwise;
 }
 
@@ -75,7 +75,7 @@ int hailMenu(Game& game, int affinity) {
     bool valid = choice == 1 || choice == 4 || choice == 5 || (choice == 2 && offerEnemies) ||
                  (choice == 3 && offerSurrender);
     if (valid) return choice;
-    sayMessage(game, 5);
+    sayInvalidChoice(game);
     return 1;
 }
 

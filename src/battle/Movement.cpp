@@ -13,7 +13,6 @@ namespace vk {
 namespace {
 
 // Message numbers of the player's move.
-constexpr int kInvalidChoiceMessage = 5;
 constexpr int kAskDistanceMessage = 36;
 constexpr int kDistanceAcceptedMessage = 37;
 constexpr int kDistanceRefusedMessage = 38;
@@ -115,7 +114,7 @@ std::int32_t moveMenu(Game& game, std::int32_t kilometersLeft) {
     const int choice = game.console.readChoice();
     out << '\n';
     if (choice >= 1 && choice <= 7) return choice;
-    printCatalogMessage(game, kInvalidChoiceMessage);
+    sayInvalidChoice(game);
     return 7;
 }
 

@@ -58,7 +58,7 @@ int readMenuChoice(Game& game, Valid valid) {
     const int choice = game.console.readChoice();
     out << '\n';
     if (valid(choice)) return choice;
-    printCatalogMessage(game, 5);
+    sayInvalidChoice(game);
     return 1;
 }
 

@@ -60,7 +60,7 @@ int preBattleMenu(Game& game) {
     int choice = game.console.readChoice();
     out << '\n';
     if (choice >= 1 && choice <= 4) return choice;
-    sayMessage(game, 5);
+    sayInvalidChoice(game);
     return 1;
 }
 
@@ -77,7 +77,7 @@ int battleMenu(Game& game, int enemyCount) {
     int choice = game.console.readChoice();
     out << '\n';
     if (choice >= 1 && choice <= 6 && (choice != 2 || canChange)) return choice;
-    sayMessage(game, 5);
+    sayInvalidChoice(game);
     return 1;
 }
 
@@ -410,7 +410,7 @@ int fireMenu(Game& game) {
     int choice = game.console.readChoice();
     out << '\n';
     if (choice >= 1 && choice <= 4) return choice;
-    sayMessage(game, 5);
+    sayInvalidChoice(game);
     return 1;
 }
 

@@ -14,7 +14,6 @@ namespace vk {
 
 namespace {
 
-constexpr int kInvalidChoiceMessage = 5;
 constexpr int kNoSuchSpreadMessage = 2019;
 constexpr int kNoSpreadsMessage = 2020;
 constexpr int kNoBombsMessage = 2021;
@@ -95,6 +94,11 @@ void messageAndEmptyLine(Game& game, int number) {
     game.console.out() << '\n';
 }
 
+void invalidChoiceAndEmptyLine(Game& game) {
+    sayInvalidChoice(game);
+    game.console.out() << '\n';
+}
+
 // Lists the armed mounts of the given kinds, numbered from 1, and lets the
 // player pick one; an unlisted number picks the first.
 std::optional<SpreadEntry> chooseMount(Game& game, std::initializer_list<WeaponType> kinds) {
@@ -116,7 +120,7 @@ std::optional<SpreadEntry> chooseMount(Game& game, std::initializer_list<WeaponT
     if (c >= 1 && static_cast<std::size_t>(c) <= listed.size()) {
         return listed[static_cast<std::size_t>(c - 1)];
     }
-    printCatalogMessage(game, kInvalidChoiceMessage);
+    sayInvalidChoice(game);
     return listed.front();
 }
 
@@ -201,7 +205,7 @@ std::int32_t chooseSystem(Game& game) {
     if (c < 1 || c > 5) {
         // Any other number counts as the first kind; the cycle below then
         // finds one that is in use.
-        printCatalogMessage(game, kInvalidChoiceMessage);
+        sayInvalidChoice(game);
         c = 1;
     }
     // At least one kind is in use, so the cycle 1 -> 2 -> 4 -> 5 -> 1 ends.
@@ -209,22 +213,22 @@ std::int32_t chooseSystem(Game& game) {
         switch (c) {
             case 1:
                 if (ship.ULB > 0) return 1;
-                messageAndEmptyLine(game, kInvalidChoiceMessage);
+                invalidChoiceAndEmptyLine(game);
                 c = 2;
                 break;
             case 2:
                 if (ship.UMT > 0) return 2;
-                messageAndEmptyLine(game, kInvalidChoiceMessage);
+                invalidChoiceAndEmptyLine(game);
                 c = 4;
                 break;
             case 4:
                 if (ship.URM > 0) return 4;
-                messageAndEmptyLine(game, kInvalidChoiceMessage);
+                invalidChoiceAndEmptyLine(game);
                 c = 5;
                 break;
             case 5:
                 if (ship.UHWB > 0) return 5;
-                messageAndEmptyLine(game, kInvalidChoiceMessage);
+                invalidChoiceAndEmptyLine(game);
                 c = 1;
                 break;
             default:  // 3: bombs are not a weapon system here

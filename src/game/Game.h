@@ -26,4 +26,12 @@ struct Game {
     GameState state;
 };
 
+// Message 5, "That is not a valid option.": what a menu prints for a number
+// it does not offer, as a notice the player gets to read before the screen
+// is cleared.
+inline constexpr int kInvalidChoiceMessage = 5;
+inline void sayInvalidChoice(Game& game) {
+    game.console.notice(game.data.messages.text(kInvalidChoiceMessage));
+}
+
 }  // namespace vk

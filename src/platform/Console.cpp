@@ -12,10 +12,30 @@ void Console::discardLine() {
     in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
 }
 
-std::optional<int> Console::readInt() {
+std::istream& Console::startRead() {
     ++reads_;
-    std::istream& in = terminal_.in();
+    noticeUnread_ = false;
     terminal_.out().flush();
+    return terminal_.in();
+}
+
+void Console::notice(const std::string& text) {
+    terminal_.out() << text << '\n';
+    noticeUnread_ = true;
+}
+
+void Console::clearScreen() {
+    if (noticeUnread_ && terminal_.watchedScreen()) pause();
+    terminal_.clearScreen();
+}
+
+void Console::pause() {
+    noticeUnread_ = false;
+    terminal_.pause();
+}
+
+std::optional<int> Console::readInt() {
+    std::istream& in = startRead();
     int value = 0;
     if (in >> value) return value;
     if (in.eof()) throw EndOfInput();
@@ -26,9 +46,7 @@ std::optional<int> Console::readInt() {
 int Console::readChoice() { return readInt().value_or(kNotANumber); }
 
 char Console::readChar() {
-    ++reads_;
-    terminal_.out().flush();
-    std::istream& in = terminal_.in();
+    std::istream& in = startRead();
     char c = 0;
     if (!(in >> c)) throw EndOfInput();
     // One character answers the question; the rest of what was typed on
@@ -38,10 +56,9 @@ char Console::readChar() {
 }
 
 std::string Console::readWord() {
-    ++reads_;
-    terminal_.out().flush();
+    std::istream& in = startRead();
     std::string word;
-    if (!(terminal_.in() >> word)) throw EndOfInput();
+    if (!(in >> word)) throw EndOfInput();
     return word;
 }
 

@@ -33,8 +33,15 @@ public:
 
     std::ostream& out() { return terminal_.out(); }
     Terminal& terminal() { return terminal_; }
-    void clearScreen() { terminal_.clearScreen(); }
-    void pause() { terminal_.pause(); }
+
+    // Prints a line the player must get to read, such as "That is not a
+    // valid option.", on a line of its own. On a watched screen, a clear
+    // that follows it before the next read or pause waits for a key first.
+    void notice(const std::string& text);
+    // The game's "CLS" (after the pause a notice needs, see notice()).
+    void clearScreen();
+    // The game's "Pause".
+    void pause();
 
     // How many reads the game has made; a menu that loops must read each time.
     long reads() const { return reads_; }
@@ -43,9 +50,12 @@ public:
     static constexpr int kNotANumber = -2147483647 - 1;
 
 private:
+    // Counts the read and shows what was printed before it.
+    std::istream& startRead();
     void discardLine();
     Terminal& terminal_;
     long reads_ = 0;
+    bool noticeUnread_ = false;  // a notice was printed after the last read or pause
 };
 
 }  // namespace vk

@@ -7,9 +7,12 @@
 namespace vk {
 
 // The process's standard streams. Clearing and pausing act only when the
-// streams are attached to a terminal, so piped runs stay clean. The game's
-// text reaches standard output through a filter that replaces control
-// characters; only the terminal's own clear-screen sequence goes around it.
+// streams are attached to a terminal, so piped runs stay clean: no escape
+// sequence is written unless standard output is a terminal that can clear
+// (TERM set and not "dumb"), and only keys typed on a terminal are waited
+// for or discarded. The game's text reaches standard output through a
+// filter that replaces control characters; only the terminal's own
+// clear-screen sequence goes around it.
 class RealTerminal final : public Terminal {
 public:
     RealTerminal();
@@ -18,14 +21,23 @@ public:
     std::istream& in() override;
     std::ostream& out() override;
     void clearScreen() override;
+    // Waits for one whole key press (an arrow key or a letter of several
+    // bytes included); what was typed before the pause is discarded first.
     void pause() override;
+    // Waits with the keyboard silenced; what is typed meanwhile is discarded.
     void waitMs(int milliseconds) override;
+    std::optional<ScreenSize> watchedScreen() const override;
 
 private:
     ControlCharacterFilter filter_;
     std::ostream out_;
     bool inputIsTerminal_;
     bool outputIsTerminal_;
+    bool canClear_;
 };
+
+// Whether a terminal of this TERM value (nullptr when unset) understands the
+// clear-screen sequence: every one except "dumb" and an empty or unset TERM.
+bool terminalTypeCanClear(const char* term);
 
 }  // namespace vk

@@ -2,9 +2,16 @@
 
 namespace vk {
 
-ScriptedTerminal::ScriptedTerminal(std::string input) : input_(std::move(input)) {
+ScriptedTerminal::ScriptedTerminal(std::string input, std::optional<ScreenSize> screen)
+    : input_(std::move(input)), screen_(screen) {
     applyNumberFormat(output_);
     applyNumberFormat(out_);
+}
+
+std::istream& ScriptedTerminal::in() {
+    out_.flush();
+    readPositions_.push_back(static_cast<std::size_t>(output_.tellp()));
+    return input_;
 }
 
 void ScriptedTerminal::clearScreen() {

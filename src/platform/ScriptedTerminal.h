@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/ControlCharacters.h"
 #include "platform/Terminal.h"
@@ -10,21 +12,23 @@ namespace vk {
 // A terminal with scripted input and a recorded transcript. Clears and
 // pauses leave visible markers so tests can check where they happen. Like
 // the real terminal, it records the game's text with control characters
-// replaced.
+// replaced. By default it stands for a pipe; given a screen size it stands
+// for a player watching a screen of that size.
 class ScriptedTerminal final : public Terminal {
 public:
     static constexpr const char* kClearMarker = "<CLS>\n";
     static constexpr const char* kPauseMarker = "<PAUSE>\n";
 
-    explicit ScriptedTerminal(std::string input = "");
+    explicit ScriptedTerminal(std::string input = "", std::optional<ScreenSize> screen = std::nullopt);
     // The filter points into this object's own transcript.
     ScriptedTerminal(const ScriptedTerminal&) = delete;
     ScriptedTerminal& operator=(const ScriptedTerminal&) = delete;
-    std::istream& in() override { return input_; }
+    std::istream& in() override;
     std::ostream& out() override { return out_; }
     void clearScreen() override;
     void pause() override;
     void waitMs(int milliseconds) override;
+    std::optional<ScreenSize> watchedScreen() const override { return screen_; }
 
     // Everything recorded so far (a byte the filter still holds back is
     // settled first).
@@ -36,15 +40,19 @@ public:
     int clears() const { return clears_; }
     int pauses() const { return pauses_; }
     long waitedMs() const { return waitedMs_; }
+    // The length the transcript had at each use of the input, in order.
+    const std::vector<std::size_t>& readPositions() const { return readPositions_; }
 
 private:
     std::istringstream input_;
     std::ostringstream output_;  // the transcript, markers included
     mutable ControlCharacterFilter filter_{output_.rdbuf()};
     std::ostream out_{&filter_};  // the game's text, on its way to the transcript
+    std::optional<ScreenSize> screen_;
     int clears_ = 0;
     int pauses_ = 0;
     long waitedMs_ = 0;
+    std::vector<std::size_t> readPositions_;
 };
 
 }  // namespace vk

@@ -1,7 +1,14 @@
 #pragma once
 #include <iosfwd>
+#include <optional>
 
 namespace vk {
+
+// The size of the screen the game's output is shown on.
+struct ScreenSize {
+    int rows = 0;
+    int columns = 0;
+};
 
 // The console the game talks through. Every menu reads and writes through
 // one of these, so the whole game can run against a script.
@@ -16,6 +23,12 @@ public:
     virtual void pause() = 0;
     // Waits the given number of milliseconds.
     virtual void waitMs(int milliseconds) = 0;
+
+    // The screen a person watches: known when a clear wipes what is shown
+    // and a pause waits for that person's key. Pipes, files, scripts and
+    // terminals that cannot clear have none, and get the game's output
+    // exactly as written.
+    virtual std::optional<ScreenSize> watchedScreen() const { return std::nullopt; }
 };
 
 // Sets a stream to the game's number format: fixed notation, two decimals.

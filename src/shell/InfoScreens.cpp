@@ -34,7 +34,7 @@ int readMenuChoice(Game& game) {
     int choice = game.console.readChoice();
     out << '\n';
     if (choice < 0 || choice > 9) {
-        out << game.data.messages.text(5) << '\n';
+        sayInvalidChoice(game);
         choice = 1;
     }
     return choice;

@@ -190,7 +190,7 @@ int startMenu(Game& game) {
         << "3) Quit\n";
     int choice = readMenuChoice(game);
     if (choice >= 1 && choice <= 3) return choice;
-    printMessage(game, 5);
+    sayInvalidChoice(game);
     return 1;
 }
 
@@ -206,7 +206,7 @@ int gameMenu(Game& game) {
     switch (choice) {
         case 1: case 2: case 3: case 5: case 6: case 7: return choice;
         default:
-            printMessage(game, 5);
+            sayInvalidChoice(game);
             return 1;
     }
 }

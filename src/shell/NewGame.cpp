@@ -47,7 +47,7 @@ int equipmentMenu(Game& game, int heading, const MenuLine (&lines)[N], std::stri
     const int first = lines[0].number;
     const int last = lines[N - 1].number;
     if (choice < first || choice > last) {
-        out << game.data.messages.text(5) << '\n';
+        sayInvalidChoice(game);
         choice = first;
     }
     game.console.clearScreen();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/WorldGen.h"
+#include "platform/ScreenLayout.h"
 #include "game/Game.h"
 
 namespace vk {
@@ -16,10 +17,6 @@ namespace {
 
 constexpr std::string_view kDefaultName = "Default";
 constexpr std::string_view kStationWords[5] = {"Alpha", "Beta", "Chi", "Delta", "Epsilon"};
-
-void printMessage(Game& game, int number) {
-    game.console.out() << game.data.messages.text(number) << '\n';
-}
 
 template <class Entry>
 bool nameInList(const std::vector<Entry>& list, const std::string& name) {
@@ -94,19 +91,27 @@ void printAffiliation(Game& game, const std::string& affiliation, std::string_vi
 }
 
 // Prints the numbered destination list and reads the number. Returns the
-// 0-based entry position, or nullopt for cancel or an invalid number.
+// 0-based entry position, or nullopt for cancel or an invalid number. On a
+// watched screen too short for one entry per line, the entries are set in
+// columns, so the heading, "0) Cancel" and the prompt stay on the screen.
 template <class Entry>
 std::optional<std::size_t> readDestination(Game& game, const std::vector<Entry>& list,
                                            std::string_view heading, std::string_view afterRead) {
     std::ostream& out = game.console.out();
     out << heading << '\n';
     out << "0) Cancel" << '\n';
-    for (std::size_t i = 0; i < list.size(); ++i) out << i + 1 << ") " << list[i].Name << '\n';
+    std::vector<std::string> entries;
+    for (std::size_t i = 0; i < list.size(); ++i) entries.push_back(std::to_string(i + 1) + ") " + list[i].Name);
+    if (const std::optional<ScreenSize> screen = game.console.terminal().watchedScreen()) {
+        const int listRows = screen->rows - rowsOfLine(heading.size(), screen->columns) - 2;
+        entries = fitInColumns(entries, listRows, screen->columns);
+    }
+    for (const std::string& entry : entries) out << entry << '\n';
     out << ">";
     int number = game.console.readChoice();
     out << afterRead;
     if (number < 0 || number > static_cast<int>(list.size())) {
-        printMessage(game, 5);
+        sayInvalidChoice(game);
         return std::nullopt;
     }
     if (number == 0) return std::nullopt;

@@ -38,7 +38,7 @@ int cloneFacilityMenu(Game& game) {
     o << "\n\n";
     if (number == 4) return 0;
     if (number >= 1 && number <= 3) return number;
-    printMessage(game, 5);
+    sayInvalidChoice(game);
     return 0;
 }
 

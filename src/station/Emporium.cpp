@@ -25,7 +25,7 @@ int readMenu(Game& game, int first, int last, int fallback) {
     const int number = game.console.readChoice();
     out(game) << "\n";
     if (number >= first && number <= last) return number;
-    printMessage(game, 5);
+    sayInvalidChoice(game);
     return fallback;
 }
 
@@ -192,7 +192,7 @@ int chooseFromList(Game& game, const std::vector<int>& ids, const std::vector<st
         for (std::size_t i = start; i < end; ++i) {
             if (ids[i] == number) return number;
         }
-        printMessage(game, 5);
+        sayInvalidChoice(game);
         return end > start ? ids[start] : 0;
     }
 }

@@ -103,7 +103,7 @@ int officeMenu(Game& game, MissionOffice office) {
     for (const char* line : texts.menu) out << line << '\n';
     int choice = promptForNumber(game);
     if (choice < 1 || choice > 3) {
-        catalogLine(game, kMsgOfficeInvalidChoice);
+        sayInvalidChoice(game);
         choice = 1;
     }
     // The station menu's choice member carries the office's answer too.
@@ -152,7 +152,7 @@ bool missionList(Game& game, MissionOffice office, std::int32_t& chosenMission) 
     // Only an offer that was listed can be taken: not another office's, not
     // one above the captain's level, not a row that does not exist.
     if (chosenMission != 0 && std::find(listed.begin(), listed.end(), chosenMission) == listed.end()) {
-        catalogLine(game, kMsgOfficeInvalidChoice);
+        sayInvalidChoice(game);
         return false;
     }
     return true;
@@ -279,7 +279,7 @@ std::optional<std::size_t> missionChooser(Game& game) {
     const int n = promptForNumber(game);
     if (n == 0) return std::nullopt;
     if (n < 0 || static_cast<std::size_t>(n) > missions.size()) {
-        catalogLine(game, kMsgOfficeInvalidChoice);
+        sayInvalidChoice(game);
         return std::nullopt;
     }
     return static_cast<std::size_t>(n - 1);

@@ -15,7 +15,6 @@ struct Station;
 enum class MissionOffice { Bounty, Field };
 
 // Catalog messages of the offices.
-inline constexpr int kMsgOfficeInvalidChoice = 5;
 inline constexpr int kMsgOfficeDeclined = 29;
 
 // One visit of an office at `station` (where a contract's gear reward is

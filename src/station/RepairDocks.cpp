@@ -156,7 +156,7 @@ int repairMenu(Game& game) {
         case 6:
             return kRepairStorage;
         default:
-            printMessage(game, 5);
+            sayInvalidChoice(game);
             return kRepairBack;
     }
 }

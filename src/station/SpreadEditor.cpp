@@ -111,7 +111,7 @@ int editorMenu(Game& game) {
     out << "4) Done " << '\n';
     const int c = promptAndReadNumber(game);
     if (c >= 1 && c <= 4) return c;
-    catalogLine(game, kMsgEditorInvalidChoice);
+    sayInvalidChoice(game);
     return 1;
 }
 
@@ -173,12 +173,12 @@ int chooseWeaponKind(Game& game, std::int32_t lasers, std::int32_t missiles, std
     if (std::none_of(inUse.begin(), inUse.end(), [](std::int32_t n) { return n >= 1; })) return 0;
     if (c < 1 || c > 4) {
         // A number outside the list counts as the first kind.
-        catalogLine(game, kMsgEditorInvalidChoice);
+        sayInvalidChoice(game);
         out << '\n';
         c = 1;
     }
     while (inUse[static_cast<std::size_t>(c - 1)] < 1) {
-        catalogLine(game, kMsgEditorInvalidChoice);
+        sayInvalidChoice(game);
         out << '\n';
         c = c % 4 + 1;
     }

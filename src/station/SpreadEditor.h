@@ -12,7 +12,6 @@ struct Game;
 struct Weapon;
 
 // Catalog messages of the editor.
-inline constexpr int kMsgEditorInvalidChoice = 5;
 inline constexpr int kMsgNoSpreadWeapons = 27;
 inline constexpr int kMsgSpreadEditingClosed = 2001;
 

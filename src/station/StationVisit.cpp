@@ -92,7 +92,7 @@ int shipClassMenu(Game& game) {
     const int number = game.console.readChoice();
     o << "\n";
     if (number >= 1 && number <= 9) return number;
-    printMessage(game, 5);
+    sayInvalidChoice(game);
     return 1;
 }
 

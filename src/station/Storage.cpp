@@ -224,7 +224,7 @@ int spaceDialog(Game& game, float used, float maximum, float needed, int slots) 
                          "menu.\n";
                     return kDeclinedSpace;
                 }
-                printMessage(game, 5);
+                sayInvalidChoice(game);
             }
         }
         long long price = static_cast<long long>(units) * kSpaceUnitPriceXarn;

@@ -51,5 +51,49 @@ TEST(ConsoleTest, YesNoAcceptsOnlyY) {
     }
 }
 
+// Steps of a console: 'n' prints a notice, 'c' clears, 'p' pauses, 'r' reads
+// a number, 'o' prints an ordinary line.
+void runSteps(Console& console, const std::string& steps) {
+    for (char step : steps) {
+        switch (step) {
+            case 'n': console.notice("Not an option."); break;
+            case 'c': console.clearScreen(); break;
+            case 'p': console.pause(); break;
+            case 'r': console.readInt(); break;
+            case 'o': console.out() << "line\n"; break;
+        }
+    }
+}
+
+TEST(ConsoleTest, ANoticeOnAWatchedScreenIsPausedOnBeforeTheNextClear) {
+    struct Case {
+        const char* steps;
+        const char* watched;    // the transcript on a watched screen
+        const char* unwatched;  // the transcript through a pipe
+    };
+    const Case cases[] = {
+        {"nc", "Not an option.\n<PAUSE>\n<CLS>\n", "Not an option.\n<CLS>\n"},
+        {"noc", "Not an option.\nline\n<PAUSE>\n<CLS>\n", "Not an option.\nline\n<CLS>\n"},
+        {"ncc", "Not an option.\n<PAUSE>\n<CLS>\n<CLS>\n", "Not an option.\n<CLS>\n<CLS>\n"},
+        {"nrc", "Not an option.\n<CLS>\n", "Not an option.\n<CLS>\n"},
+        {"npc", "Not an option.\n<PAUSE>\n<CLS>\n", "Not an option.\n<PAUSE>\n<CLS>\n"},
+        {"nnc", "Not an option.\nNot an option.\n<PAUSE>\n<CLS>\n",
+         "Not an option.\nNot an option.\n<CLS>\n"},
+        {"ocnc", "line\n<CLS>\nNot an option.\n<PAUSE>\n<CLS>\n", "line\n<CLS>\nNot an option.\n<CLS>\n"},
+        {"oc", "line\n<CLS>\n", "line\n<CLS>\n"},
+    };
+    for (const Case& c : cases) {
+        ScriptedTerminal watched("1\n", ScreenSize{24, 80});
+        Console onScreen(watched);
+        runSteps(onScreen, c.steps);
+        EXPECT_EQ(watched.transcript(), c.watched) << c.steps;
+
+        ScriptedTerminal piped("1\n");
+        Console throughPipe(piped);
+        runSteps(throughPipe, c.steps);
+        EXPECT_EQ(piped.transcript(), c.unwatched) << c.steps;
+    }
+}
+
 }  // namespace
 }  // namespace vk

@@ -1,0 +1,172 @@
+// Whole sessions played on a watched screen (a player at a terminal) against
+// the same sessions through a pipe: the screen gets the pipe's transcript
+// plus a pause before every clear that would wipe "That is not a valid
+// option." unread, and nothing else; and the station list fits an 80x24
+// screen with its heading and "0) Cancel".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/FuzzSession.h"
+#include "game/Game.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Random.h"
+#include "platform/ScriptedTerminal.h"
+#include "shell/MainLoop.h"
+#include "support/TestGame.h"
+
+namespace vk {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Played {
+    std::string transcript;
+    std::vector<std::size_t> reads;
+    std::string invalidChoiceText;  // message 5 of the content
+};
+
+Played play(std::uint32_t seed, const std::string& input, std::optional<ScreenSize> screen) {
+    test::ScratchFolder folder;
+    fs::copy_file(VK_CONTENT_DB, folder.path() / "vkDatabase.sqlite");
+    ScriptedTerminal terminal(input, screen);
+    Console console(terminal);
+    LcgRandom random(seed);
+    FixedClock clock(static_cast<std::time_t>(seed));
+    Game game(console, random, clock, DataFiles::inFolder(folder.path().string()));
+    runGame(game, standardSteps());
+    return {terminal.transcript(), terminal.readPositions(), game.data.messages.text(kInvalidChoiceMessage)};
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Where the piped transcript needs a pause for the player: before every
+// clear that follows a line of message 5 with no read and no pause between.
+std::vector<std::size_t> unreadNoticeClears(const Played& piped) {
+    enum Kind { Notice, Read, Marker };
+    std::vector<std::pair<std::size_t, Kind>> events;
+    const std::string& text = piped.transcript;
+    const std::string line = piped.invalidChoiceText + "\n";
+    // (A list that prints no line break after its prompt has the notice
+    // right after the prompt.)
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        events.push_back({at + line.size(), Notice});
+    for (std::size_t at : piped.reads) events.push_back({at, Read});
+    for (const char* marker : {ScriptedTerminal::kClearMarker, ScriptedTerminal::kPauseMarker})
+        for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1))
+            events.push_back({at, Marker});
+    // At one position a notice that ended there came first, then a read, then a marker.
+    std::stable_sort(events.begin(), events.end());
+    std::vector<std::size_t> clears;
+    bool unread = false;
+    for (const auto& [at, kind] : events) {
+        if (kind == Notice) unread = true;
+        if (kind == Read) unread = false;
+        if (kind == Marker) {
+            if (unread && text.compare(at, 6, ScriptedTerminal::kClearMarker) == 0) clears.push_back(at);
+            unread = false;
+        }
+    }
+    return clears;
+}
+
+// Empty when the transcripts agree; otherwise the first line that differs.
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+    std::istringstream want(expected), got(actual);
+    std::string wantLine, gotLine;
+    for (int number = 1;; ++number) {
+        const bool moreWanted = static_cast<bool>(std::getline(want, wantLine));
+        const bool moreGot = static_cast<bool>(std::getline(got, gotLine));
+        if (!moreWanted && !moreGot) return "";
+        if (moreWanted != moreGot || wantLine != gotLine)
+            return "line " + std::to_string(number) + ": expected \"" + (moreWanted ? wantLine : "(end)") +
+                   "\", got \"" + (moreGot ? gotLine : "(end)") + "\"";
+    }
+}
+
+struct SessionInput {
+    std::string name;
+    std::uint32_t seed;
+    std::string input;
+};
+
+std::vector<SessionInput> sessions() {
+    std::vector<SessionInput> all;
+    const fs::path golden = fs::path(VK_SOURCE_DIR) / "tests" / "golden";
+    const std::pair<const char*, std::uint32_t> kept[] = {
+        {"new_game_battle", 3}, {"station_purchase", 67}, {"continue_game", 5}};
+    for (const auto& [name, seed] : kept) all.push_back({name, seed, readFile(golden / (std::string(name) + ".input"))});
+    // Random input wanders into menus the kept sessions never open.
+    for (std::uint32_t seed = 0; seed < 24; ++seed)
+        all.push_back({"fuzz seed " + std::to_string(seed), seed, fuzz::makeInput(seed, 4096)});
+    return all;
+}
+
+TEST(WatchedScreenTest, OnlyAPauseBeforeEachClearOfAnUnreadNoticeIsAdded) {
+    std::size_t added = 0;
+    for (const SessionInput& session : sessions()) {
+        const Played piped = play(session.seed, session.input, std::nullopt);
+        const Played watched = play(session.seed, session.input, ScreenSize{500, 500});
+        std::string expected = piped.transcript;
+        const std::vector<std::size_t> clears = unreadNoticeClears(piped);
+        for (auto at = clears.rbegin(); at != clears.rend(); ++at)
+            expected.insert(*at, ScriptedTerminal::kPauseMarker);
+        added += clears.size();
+        EXPECT_EQ(firstDifference(expected, watched.transcript), "") << session.name;
+        EXPECT_TRUE(unreadNoticeClears(watched).empty()) << session.name;
+    }
+    // The sessions do meet invalid choices followed by a clear.
+    EXPECT_GE(added, 50u) << added;
+}
+
+// New game, then the station list (25 stations) on a screen of 24 rows.
+TEST(WatchedScreenTest, TheStationListFitsAnEightyByTwentyFourScreen) {
+    const std::string input = "1\nAlice\n5\n3\n33\n101\n2\n0\n";
+    const Played piped = play(7, input, std::nullopt);
+    const Played watched = play(7, input, ScreenSize{24, 80});
+    const std::string heading = "Please choose one of the following stations to travel to:\n";
+    const auto screenOf = [&](const std::string& transcript) {
+        const std::size_t from = transcript.find(heading);
+        const std::size_t to = transcript.find(">", from);
+        EXPECT_NE(from, std::string::npos);
+        EXPECT_NE(to, std::string::npos);
+        return transcript.substr(from, to + 1 - from);
+    };
+    const std::string pipedList = screenOf(piped.transcript);
+    const std::string watchedList = screenOf(watched.transcript);
+    // Through a pipe: the heading, "0) Cancel", 25 lines and the prompt.
+    EXPECT_EQ(std::count(pipedList.begin(), pipedList.end(), '\n'), 27);
+    // On the screen: heading, "0) Cancel" and the prompt within 24 rows,
+    // every station still listed, no line wider than the screen.
+    EXPECT_LE(std::count(watchedList.begin(), watchedList.end(), '\n') + 1, 24);
+    EXPECT_EQ(watchedList.rfind(heading + "0) Cancel\n", 0), 0u);
+    std::istringstream lines(pipedList);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    for (int station = 1; station <= 25; ++station) {
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_NE(watchedList.find(line), std::string::npos) << line;
+    }
+    std::istringstream shown(watchedList);
+    while (std::getline(shown, line)) EXPECT_LE(line.size(), 80u) << line;
+    // Everything after the list is the same.
+    const std::size_t pipedAfter = piped.transcript.find(pipedList) + pipedList.size();
+    const std::size_t watchedAfter = watched.transcript.find(watchedList) + watchedList.size();
+    EXPECT_EQ(watched.transcript.substr(watchedAfter), piped.transcript.substr(pipedAfter));
+}
+
+}  // namespace
+}  // namespace vk
