@@ -1,11 +1,17 @@
 #!/bin/bash
 # Plays the real binary inside tmux: the screen is cleared where the game
-# clears it, a pause waits for one key and goes on after it, and the terminal
-# is back in its normal mode after the game ends, also after Ctrl-C during a
-# pause. Skipped (status 77) where tmux is missing.
+# clears it, a pause waits for one whole key press and goes on after it,
+# what is typed during timed waits is dropped, an invalid-choice notice stays
+# on the screen until a key, no escape sequence reaches a dumb terminal, the
+# game works on a narrow screen and shows the whole station list on 80x24,
+# and the terminal is back in its normal mode after the game ends, also after
+# Ctrl-C during a pause. Skipped (status 77) where tmux is missing.
+# Usage: real_terminal_test.sh GAME SEEDED_GAME CONTENT_DB
+# (SEEDED_GAME is the game wired the same way with a seed from its argument.)
 set -u
 game=$(readlink -f "$1")
-content=$(readlink -f "$2")
+seeded=$(readlink -f "$2")
+content=$(readlink -f "$3")
 if ! command -v tmux >/dev/null; then
     echo "SKIPPED: tmux is not installed (apt-get install tmux to run this test)"
     exit 77
@@ -17,55 +23,98 @@ session=vk
 tm() { tmux -S "$socket" "$@" </dev/null 2>>"$dir/tmux.err"; }
 cleanup() { tm kill-server 2>/dev/null; rm -rf "$dir"; }
 export TERM=${TERM:-xterm}
+[ "$TERM" = dumb ] && export TERM=xterm
 trap cleanup EXIT
-cp "$content" "$dir/vkDatabase.sqlite"
 
 fail() { echo "FAIL: $*"; echo "--- screen ---"; screen; echo "--- tmux ---"; cat "$dir/tmux.err"; exit 1; }
-screen() { tm capture-pane -p -t "$session" 2>/dev/null; }
+# The visible screen, with lines the terminal wrapped joined again.
+screen() { tm capture-pane -p -J -t "$session" 2>/dev/null; }
+shows() { screen | grep -qF -- "$1"; }
 wait_for() {  # text [seconds]
     local limit=$(( ${2:-30} * 10 ))
     for ((i = 0; i < limit; i++)); do
-        screen | grep -qF -- "$1" && return 0
+        shows "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+wait_count() {  # text count: until the screen shows the text that many times
+    for ((i = 0; i < 300; i++)); do
+        [ "$(screen | grep -cF -- "$1")" -ge "$2" ] && return 0
         sleep 0.1
     done
     return 1
 }
 keys() { tm send-keys -t "$session" "$@"; }
 
-# The shell inside tmux runs the game, then reports its exit status and the
-# terminal's mode afterwards.
+# start DESCRIPTION WIDTH HEIGHT COMMAND: runs the command in a fresh play
+# folder inside a new tmux window; the shell there then reports its exit
+# status and the terminal's mode. Everything the command writes is recorded
+# byte for byte in $dir/raw.out.
 start() {
-    echo "starting the game: $1"
+    local what=$1 width=$2 height=$3 command=$4
+    echo "starting the game: $what"
     tm kill-server 2>/dev/null || true
+    play=$(mktemp -d -p "$dir")
+    cp "$content" "$play/vkDatabase.sqlite"
+    rm -f "$dir/raw.out"
     # A freshly started tmux server sometimes dies at once under a test
     # runner; try a few times before giving up.
     for attempt in 1 2 3 4 5; do
-        tm -f /dev/null new-session -d -s "$session" -x 100 -y 40 \
-            "cd '$dir' && '$game'; echo \"EXIT=\$?\"; stty -a | tr ' ' '\n' | grep -E '^-?(icanon|echo)\$' | tr '\n' ' '; echo MODE-END; sleep 60" \
+        tm -f /dev/null new-session -d -s "$session" -x "$width" -y "$height" \
+            "cd '$play' && while [ ! -e go ]; do sleep 0.05; done; $command; echo \"EXIT=\$?\"; stty -a | tr ' ' '\n' | grep -E '^-?(icanon|echo)\$' | tr '\n' ' '; echo MODE-END; sleep 60" \
             && tm has-session -t "$session" && break
         sleep 0.5
     done
+    tm pipe-pane -o -t "$session" "cat >>'$dir/raw.out'"
+    touch "$play/go"
     wait_for "3) Quit" || fail "start menu not shown"
 }
 
 check_normal_mode() {
     wait_for "MODE-END" || fail "game did not end"
-    screen | grep -q -- "-icanon" && fail "terminal left in non-canonical mode"
-    screen | grep -q -- "-echo " && fail "terminal left without echo"
-    screen | grep -q "icanon" || fail "terminal mode not reported"
+    shows "-icanon" && fail "terminal left in non-canonical mode"
+    shows "-echo " && fail "terminal left without echo"
+    shows "icanon" || fail "terminal mode not reported"
+}
+
+# Quits from the game menu: one pause, then status 0 and a normal terminal.
+quit_from_game_menu() {
+    keys 7 Enter
+    wait_for "Press any key to continue" || fail "no pause at quit"
+    shows "That is not a valid option." && fail "the quit was read as an invalid choice"
+    keys q
+    wait_for "EXIT=0" || fail "game did not end with status 0"
+    check_normal_mode
+}
+
+# A new captain with valid choices only, up to the game menu.
+new_game() {
+    keys 1 Enter
+    wait_for "Please enter your name" || fail "no name prompt"
+    keys Alice Enter
+    wait_for "Choose your starting ship" || fail "no ship list"
+    keys 5 Enter
+    wait_for "Choose your starting laser" || fail "no laser list"
+    keys 3 Enter
+    wait_for "Choose your starting missile" || fail "no missile list"
+    keys 33 Enter
+    wait_for "Choose your starting bomb" || fail "no bomb list"
+    keys 102 Enter
+    wait_for "7) Quit" || fail "no game menu after the new game"
 }
 
 # 1. "Continue Game" without a save: the screen is cleared, the message is
 #    shown with a pause that waits; one key goes on to a cleared start menu.
-start "continue without a save"
+start "continue without a save" 100 40 "'$game'"
 keys 2 Enter
 wait_for "Press any key to continue" || fail "no pause after the missing-save message"
-screen | grep -qF "1) New Game" && fail "screen was not cleared before the message"
+shows "1) New Game" && fail "screen was not cleared before the message"
 sleep 0.5
-screen | grep -qF "1) New Game" && fail "the pause did not wait for a key"
+shows "1) New Game" && fail "the pause did not wait for a key"
 keys x
 wait_for "1) New Game" || fail "the pause did not go on after a key"
-screen | grep -qF "Press any key" && fail "screen was not cleared after the pause"
+shows "Press any key" && fail "screen was not cleared after the pause"
 
 # 2. Quit: one pause, then the game ends with status 0 and a normal terminal.
 keys 3 Enter
@@ -73,13 +122,103 @@ wait_for "Press any key to continue" || fail "no pause at quit"
 keys q
 wait_for "EXIT=0" || fail "game did not end with status 0"
 check_normal_mode
+grep -qF $'\x1b[2J' "$dir/raw.out" || fail "no clear-screen sequence on a terminal that can clear"
 
 # 3. Ctrl-C during a pause: the game stops and the terminal is restored.
-start "ctrl-c in a pause"
+start "ctrl-c in a pause" 100 40 "'$game'"
 keys 3 Enter
 wait_for "Press any key to continue" || fail "no pause at quit"
 keys C-c
 wait_for "EXIT=130" || fail "Ctrl-C during a pause did not stop the game"
 check_normal_mode
+
+# 4. A pause takes a whole key press: after each save, an arrow key, a
+#    function key and a two-byte letter go on to the game menu and leave
+#    nothing behind, so 7 then quits.
+start "whole keys at a pause" 100 40 "'$game'"
+new_game
+for key in Left F5 utf8; do
+    keys 5 Enter
+    wait_for "Player data saved successfully" || fail "the game was not saved"
+    wait_for "Press any key to continue" || fail "no pause after the save"
+    if [ "$key" = utf8 ]; then tm send-keys -t "$session" -H c3 a9; else keys "$key"; fi
+    wait_for "7) Quit" || fail "the $key key did not end the pause"
+    shows "Press any key" && fail "the screen was not cleared after the $key key"
+done
+quit_from_game_menu
+
+# 5. What is typed during the reward table's waits is neither shown nor
+#    read: the next menu reads only what is typed after the pause. Seed 1
+#    meets a lone frigate on the first planet trip; the retreat succeeds.
+start "typing during the reward table" 100 40 "'$seeded' 1"
+new_game
+keys 1 Enter
+wait_for "Please choose one of the following planets" || fail "no planet list"
+keys 1 Enter
+wait_for "travel to this planet" || fail "no travel question"
+keys y Enter
+wait_for "Do you wish to target this vessle" || fail "seed 1 met no ship (has the game's roll order changed?)"
+keys y Enter
+wait_for "4) Retreat" || fail "no pre-battle menu"
+keys 4 Enter
+wait_for "Reward Name:" || fail "no reward table after the retreat"
+keys 2 Enter 9 Enter
+wait_for "Press any key to continue" 40 || fail "no pause after the reward table"
+shows "Titan Kills: 0 -> 0(+0)" || fail "the reward table was not shown whole"
+screen | grep -qxE ' *[29] *' && fail "what was typed during the waits was shown"
+keys x
+wait_for "7) Quit" || fail "the pause after the reward table did not go on"
+shows "That is not a valid option." && fail "what was typed during the waits reached the game menu"
+quit_from_game_menu
+
+# 6. An invalid choice stays on the screen until a key is pressed.
+start "an invalid choice at the start menu" 100 40 "'$game'"
+keys 4 Enter
+wait_for "Press any key to continue" || fail "no pause after the invalid choice"
+shows "That is not a valid option." || fail "the invalid-choice message is not on the screen"
+sleep 0.5
+shows "Please enter your name" && fail "the screen went on without a key"
+keys x
+wait_for "Please enter your name" || fail "the new game did not start after the key"
+shows "That is not a valid option." && fail "the screen was not cleared after the key"
+
+# 7. TERM=dumb or unset: no escape sequence at all, the game still plays
+#    (a clear shows as an empty line, so the start menu appears twice).
+for term in "TERM=dumb" "env -u TERM"; do
+    start "$term" 100 40 "$term '$game'"
+    keys 2 Enter
+    wait_for "Press any key to continue" || fail "$term: no pause after the missing-save message"
+    keys x
+    wait_count "1) New Game" 2 || fail "$term: the start menu was not shown again"
+    keys 3 Enter
+    wait_count "Press any key to continue" 2 || fail "$term: no pause at quit"
+    keys q
+    wait_for "EXIT=0" || fail "$term: game did not end with status 0"
+    grep -q $'\x1b' "$dir/raw.out" && fail "$term: the game wrote an escape sequence"
+done
+
+# 8. A screen narrower than the menus: lines wrap, the game goes on.
+start "a narrow screen" 30 24 "'$game'"
+new_game
+keys 2 Enter
+wait_for "25) " || fail "no station list on a narrow screen"
+keys 0 Enter
+wait_for "2) Show stations within 200LY" || fail "no game menu after the station list"
+quit_from_game_menu
+
+# 9. The station list on 80x24: the heading, "0) Cancel", all 25 stations
+#    and the prompt are on the screen together.
+start "the station list on 80x24" 80 24 "'$game'"
+new_game
+keys 2 Enter
+wait_for "Please choose one of the following stations to travel to:" || fail "the station list's heading is off the screen"
+shows "0) Cancel" || fail "'0) Cancel' is not on the 80x24 screen"
+for number in 1 13 14 25; do
+    screen | grep -qE "(^| )$number\) " || fail "station $number is not on the 80x24 screen"
+done
+screen | grep -qE '^>$' || fail "the prompt is not on the screen"
+keys 0 Enter
+wait_for "7) Quit" || fail "no game menu after the station list"
+quit_from_game_menu
 
 echo "real terminal: ok"
