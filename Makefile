@@ -1,21 +1,28 @@
-# `make run` sets up what is missing, builds and starts the game in play/.
+# `make run` sets up what is missing, builds the game and starts it in play/.
 # `make test` builds and runs every test; `make golden` rewrites the golden transcripts.
 PACKAGES := g++ cmake make libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
 BUILD    ?= build
+PLAY     ?= play
 PREFIX   ?= /usr/local
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+# What `make run` needs: the game and its content database, nothing else.
+RUN_TARGETS := varkanthorium content_db
+
+MAKEFLAGS += --no-print-directory
 
 ifeq ($(SANITIZE),1)
 BUILD      := build-sanitize
 CMAKE_OPTS += -DVK_SANITIZE=ON
 endif
 
-.PHONY: all deps configure build run test golden bench install package fuzz clean
+.PHONY: all deps test-tools configure build run test golden bench install package fuzz clean
 
 all: build
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# Installs what is missing of $(1) with apt-get when run as root; otherwise
+# names the packages and the command that installs them, and stops.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -28,6 +35,17 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+# Tools some tests need and skip without: tmux (the real-terminal test),
+# lintian (the package test) and groff (the manual page test). CI installs
+# them; `make test` runs without them.
+TEST_TOOLS := tmux lintian groff-base
+test-tools:
+	$(call install_missing,$(TEST_TOOLS))
 
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_OPTS) >/dev/null
@@ -35,10 +53,19 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@mkdir -p play
-	@cp -f $(BUILD)/vkDatabase.sqlite play/vkDatabase.sqlite
-	@cd play && ../$(BUILD)/varkanthorium
+# The build's output goes to a log, shown only when the build fails, so the
+# start menu is the first thing on the screen. The one line that says a
+# build is running is erased again on a terminal.
+run: configure
+	@if [ -t 2 ]; then printf 'Building the game (log: %s)...' "$(BUILD)/run-build.log" >&2; fi
+	@if ! cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS) >$(BUILD)/run-build.log 2>&1; then \
+	  [ -t 2 ] && echo >&2; cat $(BUILD)/run-build.log >&2; \
+	  echo "make run: the build failed; the log is $(BUILD)/run-build.log" >&2; exit 1; \
+	fi
+	@if [ -t 2 ]; then if [ "$${TERM:-dumb}" = dumb ]; then echo >&2; else printf '\r\033[K' >&2; fi; fi
+	@mkdir -p $(PLAY)
+	@cp -f $(BUILD)/vkDatabase.sqlite $(PLAY)/vkDatabase.sqlite
+	@cd $(PLAY) && $(abspath $(BUILD))/varkanthorium
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -54,7 +81,9 @@ bench: build
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
-package: build
+# The package needs the game, its content and the compressed documents only.
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS) package_documents
 	@cd $(BUILD) && cpack -G DEB
 
 # A long fuzz round: libFuzzer where clang has it, otherwise the test suite's

@@ -1,11 +1,11 @@
 #!/bin/sh
 # Starts the game in the player's own folder, so saves and the log stay with
 # the player. The installed content database is copied there when it is
-# missing or older than the installed one.
+# missing or older than the installed one. Arguments go to the game.
 set -eu
 here=$(dirname "$(readlink -f "$0")")
 prefix=$(dirname "$here")
-game="$prefix/@VK_LIBEXEC_RELATIVE@/varkanthorium"
+game="$prefix/@VK_GAME_RELATIVE@/varkanthorium"
 content="$prefix/@VK_DATA_RELATIVE@/vkDatabase.sqlite"
 folder="${XDG_DATA_HOME:-${HOME:?HOME is not set}/.local/share}/varkanthorium"
 

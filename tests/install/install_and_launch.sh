@@ -1,13 +1,18 @@
 #!/bin/sh
 # Installs the build into a temporary root, starts the launcher with a
-# scratch home folder and checks that the player's folder is set up.
+# scratch home folder and checks that the player's folder is set up and that
+# the launcher passes its arguments to the game.
 set -eu
 build=$1
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 cmake --install "$build" --prefix "$root/usr" >/dev/null
-launcher="$root/usr/bin/varkanthorium"
-[ -x "$launcher" ] || { echo "launcher not installed"; exit 1; }
+launcher="$root/usr/games/varkanthorium"
+installed="$root/usr/share/games/varkanthorium/vkDatabase.sqlite"
+[ -x "$launcher" ] || { echo "launcher not installed in games/"; exit 1; }
+[ -x "$root/usr/lib/games/varkanthorium/varkanthorium" ] || { echo "game not installed in lib/games/varkanthorium/"; exit 1; }
+[ -f "$installed" ] || { echo "content database not installed in share/games/varkanthorium/"; exit 1; }
+[ -f "$root/usr/share/man/man6/varkanthorium.6.gz" ] || { echo "manual page not installed"; exit 1; }
 
 export HOME="$root/home"
 unset XDG_DATA_HOME
@@ -20,6 +25,12 @@ grep -q "1) New Game" "$root/out.txt" || { echo "start menu not shown"; cat "$ro
 printf '3\n' | "$launcher" --career >"$root/out.txt"
 grep -q "||          Career           ||" "$root/out.txt" || { echo "--career did not reach the game"; cat "$root/out.txt"; exit 1; }
 
+# Arguments reach the game: --help prints the usage, a bad one exits 2.
+"$launcher" --help | grep -q "Usage: varkanthorium" || { echo "the launcher does not pass --help on"; exit 1; }
+status=0
+"$launcher" --bogus >/dev/null 2>&1 || status=$?
+[ "$status" -eq 2 ] || { echo "the launcher turned a bad argument into status $status, not 2"; exit 1; }
+
 # An XDG data folder is honoured, and a newer installed database replaces the player's copy.
 export XDG_DATA_HOME="$root/xdg"
 printf '3\n' | "$launcher" >/dev/null
@@ -30,5 +41,5 @@ touch -d '2001-01-01' "$copy"
 touch -d '2002-01-01' "$root/marker"
 printf '3\n' | "$launcher" >/dev/null
 [ "$copy" -nt "$root/marker" ] || { echo "old copy was not replaced"; exit 1; }
-cmp -s "$copy" "$root/usr/share/varkanthorium/vkDatabase.sqlite" || { echo "old copy was not replaced"; exit 1; }
+cmp -s "$copy" "$installed" || { echo "old copy was not replaced"; exit 1; }
 echo "install and launcher: ok"
