@@ -86,19 +86,21 @@ package: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS) package_documents
 	@cd $(BUILD) && cpack -G DEB
 
-# A long fuzz round: libFuzzer where clang has it, otherwise the test suite's
-# harness with many more inputs. Failing inputs land in tests/fuzz/regressions/.
+# A long fuzz round: libFuzzer where clang has it, starting from the golden
+# sessions' inputs so it reaches the deep menus early; otherwise the test
+# suite's fuzz shards on every core with as many inputs as fit in
+# FUZZ_SECONDS. Failing inputs land in tests/fuzz/regressions/.
 FUZZ_SECONDS ?= 600
 fuzz: deps
 	@if command -v clang++ >/dev/null && echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long){return 0;}' \
 	     | clang++ -x c++ -fsanitize=fuzzer -o /dev/null - 2>/dev/null; then \
 	  CXX=clang++ cmake -S . -B build-fuzz -DVK_LIBFUZZER=ON -DVK_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null && \
 	  cmake --build build-fuzz -j $(JOBS) --target vk_fuzz && \
-	  mkdir -p build-fuzz/corpus && \
+	  mkdir -p build-fuzz/corpus build-fuzz/seeds && cp -f tests/golden/*.input build-fuzz/seeds/ && \
 	  build-fuzz/vk_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=20 \
-	    -artifact_prefix=tests/fuzz/regressions/ build-fuzz/corpus tests/fuzz/regressions; \
+	    -artifact_prefix=tests/fuzz/regressions/ build-fuzz/corpus build-fuzz/seeds tests/fuzz/regressions; \
 	else \
-	  $(MAKE) build && VK_FUZZ_INPUTS_PER_SHARD=20000 $(BUILD)/vk_tests --gtest_filter='Fuzz*'; \
+	  $(MAKE) build && tests/fuzz/long_round.sh $(BUILD)/vk_tests $(FUZZ_SECONDS) $(JOBS); \
 	fi
 
 clean:

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "fuzz/FuzzSession.h"
@@ -20,29 +22,61 @@ void expectSoundSession(const std::string& input, std::uint32_t seed, const std:
     EXPECT_LE(result.reads, static_cast<long>(input.size()) + 1) << label;
 }
 
-int inputsPerShard() {
-    const char* wanted = std::getenv("VK_FUZZ_INPUTS_PER_SHARD");
-    return wanted ? std::atoi(wanted) : 260;
+#ifndef VK_FUZZ_DEFAULT_INPUTS
+#define VK_FUZZ_DEFAULT_INPUTS 260
+#endif
+
+// The size of a shard's round. VK_FUZZ_INPUTS_PER_SHARD sets the number of
+// inputs (by default VK_FUZZ_DEFAULT_INPUTS, fewer in the sanitized build,
+// whose inputs cost several times as much); VK_FUZZ_SECONDS_PER_SHARD sets a
+// time limit, and alone lets the shard run as many inputs as fit in it (the
+// long round of `make fuzz`).
+struct RoundSize {
+    long inputs = VK_FUZZ_DEFAULT_INPUTS;
+    double seconds = 0;  // no limit
+};
+
+RoundSize roundSize() {
+    RoundSize size;
+    const char* inputs = std::getenv("VK_FUZZ_INPUTS_PER_SHARD");
+    const char* seconds = std::getenv("VK_FUZZ_SECONDS_PER_SHARD");
+    if (seconds) {
+        size.seconds = std::atof(seconds);
+        size.inputs = 1000000;  // the shard's seeds end where the next shard's begin
+    }
+    if (inputs) size.inputs = std::atol(inputs);
+    return size;
 }
 
 class FuzzRound : public ::testing::TestWithParam<int> {};
 
-// The test suite's short round: 8 shards of 260 inputs of up to 4 KiB.
+// The test suite's short round: 8 shards of up to 4 KiB inputs. Each shard
+// reports how many inputs it ran.
 TEST_P(FuzzRound, RandomInputNeverCrashesHangsOrSpins) {
     const int shard = GetParam();
-    const int count = inputsPerShard();
-    for (int i = 0; i < count; ++i) {
+    const RoundSize size = roundSize();
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    long ran = 0;
+    for (long i = 0; i < size.inputs && (size.seconds <= 0 || elapsed() < size.seconds); ++i) {
         const std::uint32_t seed = static_cast<std::uint32_t>(shard * 1000003 + i);
         const std::string input = makeInput(seed, 4096);
         expectSoundSession(input, seed, "fuzz seed " + std::to_string(seed));
+        ++ran;
         if (HasFailure()) {
             const std::string path = std::string(VK_SOURCE_DIR) + "/tests/fuzz/regressions/seed-" +
                                      std::to_string(seed) + ".input";
             std::ofstream(path, std::ios::binary) << input;
             ADD_FAILURE() << "kept the failing input as " << path;
-            return;
+            break;
         }
     }
+    std::cout << "fuzz shard " << shard << ": " << ran << " inputs in " << static_cast<long>(elapsed())
+              << " s" << std::endl;
+    RecordProperty("inputs", std::to_string(ran));
+    EXPECT_GT(ran, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, FuzzRound, ::testing::Range(0, 8));
