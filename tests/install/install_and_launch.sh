@@ -27,6 +27,8 @@ grep -q "||          Career           ||" "$root/out.txt" || { echo "--career di
 
 # Arguments reach the game: --help prints the usage, a bad one exits 2.
 "$launcher" --help | grep -q "Usage: varkanthorium" || { echo "the launcher does not pass --help on"; exit 1; }
+env -u HOME -u XDG_DATA_HOME "$launcher" --version | grep -q "^varkanthorium [0-9]" ||
+    { echo "--version through the launcher needs a home folder"; exit 1; }
 status=0
 "$launcher" --bogus >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || { echo "the launcher turned a bad argument into status $status, not 2"; exit 1; }
