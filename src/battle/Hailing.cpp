@@ -177,7 +177,7 @@ bool ransomDialog(Game& game, const std::array<int, 9>& amounts) {
     if (c == 'y' || c == 'Y') return true;
     // Only "n" refuses without a word; any other answer is not one of the
     // two and is taken as a refusal too.
-    if (c != 'n' && c != 'N') sayMessage(game, 5);
+    if (c != 'n' && c != 'N') sayInvalidChoice(game);
     return false;
 }
 

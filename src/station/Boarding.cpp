@@ -85,7 +85,7 @@ bool leaveItBehind(Game& game) {
         o << "\n";
         if (answer == 1) return true;
         if (answer == 2 || answer == 0) return false;
-        printMessage(game, 5);
+        sayInvalidChoice(game);
     }
 }
 

@@ -165,7 +165,7 @@ int slotDialog(Game& game, int slotsNow) {
         o << "\n";
         if (wanted == 0) return 0;  // no compartments: the dialog is left
         if (wanted < 0) {           // no negative purchases, no words: ask again
-            printMessage(game, 5);
+            sayInvalidChoice(game);
             continue;
         }
         if (static_cast<long long>(slotsNow) + wanted > kMaxStorageSlots) {
@@ -203,7 +203,7 @@ int spaceDialog(Game& game, float used, float maximum, float needed, int slots) 
         o << "\n";
         if (units == 0) return 0;  // no space: the dialog is left
         if (units < 0) {           // no negative purchases, no words: the dialog again
-            printMessage(game, 5);
+            sayInvalidChoice(game);
             continue;
         }
         const double capacity = static_cast<double>(slots) * kSpacePerSlot;

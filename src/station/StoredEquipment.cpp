@@ -52,7 +52,7 @@ std::optional<std::size_t> chooseSlot(Game& game, const Station& station, const 
     o << "\n";
     if (number == 0) return std::nullopt;
     if (number < 0 || static_cast<std::size_t>(number) > slots.size()) {
-        printMessage(game, 5);
+        sayInvalidChoice(game);
         return std::nullopt;
     }
     return slots[static_cast<std::size_t>(number - 1)];
@@ -113,7 +113,7 @@ void storageMenu(Game& game, Station& station) {
             case 4:
                 return;
             default:
-                printMessage(game, 5);
+                sayInvalidChoice(game);
                 return;
         }
     }
