@@ -212,15 +212,25 @@ void showRewardTable(Game& game, const RewardTally& tally, bool showKills) {
 
     std::ostream& out = game.console.out();
     Terminal& terminal = game.console.terminal();
+    const int rows = showKills ? kTallySize : kTallyFirstKill;
+    const bool fast = game.rules.fastRewardTable;
+    if (fast && std::all_of(tally.begin(), tally.begin() + rows, [](int added) { return added == 0; })) {
+        out << "Nothing gained.\n";
+        game.console.pause();
+        game.console.clearScreen();
+        return;
+    }
+    // The table is read line by line as it appears, unless the rules print
+    // it at once.
+    const int waitMs = fast ? 0 : 850;
     out << "Reward Name:\t" << "Current Value\t" << "->" << " New Value (Added Value)" << '\n';
-    terminal.waitMs(850);
-    int rows = showKills ? kTallySize : kTallyFirstKill;
+    if (waitMs > 0) terminal.waitMs(waitMs);
     for (int i = 0; i < rows; ++i) {
         // The new value is the one the crediting gives, which stops at the
         // ends of the counter's range.
         out << kLabels[i] << current[i] << " -> " << saturatingAdd(current[i], tally[i]) << "(+" << tally[i]
             << ")\n";
-        terminal.waitMs(850);
+        if (waitMs > 0) terminal.waitMs(waitMs);
     }
     if (showKills) out << '\n';
     game.console.pause();

@@ -17,6 +17,7 @@
 #include "model/MissionRules.h"
 #include "model/Saturating.h"
 #include "game/Game.h"
+#include "game/StatusLine.h"
 
 namespace vk {
 
@@ -64,6 +65,7 @@ int readMenuChoice(Game& game, Valid valid) {
 
 int preBattleMenu(Game& game) {
     std::ostream& out = game.console.out();
+    printStatusLine(game);
     out << "1) Hail the planet\n";
     out << "2) Prepare to Fire\n";
     out << "3) Enemy Armament Information\n";
@@ -73,6 +75,7 @@ int preBattleMenu(Game& game) {
 
 int shieldMenu(Game& game) {
     std::ostream& out = game.console.out();
+    printStatusLine(game);
     out << "1) Attack Shield\n";
     out << "2) Check Ship Status\n";
     out << "3) Check Current Target Status\n";
@@ -82,6 +85,7 @@ int shieldMenu(Game& game) {
 
 int defenseMenu(Game& game, int extraEnemyCount) {
     std::ostream& out = game.console.out();
+    printStatusLine(game);
     const bool canChange = extraEnemyCount > 1;
     out << "1) Attack Targeted Defense\n";
     if (canChange) out << "2) Change Target\n";
@@ -93,6 +97,7 @@ int defenseMenu(Game& game, int extraEnemyCount) {
 
 int bombingMenu(Game& game) {
     std::ostream& out = game.console.out();
+    printStatusLine(game);
     out << "1) Hail the planet\n";
     out << "2) Planetary Information\n";
     out << "3) Launch bombs\n";
@@ -102,6 +107,7 @@ int bombingMenu(Game& game) {
 
 int bombMenu(Game& game) {
     std::ostream& out = game.console.out();
+    printStatusLine(game);
     out << "1) Fire all bombs\n";
     out << "2) Fire weapon spread\n";
     out << "3) Fire specific weapon system\n";

@@ -12,6 +12,7 @@
 #include "battle/ShieldRecharge.h"
 #include "battle/WeaponFire.h"
 #include "game/Game.h"
+#include "game/StatusLine.h"
 #include "model/MissionRules.h"
 
 namespace vk {
@@ -52,6 +53,7 @@ enum class PreBattleEnd { Fight, Ended };
 
 int preBattleMenu(Game& game) {
     std::ostream& out = game.console.out();
+    printStatusLine(game);
     out << "1) Hail the ship\n";
     out << "2) Prepare to Fire\n";
     out << "3) Enemy Armament Information\n";
@@ -66,6 +68,7 @@ int preBattleMenu(Game& game) {
 
 int battleMenu(Game& game, int enemyCount) {
     std::ostream& out = game.console.out();
+    printStatusLine(game);
     bool canChange = enemyCount > 1;
     out << "1) Attack Targeted Ship\n";
     if (canChange) out << "2) Change Target\n";
@@ -402,6 +405,7 @@ void downtimeCountdown(Ship& ship) {
 
 int fireMenu(Game& game) {
     std::ostream& out = game.console.out();
+    printStatusLine(game);
     out << "1) Fire all weapons\n";
     out << "2) Fire weapon spread\n";
     out << "3) Fire weapon system\n";

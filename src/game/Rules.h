@@ -37,6 +37,29 @@ struct Rules {
     // what the offer shows.
     bool finishAllianceContracts = false;
 
+    // ---- Comforts: what the player is shown and asked ---------------------
+    // One line of shields, armor, hull, Xarn, Draconic and rank above the
+    // game menu, the station menu and every battle menu.
+    bool statusLine = false;
+    // Figures beside the new-game ship and weapon choices, the price beside
+    // each row of the emporium's lists, and the shortfall named when the
+    // player cannot pay.
+    bool detailedLists = false;
+    // One line for every purchase, installation, storage and repair, and a
+    // second question before a bought ship is boarded or stored.
+    bool confirmActions = false;
+    // "7) Quit" asks first when the game has changed since the last save or
+    // load.
+    bool askBeforeQuit = false;
+    // The station list starts with the stations the player has docked at,
+    // each marked with what is stored there.
+    bool visitedStationsFirst = false;
+    // "h" or "?" at the game menu and the station menu prints a short help.
+    bool helpScreen = false;
+    // The reward table prints at once, and an encounter that gained nothing
+    // says so in one line.
+    bool fastRewardTable = false;
+
     static Rules written() { return Rules{}; }
     static Rules careerRules() {
         Rules rules;
@@ -48,6 +71,13 @@ struct Rules {
         rules.sayFailedRetreat = true;
         rules.rechargeShields = true;
         rules.finishAllianceContracts = true;
+        rules.statusLine = true;
+        rules.detailedLists = true;
+        rules.confirmActions = true;
+        rules.askBeforeQuit = true;
+        rules.visitedStationsFirst = true;
+        rules.helpScreen = true;
+        rules.fastRewardTable = true;
         return rules;
     }
     static Rules of(RuleSet set) { return set == RuleSet::Career ? careerRules() : written(); }

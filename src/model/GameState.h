@@ -4,6 +4,7 @@
 // and menus. The player record is kept beside it (model/Player.h).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct GameState {
     std::vector<Station> nearbyStations;
     bool saved = false;   // outcome of the last save
     bool loaded = false;  // outcome of the last load
+    // The fingerprint of the game as the last successful save wrote it or
+    // the last successful load left it; none before either.
+    std::optional<std::uint64_t> savedProgress;
     std::vector<std::string> planetNames;
     WorldGenState gen;
 

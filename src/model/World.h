@@ -93,6 +93,10 @@ struct Station {
     float Max_Player_Storage_Space = 1000.0f;
     std::int32_t Max_Player_Storage_Slots = 10;
     std::int32_t distance = 0;  // light years, rolled when the station list is built
+    // When the player last docked here, counted over the whole game (1 the
+    // first visit, then 2, 3 ...); 0: never. Kept only where the rules list
+    // visited stations first.
+    std::int32_t lastVisit = 0;
 
     std::int32_t Current_Used_Player_Storage_Slots() const {
         return static_cast<std::int32_t>(inventory.size());

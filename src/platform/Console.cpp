@@ -45,6 +45,21 @@ std::optional<int> Console::readInt() {
 
 int Console::readChoice() { return readInt().value_or(kNotANumber); }
 
+Console::Entry Console::readChoiceOrLetter(std::string_view letters) {
+    std::istream& in = terminal_.in();
+    terminal_.out().flush();
+    // Blanks and line breaks are skipped as formatted extraction would skip
+    // them; then the next character decides between a letter and a number.
+    in >> std::ws;
+    const int next = in.peek();
+    if (next != std::char_traits<char>::eof() && letters.find(static_cast<char>(next)) != std::string_view::npos) {
+        startRead();  // counted and seen as any other read
+        discardLine();
+        return Entry{kNotANumber, static_cast<char>(next)};
+    }
+    return Entry{readChoice(), 0};
+}
+
 char Console::readChar() {
     std::istream& in = startRead();
     char c = 0;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/Terminal.h"
 
@@ -23,6 +24,15 @@ public:
     std::optional<int> readInt();
     // readInt with a value that no menu accepts standing for "not a number".
     int readChoice();
+    // A menu entry that is either a number or one of a few letters.
+    struct Entry {
+        int number = kNotANumber;  // readChoice's value when no letter was typed
+        char letter = 0;           // the letter typed, or 0
+    };
+    // Like readChoice, except that an entry whose first non-blank character
+    // is one of `letters` gives that letter; the rest of its line is
+    // discarded.
+    Entry readChoiceOrLetter(std::string_view letters);
     // One non-blank character (yes/no questions); the rest of its line is
     // discarded.
     char readChar();
@@ -45,6 +55,9 @@ public:
 
     // How many reads the game has made; a menu that loops must read each time.
     long reads() const { return reads_; }
+
+    // The letters that ask a menu for its help.
+    static constexpr std::string_view kHelpLetters = "hH?";
 
     // What readChoice returns for an entry that is not a number.
     static constexpr int kNotANumber = -2147483647 - 1;

@@ -1,5 +1,8 @@
 #include "save/SaveConvert.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "model/Adjust.h"
 #include "model/GameState.h"
 #include "model/Player.h"
@@ -298,6 +301,12 @@ void gatherSaveTables(const Player& player, const GameState& state, SaveTables& 
             t.stationItems.push_back({static_cast<int>(t.stationItems.size()), s.ID, item.IID,
                                       item.Number_Of_Items, item.Type});
     }
+    std::vector<const Station*> visited;
+    for (const Station& s : state.stations)
+        if (s.lastVisit > 0) visited.push_back(&s);
+    std::stable_sort(visited.begin(), visited.end(),
+                     [](const Station* a, const Station* b) { return a->lastVisit < b->lastVisit; });
+    for (const Station* s : visited) t.visitedStations.push_back(s->ID);
 
     for (const Planet& planet : state.planets) {
         SavePlanetRow row;

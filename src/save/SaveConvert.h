@@ -38,8 +38,9 @@ Planet planetFromRow(const SavePlanetRow& row);
 PlanetaryDefense defenseFromRow(GameDatabase& catalog, const SaveDefenseRow& row);
 PlanetaryShield shieldFromRow(GameDatabase& catalog, const SaveShieldRow& row);
 
-// Fills every row list (not Save_Flags) from the player and the world.
-// Row-number columns count from 0 in write order.
+// Fills every row list (not Save_Flags) and the list of visited stations
+// from the player and the world. Row-number columns count from 0 in write
+// order.
 void gatherSaveTables(const Player& player, const GameState& state, SaveTables& tables);
 
 }  // namespace vk

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -225,6 +226,7 @@ bool writeTables(Game& game, SaveTables& tables, FailureCause& cause) {
         // a 0 marks nothing when the save is read back.
         flags.push_back({0, kBountyCounterFlag, 0});
         if (tables.careerRules) flags.push_back({0, kCareerRulesFlag, 1});
+        for (int id : tables.visitedStations) flags.push_back({0, kVisitedStationFlag, id});
         for (std::size_t i = 0; i < flags.size(); ++i) flags[i].ID = static_cast<int>(i);
         db.deleteRows(kSaveFlagsTable.name, store.failed);
         ok = !store.failed;
@@ -328,6 +330,7 @@ void save(Game& game) {
     FailureCause cause;
     game.state.saved = saveGame(game, cause);
     if (game.state.saved) {
+        game.state.savedProgress = progressFingerprint(game);
         out << "Player data saved successfully!" << '\n' << '\n';
     } else {
         out << "Saving did not complete successfully.  Check game log for more details" << '\n';
@@ -583,6 +586,19 @@ Station* stationWithId(GameState& state, int id) {
     return nullptr;
 }
 
+// The "Visited" rows of Save_Flags, in the order of their IDs, number the
+// stations' visits from 1. A row naming no station is passed over.
+void restoreVisits(GameState& state, const std::vector<SaveFlag>& flags) {
+    std::vector<const SaveFlag*> visits;
+    for (const SaveFlag& flag : flags)
+        if (flag.Flag_Name == kVisitedStationFlag) visits.push_back(&flag);
+    std::stable_sort(visits.begin(), visits.end(),
+                     [](const SaveFlag* a, const SaveFlag* b) { return a->ID < b->ID; });
+    std::int32_t order = 0;
+    for (const SaveFlag* visit : visits)
+        if (Station* station = stationWithId(state, visit->Flag_Value)) station->lastVisit = ++order;
+}
+
 // The planets by ID, for the defense and shield rows: each ID leads to the
 // first planet that has it, as a search from the front would find it, but
 // without walking the whole list for every row of a large world. Built once
@@ -731,6 +747,7 @@ bool loadGame(Game& game, FailureCause& cause) {
             station->inventory.push_back(storedItemFromRow(row));
             return std::nullopt;
         });
+    restoreVisits(state, tables.flags);
     loadFlaggedTable<&SaveTables::planets>(game, tables, kPlanetsTable, false, log,
                                            [&](const SavePlanetRow& row) -> RowProblem {
                                                state.planets.push_back(planetFromRow(row));
@@ -788,6 +805,7 @@ void load(Game& game) {
     FailureCause cause;
     game.state.loaded = loadGame(game, cause);
     if (game.state.loaded) {
+        game.state.savedProgress = progressFingerprint(game);
         out << "Player data loaded successfully!" << '\n' << '\n';
     } else {
         out << "Loading did not complete successfully.  Check game log for more details" << '\n';
@@ -802,6 +820,56 @@ std::string continueTroubleLine(Game& game, DbConnection& db, bool opened) {
     if (!cause && opened) cause = {SaveTrouble::BadValue, "table Player_Data is missing"};
     return causeLine(cause, game.data.files.save, false, game.data.readOnlyFolderReported, false,
                      game.data.files.log);
+}
+
+// ---- Unsaved progress ------------------------------------------------------
+namespace {
+
+// FNV-1a over the bytes of every value, each text preceded by its length so
+// that neighbouring texts cannot run into each other.
+class Fingerprint {
+public:
+    void addBytes(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            hash_ ^= bytes[i];
+            hash_ *= 1099511628211ULL;
+        }
+    }
+    template <class T>
+    void add(const T& value) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            add(value.size());
+            addBytes(value.data(), value.size());
+        } else {
+            addBytes(&value, sizeof value);
+        }
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 14695981039346656037ULL;
+};
+
+}  // namespace
+
+std::uint64_t progressFingerprint(const Game& game) {
+    SaveTables tables;
+    gatherSaveTables(game.player, game.state, tables);
+    Fingerprint fingerprint;
+    forEachSaveTable(tables, [&](const SaveTableInfo& info, auto& rows) {
+        fingerprint.add(std::string(info.name));
+        fingerprint.add(rows.size());
+        for (auto& row : rows)
+            row.columns([&](const char*, auto& field) { fingerprint.add(field); });
+    });
+    fingerprint.add(tables.visitedStations.size());
+    for (int id : tables.visitedStations) fingerprint.add(id);
+    return fingerprint.value();
+}
+
+bool unsavedProgress(const Game& game) {
+    return !game.state.savedProgress || *game.state.savedProgress != progressFingerprint(game);
 }
 
 int flagValue(const std::vector<SaveFlag>& flags, std::string_view name) {

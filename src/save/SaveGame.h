@@ -1,5 +1,6 @@
 #pragma once
 // Saving the running game into vkSave.sqlite and loading it back.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,13 @@ bool loadGame(Game& game, FailureCause& cause);
 // `db` (`opened`: whether the open itself worked): the line naming why, or
 // an empty text when it is not known.
 std::string continueTroubleLine(Game& game, DbConnection& db, bool opened);
+
+// A fingerprint of everything a save would write: two games with the same
+// fingerprint save the same tables.
+std::uint64_t progressFingerprint(const Game& game);
+// Whether the game holds progress that no save keeps: nothing was saved or
+// loaded yet, or the game has changed since the last successful save or load.
+bool unsavedProgress(const Game& game);
 
 // The value of the first flag with exactly that name; 0 when there is none.
 int flagValue(const std::vector<SaveFlag>& flags, std::string_view name);

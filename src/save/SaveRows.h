@@ -449,6 +449,9 @@ struct SaveTables {
     // Kept in Save_Flags as "Career" when the game is played under the career
     // rules; the row is left out for the written rules.
     bool careerRules = false;
+    // The IDs of the stations the player has docked at, the oldest visit
+    // first; kept in Save_Flags as one "Visited" row each.
+    std::vector<int> visitedStations;
 
     void clear() { *this = SaveTables{}; }
 };

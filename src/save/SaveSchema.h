@@ -134,6 +134,9 @@ inline constexpr const char* kBountyCounterFlag = "BCounter";
 // A game played under the career rules carries this row with the value 1; a
 // save without it (every save of a written-rules game) is a written-rules game.
 inline constexpr const char* kCareerRulesFlag = "Career";
+// Each station the player has docked at is one Save_Flags row of this name
+// whose value is the station's ID, in the order of the visits.
+inline constexpr const char* kVisitedStationFlag = "Visited";
 
 // Calls f(info, rows) for every table in write order, Save_Flags last.
 template <class F>

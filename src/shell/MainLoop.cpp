@@ -5,8 +5,10 @@
 
 #include "battle/Fleet.h"
 #include "game/Game.h"
+#include "game/StatusLine.h"
 #include "model/MissionRules.h"
 #include "save/SaveGame.h"
+#include "shell/Help.h"
 
 namespace vk {
 
@@ -143,6 +145,17 @@ void travelToStation(Game& game, LoopState& loop, const MainLoopSteps& steps) {
     game.state.nearbyStations.clear();
 }
 
+// Whether "7) Quit" may end the game. Under the written rules it always may;
+// with the question on, a game that has changed since the last save or load
+// ends only on a "y".
+bool confirmQuit(Game& game) {
+    if (!game.rules.askBeforeQuit || !unsavedProgress(game)) return true;
+    game.console.out() << "Quit without saving? (y/n) ";
+    const char answer = game.console.readChar();
+    game.console.out() << '\n';
+    return answer == 'y' || answer == 'Y';
+}
+
 // Returns false when the player quits.
 bool runGameMenuChoice(Game& game, LoopState& loop, const MainLoopSteps& steps) {
     switch (loop.choice) {
@@ -151,7 +164,7 @@ bool runGameMenuChoice(Game& game, LoopState& loop, const MainLoopSteps& steps) 
         case 3: steps.informationScreens(game); break;
         case 5: steps.save(game); break;
         case 6: steps.load(game); break;
-        case 7: return false;
+        case 7: return !confirmQuit(game);
         case 8:
             steps.cloneRevival(game);
             loop.forcedChoice = false;
@@ -196,13 +209,32 @@ int startMenu(Game& game) {
 
 int gameMenu(Game& game) {
     std::ostream& out = game.console.out();
-    out << "1) Show planets within 50LY\n"
-        << "2) Show stations within 200LY\n"
-        << "3) Ship Status\n"
-        << "5) Save Game\n"
-        << "6) Load Game\n"
-        << "7) Quit\n";
-    int choice = readMenuChoice(game);
+    int choice = 0;
+    while (true) {
+        printStatusLine(game);
+        out << "1) Show planets within 50LY\n"
+            << "2) Show stations within 200LY\n"
+            << "3) Ship Status\n"
+            << "5) Save Game\n"
+            << "6) Load Game\n"
+            << "7) Quit\n";
+        if (!game.rules.helpScreen) {
+            choice = readMenuChoice(game);
+            break;
+        }
+        out << "h) Help\n";
+        out << "> ";
+        const Console::Entry entry = game.console.readChoiceOrLetter(Console::kHelpLetters);
+        out << '\n';
+        if (entry.letter == 0) {
+            choice = entry.number;
+            break;
+        }
+        // Help is not a choice: it is read, and the menu comes back.
+        printGameMenuHelp(game);
+        game.console.pause();
+        game.console.clearScreen();
+    }
     switch (choice) {
         case 1: case 2: case 3: case 5: case 6: case 7: return choice;
         default:

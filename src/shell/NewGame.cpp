@@ -1,8 +1,13 @@
 #include "shell/NewGame.h"
 
+#include <iomanip>
+#include <optional>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <string_view>
 
+#include "model/Catalog.h"
 #include "model/MissionRules.h"
 #include "game/Game.h"
 #include "platform/ControlCharacters.h"
@@ -33,14 +38,71 @@ constexpr MenuLine kBombs[] = {
     {102, "102) Destructor"}, {103, "103) Neopryte"}, {104, "104) Lite Gettysburg"},
     {105, "105) Nako Advanced"}};
 
+// The figures shown beside the starting choices where the rules show them.
+// A ship: a table of its points, mounts and initiative under one heading.
+constexpr int kShipNameWidth = 13;
+constexpr int kWeaponNameWidth = 37;
+
+enum class Figures { Ship, Weapon };
+
+std::string shipHeading() {
+    std::ostringstream line;
+    line << std::left << std::setw(kShipNameWidth) << "" << std::right << std::setw(7) << "Shields"
+         << std::setw(6) << "Armor" << std::setw(6) << "Hull" << std::setw(7) << "Lasers" << std::setw(9)
+         << "Missiles" << std::setw(6) << "Bombs" << std::setw(9) << "Railguns" << std::setw(6) << "Heavy"
+         << std::setw(5) << "Init";
+    return line.str();
+}
+
+std::string shipLine(Game& game, const MenuLine& menuLine) {
+    std::optional<ShipRow> row = findShipRow(game.data.shipData, menuLine.number);
+    if (!row) return std::string(menuLine.text);
+    std::ostringstream line;
+    line << std::left << std::setw(kShipNameWidth) << menuLine.text << std::right << std::setw(7)
+         << static_cast<int>(row->SPoints) << std::setw(6) << static_cast<int>(row->APoints) << std::setw(6)
+         << static_cast<int>(row->HPoints) << std::setw(7) << row->LB << std::setw(9) << row->MT
+         << std::setw(6) << row->BH << std::setw(9) << row->RM << std::setw(6) << row->HWB << std::setw(5)
+         << row->MInit;
+    return line.str();
+}
+
+// A weapon: its damage, the range it works best at, and its damage type.
+std::string weaponFigures(const WeaponRow& row) {
+    std::string text = std::to_string(static_cast<int>(row.MinDamage)) + "-" +
+                       std::to_string(static_cast<int>(row.MaxDamage)) + " dmg, ";
+    if (row.TypeCode == 1) {
+        text += "best at " + std::to_string(row.MinOptRange) + "-" + std::to_string(row.MaxOptRange) + " km";
+    } else if (row.TypeCode == 3) {
+        text += "planets only";
+    } else {
+        text += "up to " + std::to_string(row.MaxRange) + " km";
+    }
+    return text + ", " + row.DamageType;
+}
+
+std::string weaponLine(Game& game, const MenuLine& menuLine) {
+    std::optional<WeaponRow> row = findWeaponRow(game.data.weaponData, menuLine.number);
+    if (!row) return std::string(menuLine.text);
+    std::ostringstream line;
+    line << std::left << std::setw(kWeaponNameWidth) << menuLine.text << weaponFigures(*row);
+    return line.str();
+}
+
 // One starting-equipment menu: heading message, the lines, the prompt, one
 // read. The numbers run consecutively from the first line's; anything else
 // prints message 5 and takes the first. The screen is cleared afterwards.
 template <std::size_t N>
-int equipmentMenu(Game& game, int heading, const MenuLine (&lines)[N], std::string_view prompt) {
+int equipmentMenu(Game& game, int heading, const MenuLine (&lines)[N], std::string_view prompt,
+                  Figures figures) {
     std::ostream& out = game.console.out();
     out << game.data.messages.text(heading) << '\n';
-    for (const MenuLine& line : lines) out << line.text << '\n';
+    const bool detailed = game.rules.detailedLists;
+    if (detailed && figures == Figures::Ship) out << shipHeading() << '\n';
+    for (const MenuLine& line : lines) {
+        if (!detailed) out << line.text << '\n';
+        else if (figures == Figures::Ship) out << shipLine(game, line) << '\n';
+        else out << weaponLine(game, line) << '\n';
+    }
     out << prompt;
     int choice = game.console.readChoice();
     out << '\n';
@@ -67,16 +129,16 @@ void newGame(Game& game) {
         firstCharacters(removeControlCharacters(game.console.readWord()), kMaxCaptainNameLength);
     out << '\n' << '\n';
 
-    player.chosenShipId = equipmentMenu(game, 3, kShips, ">");
+    player.chosenShipId = equipmentMenu(game, 3, kShips, ">", Figures::Ship);
     buildShip(player, game.data.shipData, player.chosenShipId);
     // A new ship can keep spreads 1 to 8.
     player.Max_Weapon_Spreads = kNewShipMaxWeaponSpreads;
 
-    player.chosenWeaponId = equipmentMenu(game, 4, kLasers, "> ");
+    player.chosenWeaponId = equipmentMenu(game, 4, kLasers, "> ", Figures::Weapon);
     installWeapon(player, game.data.weaponData, player.chosenWeaponId, kLaserWord);
-    player.chosenWeaponId = equipmentMenu(game, 10, kMissiles, ">");
+    player.chosenWeaponId = equipmentMenu(game, 10, kMissiles, ">", Figures::Weapon);
     installWeapon(player, game.data.weaponData, player.chosenWeaponId, kMissileWord);
-    player.chosenWeaponId = equipmentMenu(game, 11, kBombs, ">");
+    player.chosenWeaponId = equipmentMenu(game, 11, kBombs, ">", Figures::Weapon);
     installWeapon(player, game.data.weaponData, player.chosenWeaponId, kBombWord);
 
     // Starting resources; Platinum stays as constructed.

@@ -90,18 +90,20 @@ void printAffiliation(Game& game, const std::string& affiliation, std::string_vi
     out << "Affiliation:\t\tUnknown" << '\n';
 }
 
-// Prints the numbered destination list and reads the number. Returns the
-// 0-based entry position, or nullopt for cancel or an invalid number. On a
-// watched screen too short for one entry per line, the entries are set in
-// columns, so the heading, "0) Cancel" and the prompt stay on the screen.
-template <class Entry>
+// Prints the numbered destination list, each entry as `label` gives it, and
+// reads the number. Returns the 0-based entry position, or nullopt for cancel
+// or an invalid number. On a watched screen too short for one entry per line,
+// the entries are set in columns, so the heading, "0) Cancel" and the prompt
+// stay on the screen.
+template <class Entry, class Label>
 std::optional<std::size_t> readDestination(Game& game, const std::vector<Entry>& list,
-                                           std::string_view heading, std::string_view afterRead) {
+                                           std::string_view heading, std::string_view afterRead,
+                                           Label&& label) {
     std::ostream& out = game.console.out();
     out << heading << '\n';
     out << "0) Cancel" << '\n';
     std::vector<std::string> entries;
-    for (std::size_t i = 0; i < list.size(); ++i) entries.push_back(std::to_string(i + 1) + ") " + list[i].Name);
+    for (std::size_t i = 0; i < list.size(); ++i) entries.push_back(std::to_string(i + 1) + ") " + label(list[i]));
     if (const std::optional<ScreenSize> screen = game.console.terminal().watchedScreen()) {
         const int listRows = screen->rows - rowsOfLine(heading.size(), screen->columns) - 2;
         entries = fitInColumns(entries, listRows, screen->columns);
@@ -147,8 +149,9 @@ void buildNearbyPlanets(Game& game) {
 
 int choosePlanet(Game& game, std::vector<Planet> planets) {
     std::ostream& out = game.console.out();
-    std::optional<std::size_t> position = readDestination(
-        game, planets, "Please choose one of the following planets to travel to:", "\n\n");
+    std::optional<std::size_t> position =
+        readDestination(game, planets, "Please choose one of the following planets to travel to:", "\n\n",
+                        [](const Planet& planet) { return planet.Name; });
     if (!position) return -1;
     Planet& planet = planets[*position];
 
@@ -186,7 +189,114 @@ int choosePlanet(Game& game, std::vector<Planet> planets) {
 }
 
 // ---------------------------------------------------------------------------
+namespace {
+
+// How many of the stations docked at lead the list, besides those that hold
+// something of the player's (which are always listed), and how many freshly
+// drawn stations follow them at least.
+constexpr std::size_t kVisitedListed = 10;
+constexpr std::size_t kFreshListedAtLeast = 10;
+
+bool holdsSomething(const Station& station) {
+    return std::any_of(station.inventory.begin(), station.inventory.end(),
+                       [](const StationInventoryItem& slot) { return slot.IID != 0; });
+}
+
+// The stations docked at, the latest visit first: every one that holds
+// something, and the others while fewer than kVisitedListed are taken.
+std::vector<const Station*> visitedForList(const GameState& state) {
+    std::vector<const Station*> visited;
+    for (const Station& station : state.stations)
+        if (station.lastVisit > 0) visited.push_back(&station);
+    std::stable_sort(visited.begin(), visited.end(),
+                     [](const Station* a, const Station* b) { return a->lastVisit > b->lastVisit; });
+    std::vector<const Station*> listed;
+    for (const Station* station : visited)
+        if (holdsSomething(*station) || listed.size() < kVisitedListed) listed.push_back(station);
+    return listed;
+}
+
+void rollStationDistance(Game& game, Station& station) {
+    const int roll = game.random.next() % 193;
+    station.distance = 8 + roll;
+}
+
+// The list with the stations docked at first, then freshly drawn stations
+// whose names are not listed yet, up to nearbyStationCount entries in all
+// and at least kFreshListedAtLeast fresh ones.
+void buildVisitedFirst(Game& game) {
+    GameState& state = game.state;
+    for (const Station* visited : visitedForList(state)) {
+        state.nearbyStations.push_back(*visited);
+        rollStationDistance(game, state.nearbyStations.back());
+    }
+    const std::size_t wanted = static_cast<std::size_t>(std::max(0, state.nearbyStationCount));
+    const std::size_t listed = state.nearbyStations.size();
+    const std::size_t fresh = std::max(kFreshListedAtLeast, wanted > listed ? wanted - listed : 0);
+    // Every drawn name fills a slot once, so the distinct names not listed
+    // yet bound the slots that can be filled.
+    std::set<std::string> unlisted;
+    for (const Planet& planet : state.planets)
+        for (std::string_view word : kStationWords) {
+            std::string name = planet.Name + " " + std::string(word);
+            if (!nameInList(state.nearbyStations, name)) unlisted.insert(std::move(name));
+        }
+    const std::size_t slots = std::min(fresh, unlisted.size());
+    const int worldSize = static_cast<int>(state.planets.size());
+    for (std::size_t i = 0; i < slots; ++i) {
+        Station entry;
+        for (;;) {
+            const int position = game.random.next() % worldSize;
+            const int word = game.random.roll(5);
+            const std::string name = state.planets[static_cast<std::size_t>(position)].Name + " " +
+                                     std::string(kStationWords[word - 1]);
+            if (nameInList(state.nearbyStations, name)) continue;
+            auto existing = std::find_if(state.stations.begin(), state.stations.end(),
+                                         [&](const Station& station) { return station.Name == name; });
+            if (existing != state.stations.end()) {
+                entry = *existing;
+            } else {
+                entry.Name = name;
+            }
+            break;
+        }
+        rollStationDistance(game, entry);
+        state.nearbyStations.push_back(std::move(entry));
+    }
+}
+
+}  // namespace
+
+std::string visitMark(const Station& station) {
+    if (station.lastVisit <= 0) return "";
+    int weapons = 0, ships = 0, clones = 0, items = 0;
+    for (const StationInventoryItem& slot : station.inventory) {
+        if (slot.IID == 0) continue;
+        const int units = std::max(1, slot.Number_Of_Items);
+        if (slot.Type == "Weapon") weapons += units;
+        else if (slot.Type == "Ship") ships += units;
+        else if (slot.Type == "Item" && slot.IID >= 1 && slot.IID <= 3) clones += units;
+        else items += units;
+    }
+    std::vector<std::string> parts;
+    auto count = [&](int n, const char* one, const char* many) {
+        if (n > 0) parts.push_back(std::to_string(n) + " " + (n == 1 ? one : many));
+    };
+    count(ships, "ship", "ships");
+    count(weapons, "weapon", "weapons");
+    count(clones, "clone", "clones");
+    count(items, "item", "items");
+    if (parts.empty()) return " (visited; nothing stored)";
+    std::string text = " (visited; stored: " + parts.front();
+    for (std::size_t i = 1; i < parts.size(); ++i) text += ", " + parts[i];
+    return text + ")";
+}
+
 void buildNearbyStations(Game& game) {
+    if (game.rules.visitedStationsFirst) {
+        buildVisitedFirst(game);
+        return;
+    }
     GameState& state = game.state;
     const std::size_t wanted = static_cast<std::size_t>(std::max(0, state.nearbyStationCount));
     const std::size_t slots = usableStationCount(state, wanted);
@@ -219,8 +329,12 @@ void buildNearbyStations(Game& game) {
 
 int chooseStation(Game& game, std::vector<Station> stations) {
     std::ostream& out = game.console.out();
-    std::optional<std::size_t> position = readDestination(
-        game, stations, "Please choose one of the following stations to travel to:", "");
+    const bool marked = game.rules.visitedStationsFirst;
+    std::optional<std::size_t> position =
+        readDestination(game, stations, "Please choose one of the following stations to travel to:", "",
+                        [marked](const Station& station) {
+                            return marked ? station.Name + visitMark(station) : station.Name;
+                        });
     if (!position) return -1;
     const Station& entry = stations[*position];
 

@@ -27,7 +27,16 @@ int choosePlanet(Game& game, std::vector<Planet> planets);
 // Fills game.state.nearbyStations with up to nearbyStationCount stations:
 // copies of world stations whose name was drawn, or new names made of a
 // planet name and a name word; each slot gets a distance of 8..200.
+// Where the rules list visited stations first, the stations docked at lead
+// the list, the latest visit first (every one that holds something of the
+// player's, and up to ten others), and freshly drawn stations with names not
+// listed yet follow: enough to make nearbyStationCount entries, at least ten.
 void buildNearbyStations(Game& game);
+
+// What the station list adds to a station docked at: " (visited; stored:
+// 1 ship, 2 weapons)", or " (visited; nothing stored)"; nothing for a
+// station never docked at.
+std::string visitMark(const Station& station);
 
 // Shows the list and the chosen station's information and asks for
 // confirmation. A name that names an existing world station shows that

@@ -98,6 +98,23 @@ void restoreStorage(Station& station, const std::vector<StationInventoryItem>& b
     usedStorageSpace(station);
 }
 
+// Where the rules confirm actions: one line for the boarding and what the
+// station keeps of the old ship.
+void announceBoarding(Game& game, const Station& station, const std::string& ship, const std::string& oldHull,
+                      int weaponsKept) {
+    std::ostream& o = out(game);
+    o << "You are now aboard the " << ship << ".";
+    std::vector<std::string> kept;
+    if (!oldHull.empty()) kept.push_back("Your old " + oldHull);
+    if (weaponsKept > 0) kept.push_back(std::to_string(weaponsKept) + (weaponsKept == 1 ? " weapon" : " weapons"));
+    if (!kept.empty()) {
+        const bool several = kept.size() == 2 || weaponsKept > 1;
+        o << "  " << (kept.size() == 2 ? kept[0] + " and " + kept[1] : kept[0]) << (several ? " are" : " is")
+          << " kept at " << station.Name << " Station.";
+    }
+    o << "\n";
+}
+
 }  // namespace
 
 Hardpoint* firstFreeMount(Ship& ship, WeaponType type) {
@@ -139,11 +156,14 @@ bool boardShip(Game& game, Station& station, int shipId, bool transfer, std::opt
     const int oldId = shipIdByName(game, player.Name);
     const Kept oldHull{oldId, kCategoryShip, player.Name};
 
+    bool hullKept = false;
+    int weaponsKept = 0;
     if (storedSlot) {
         // The stored ship leaves its slot, and the old hull takes its place.
         releaseOneUnit(station, *storedSlot);
         if (oldId > 0 && *storedSlot < station.inventory.size() && station.inventory[*storedSlot].IID == 0) {
             putInSlot(station, *storedSlot, oldId, kCategoryShip);
+            hullKept = true;
         } else if (oldId > 0) {
             kept.insert(kept.begin(), oldHull);
         }
@@ -152,7 +172,11 @@ bool boardShip(Game& game, Station& station, int shipId, bool transfer, std::opt
     }
 
     for (const Kept& thing : kept) {
-        if (storeWithRoom(game, station, thing.id, thing.type) == StoreResult::Stored) continue;
+        if (storeWithRoom(game, station, thing.id, thing.type) == StoreResult::Stored) {
+            if (thing.type == kCategoryShip) hullKept = true;
+            else ++weaponsKept;
+            continue;
+        }
         out(game) << "There is no room at this station for " << thing.name << ".\n";
         if (!leaveItBehind(game)) {
             restoreStorage(station, before);
@@ -164,6 +188,9 @@ bool boardShip(Game& game, Station& station, int shipId, bool transfer, std::opt
     // The cargo is taken now: the dialogs may have spent Xarn on room.
     carryOver(player, fresh);
     static_cast<Ship&>(player) = fresh;
+    if (game.rules.confirmActions) {
+        announceBoarding(game, station, player.Name, hullKept ? oldHull.name : std::string{}, weaponsKept);
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "model/Saturating.h"
 #include "model/Ship.h"
 #include "model/World.h"
+#include "game/Amounts.h"
 #include "game/Game.h"
 #include "station/Boarding.h"
 #include "station/InstallRule.h"
@@ -101,13 +102,70 @@ void offerAndBuy(Game& game, Station& station, std::string_view category, int id
     if (offerScreen(game, station, offer)) purchaseStep(game, station, offer);
 }
 
-std::vector<std::string> weaponNames(Game& game, const std::vector<int>& ids) {
+// A list row where the rules show prices: the name, then its Xarn price at
+// this station, marked when the player cannot pay the whole price (the
+// offer screen lists every resource of it).
+constexpr std::size_t kPricedNameWidth = 34;
+
+std::string pricedName(Game& game, const Station& station, const std::string& name,
+                       const std::array<int, kPricedResourceCount>& cost, bool item) {
+    const PriceList price = shownPrice(cost, station.Cost_Multiplier, item);
+    std::string text = name;
+    if (text.size() < kPricedNameWidth) text.append(kPricedNameWidth - text.size(), ' ');
+    const std::string xarn = groupedNumber(price[0]) + " Xarn";
+    text += " " + std::string(xarn.size() < 12 ? 12 - xarn.size() : 0, ' ') + xarn;
+    if (!shortfallText(game.player, price).empty()) text += "  (cannot afford)";
+    return text;
+}
+
+std::vector<std::string> weaponNames(Game& game, const Station& station, const std::vector<int>& ids) {
     std::vector<std::string> names;
     for (int id : ids) {
         std::optional<WeaponRow> row = weaponRow(game, id);
-        names.push_back(row ? row->Name : std::string{});
+        if (!row) names.emplace_back();
+        else if (game.rules.detailedLists) names.push_back(pricedName(game, station, row->Name, row->Cost, false));
+        else names.push_back(row->Name);
     }
     return names;
+}
+
+// Where the rules confirm actions: one line for what a purchase cost.
+void announcePurchase(Game& game, const Purchase& purchase) {
+    if (!game.rules.confirmActions) return;
+    out(game) << "You bought the " << catalogName(game, purchase.category, purchase.id) << " for "
+              << priceText(purchase.charged) << ".\n";
+}
+
+// The second question before a bought ship is boarded or stored, so that a
+// stray key does not buy a ship. A "no" gives the price back. True when the
+// purchase goes ahead (always, where the rules do not ask).
+bool confirmShipPurchase(Game& game, const Purchase& purchase, bool boarding) {
+    if (!game.rules.confirmActions) return true;
+    std::ostream& o = out(game);
+    const std::string name = catalogName(game, purchase.category, purchase.id);
+    o << (boarding ? "Board the " : "Store the ") << name << (boarding ? "" : " at this station") << " for "
+      << priceText(purchase.charged) << "? (y/n) ";
+    const char answer = game.console.readChar();
+    o << "\n";
+    if (answer == 'y' || answer == 'Y') {
+        announcePurchase(game, purchase);
+        return true;
+    }
+    refund(game.player, purchase);
+    o << "You did not buy the " << name << ".\n";
+    return false;
+}
+
+// What a mount of each kind is called on board.
+std::string_view mountWord(WeaponType type) {
+    switch (type) {
+        case WeaponType::Laser: return "laser bank";
+        case WeaponType::Missile: return "missile turret";
+        case WeaponType::Bomb: return "bomb hold";
+        case WeaponType::Rail: return "railgun mount";
+        case WeaponType::Heavy: return "heavy weapons bay";
+    }
+    return "mount";
 }
 
 }  // namespace
@@ -130,7 +188,9 @@ void emporium(Game& game, Station& station, int shipClass) {
             std::vector<std::string> names;
             for (int id : ids) {
                 std::optional<ShipRow> row = shipRow(game, id);
-                names.push_back(row ? row->Name : std::string{});
+                if (!row) names.emplace_back();
+                else if (game.rules.detailedLists) names.push_back(pricedName(game, station, row->Name, row->Cost, false));
+                else names.push_back(row->Name);
             }
             const int id = chooseFromList(game, ids, names);
             if (id != 0) offerAndBuy(game, station, kCategoryShip, id);
@@ -161,7 +221,7 @@ void weaponsStep(Game& game, Station& station) {
             continue;
         }
         const std::vector<int> ids = idsOf(kLists[static_cast<std::size_t>(choice - 1)]);
-        const int id = chooseFromList(game, ids, weaponNames(game, ids));
+        const int id = chooseFromList(game, ids, weaponNames(game, station, ids));
         if (id != 0) offerAndBuy(game, station, kCategoryWeapon, id);
     }
 }
@@ -256,6 +316,7 @@ bool offerScreen(Game& game, const Station& station, Purchase& offer) {
     for (int i = 0; i < kPricedResourceCount; ++i) {
         if (pricedResource(game.player, i) < price[i]) {
             o << "You do not have enough resources to purchase this item.\n";
+            if (game.rules.detailedLists) o << "You are short of " << shortfallText(game.player, price) << ".\n";
             return false;
         }
     }
@@ -277,6 +338,8 @@ bool offerScreen(Game& game, const Station& station, Purchase& offer) {
 
 void purchaseStep(Game& game, Station& station, const Purchase& purchase) {
     charge(game.player, purchase.charged);
+    // A ship's purchase is told once its second question is answered.
+    if (purchase.category != kCategoryShip) announcePurchase(game, purchase);
     if (purchase.category == kCategoryWeapon) {
         if (askTwoOptions(game, "1) Install purchase", "2) Store purchase", true) == 1) {
             installOrStore(game, station, purchase);
@@ -285,10 +348,10 @@ void purchaseStep(Game& game, Station& station, const Purchase& purchase) {
         }
     } else if (purchase.category == kCategoryShip) {
         if (askTwoOptions(game, "1) Assemble and Board Ship", "2) Store Ship", false) == 2) {
-            storeAtStation(game, station, purchase);
+            if (confirmShipPurchase(game, purchase, false)) storeAtStation(game, station, purchase);
             return;
         }
-        boardBoughtShip(game, station, purchase);
+        if (confirmShipPurchase(game, purchase, true)) boardBoughtShip(game, station, purchase);
     } else {
         storeAtStation(game, station, purchase);
     }
@@ -316,7 +379,14 @@ void installOrStore(Game& game, Station& station, const Purchase& purchase) {
         storeAtStation(game, station, purchase);
         return;
     }
+    // The weapon goes into the first free mount of its kind.
+    const std::size_t position =
+        static_cast<std::size_t>(firstFreeMount(game.player, *type) - game.player.mountsOf(*type).data()) + 1;
     installWeapon(game.player, stationDatabase(game), purchase.id, game.state.installKind);
+    if (game.rules.confirmActions) {
+        out(game) << "The " << row->Name << " is installed in " << mountWord(*type) << " " << position << " of "
+                  << game.player.mountsOf(*type).size() << " on your " << game.player.Name << ".\n";
+    }
 }
 
 }  // namespace vk

@@ -1,5 +1,8 @@
 #include "station/Purchase.h"
 
+#include <vector>
+
+#include "game/Amounts.h"
 #include "model/Adjust.h"
 #include "model/Ship.h"
 
@@ -31,6 +34,25 @@ void adjustPricedResource(Ship& ship, int i, std::int32_t amount, std::string_vi
         case 7: ship.adjustNuclear_Waste(amount, op); break;
         default: break;
     }
+}
+
+std::string priceText(const PriceList& price) {
+    std::vector<Amount> amounts;
+    for (int i = 0; i < kPricedResourceCount; ++i)
+        amounts.push_back({price[static_cast<std::size_t>(i)], kPricedResourceNames[static_cast<std::size_t>(i)]});
+    return amountList(amounts);
+}
+
+std::string shortfallText(const Ship& player, const PriceList& price) {
+    std::vector<Amount> amounts;
+    bool short_ = false;
+    for (int i = 0; i < kPricedResourceCount; ++i) {
+        const long long lacking =
+            static_cast<long long>(price[static_cast<std::size_t>(i)]) - pricedResource(player, i);
+        if (lacking > 0) short_ = true;
+        amounts.push_back({lacking > 0 ? lacking : 0, kPricedResourceNames[static_cast<std::size_t>(i)]});
+    }
+    return short_ ? amountList(amounts) : std::string{};
 }
 
 void charge(Ship& player, const PriceList& price) {

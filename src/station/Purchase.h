@@ -30,6 +30,16 @@ struct Purchase {
     PriceList charged{};   // what was taken from the player, resource by resource
 };
 
+// The names of the priced resources, in price order.
+inline constexpr std::array<std::string_view, kPricedResourceCount> kPricedResourceNames = {
+    "Xarn", "Rubies", "Diamonds", "Draconic", "Lithium", "Uranium", "Plutonium", "Nuclear Waste"};
+
+// A price in words: "6,120 Xarn, 3,060 Rubies and 20 Nuclear Waste".
+std::string priceText(const PriceList& price);
+// What the player lacks to pay the price, in words ("120 Xarn and 30
+// Rubies"); empty when the player can pay it.
+std::string shortfallText(const Ship& player, const PriceList& price);
+
 // Takes the price from the player, resource by resource ("sub").
 void charge(Ship& player, const PriceList& price);
 // Gives back exactly what the purchase charged ("add").

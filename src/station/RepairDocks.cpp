@@ -1,11 +1,14 @@
 #include "station/RepairDocks.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "model/Adjust.h"
 #include "model/MissionRules.h"
 #include "model/World.h"
+#include "game/Amounts.h"
 #include "game/Game.h"
 #include "station/SpreadEditor.h"
 #include "station/StationText.h"
@@ -61,9 +64,45 @@ bool payForRepair(Ship& player, const RepairPrices& prices, std::int32_t points)
     return true;
 }
 
-void notEnoughResources(Game& game) {
+// The four amounts of a repair of `points` percentage points.
+std::vector<Amount> repairAmounts(const RepairPrices& prices, std::int32_t points) {
+    return {{static_cast<long long>(prices.xarn) * points, "Xarn"},
+            {static_cast<long long>(prices.rubies) * points, "Rubies"},
+            {static_cast<long long>(prices.diamonds) * points, "Diamonds"},
+            {static_cast<long long>(prices.draconic) * points, "Draconic"}};
+}
+
+void notEnoughResources(Game& game, const RepairPrices& prices, std::int32_t points) {
     printMessage(game, 2024);
+    if (game.rules.detailedLists) {
+        const Player& player = game.player;
+        const long long held[4] = {player.Xarn, player.Rubies, player.Diamonds, player.Draconic};
+        std::vector<Amount> lacking = repairAmounts(prices, points);
+        for (std::size_t i = 0; i < lacking.size(); ++i)
+            lacking[i].value = std::max(0LL, lacking[i].value - held[i]);
+        out(game) << "You are short of " << amountList(lacking) << ".\n";
+    }
     out(game) << "\n";
+}
+
+// Where the rules confirm actions: one line for what a repair did and cost.
+void announceRepair(Game& game, const char* what, const RepairPrices& prices, std::int32_t points) {
+    if (!game.rules.confirmActions) return;
+    out(game) << what << " repaired to full strength for " << amountList(repairAmounts(prices, points)) << ".\n";
+}
+
+// Pays for and makes one repair of `points` percentage points; the parts
+// come back to their maximum. Reports a shortfall instead when the player
+// cannot pay.
+void repair(Game& game, const RepairPrices& prices, std::int32_t points, bool armor, bool hull) {
+    Player& player = game.player;
+    if (!payForRepair(player, prices, points)) {
+        notEnoughResources(game, prices, points);
+        return;
+    }
+    if (armor) adjustAPoints("set", player, player.MAPoints);
+    if (hull) adjustHPoints("set", player, player.MHPoints);
+    announceRepair(game, armor && hull ? "Armor and hull" : armor ? "Armor" : "Hull", prices, points);
 }
 
 }  // namespace
@@ -83,28 +122,15 @@ void repairDocks(Game& game, Station& station) {
     switch (choice) {
         case kRepairArmor:
             if (!offerArmorRepair(game, affinity, prices)) return;
-            if (payForRepair(player, prices, armorDamage(player))) {
-                adjustAPoints("set", player, player.MAPoints);
-            } else {
-                notEnoughResources(game);
-            }
+            repair(game, prices, armorDamage(player), true, false);
             return;
         case kRepairHull:
             if (!offerHullRepair(game, affinity, prices)) return;
-            if (payForRepair(player, prices, hullDamage(player))) {
-                adjustHPoints("set", player, player.MHPoints);
-            } else {
-                notEnoughResources(game);
-            }
+            repair(game, prices, hullDamage(player), false, true);
             return;
         case kRepairBoth:
             if (!offerFullRepair(game, affinity, prices)) return;
-            if (payForRepair(player, prices, armorDamage(player) + hullDamage(player))) {
-                adjustAPoints("set", player, player.MAPoints);
-                adjustHPoints("set", player, player.MHPoints);
-            } else {
-                notEnoughResources(game);
-            }
+            repair(game, prices, armorDamage(player) + hullDamage(player), true, true);
             return;
         case kRepairSpreads:
             spreadEditor(game);

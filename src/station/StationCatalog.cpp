@@ -27,4 +27,15 @@ std::optional<ItemRow> itemRow(Game& game, int id) {
     return db.items.front();
 }
 
+std::string catalogName(Game& game, std::string_view category, int id) {
+    if (category == "Weapon") {
+        if (std::optional<WeaponRow> row = weaponRow(game, id)) return row->Name;
+    } else if (category == "Ship") {
+        if (std::optional<ShipRow> row = shipRow(game, id)) return row->Name;
+    } else if (category == "Item") {
+        if (std::optional<ItemRow> row = itemRow(game, id)) return row->Name;
+    }
+    return {};
+}
+
 }  // namespace vk

@@ -2,6 +2,8 @@
 // Catalog rows the station's screens read, looked up one at a time through
 // the station's own catalog instance.
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "data/CatalogRows.h"
 
@@ -17,5 +19,9 @@ GameDatabase& stationDatabase(Game& game);
 std::optional<WeaponRow> weaponRow(Game& game, int id);
 std::optional<ShipRow> shipRow(Game& game, int id);
 std::optional<ItemRow> itemRow(Game& game, int id);
+
+// The catalog name of catalog ID `id` of a category ("Weapon", "Ship",
+// "Item"); empty when there is no such row.
+std::string catalogName(Game& game, std::string_view category, int id);
 
 }  // namespace vk

@@ -1,9 +1,11 @@
 #include "station/StationVisit.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "model/World.h"
 #include "game/Game.h"
+#include "game/StatusLine.h"
 #include "station/CloneFacility.h"
 #include "station/Emporium.h"
 #include "station/MissionOffices.h"
@@ -15,6 +17,29 @@ namespace {
 
 constexpr int kBackToStationMenu = 9;
 
+// The station help, asked for with "h" or "?" at the station menu.
+void printStationMenuHelp(Game& game) {
+    out(game) << "Help: the station menu\n"
+              << "1) Repair Docks: armor and hull back to full strength, for a price that depends\n"
+              << "   on your standing with the station's owner; the weapon spread editor; and\n"
+              << "   your storage here, to mount stored weapons and board stored ships.\n"
+              << "2) Station Emporium: weapons, ships (choose the class first) and modules.\n"
+              << "3) Bar and 7) Casino: nothing to do there yet.\n"
+              << "4) Bounty Office and 5) Earth Alliance Field Office: take contracts, and have\n"
+              << "   the ones you took checked and paid.\n"
+              << "6) E-Med Facility: clones. When your ship is destroyed, a stored clone brings\n"
+              << "   you back; without one the game is over.\n"
+              << "8) Depart: back to the game menu. What you store here stays at this station.\n"
+              << "Type h or ? at the game menu or the station menu to see its help.\n";
+}
+
+// Records a docking as the latest visit of the game.
+void markVisited(Game& game, Station& station) {
+    std::int32_t latest = 0;
+    for (const Station& known : game.state.stations) latest = std::max(latest, known.lastVisit);
+    station.lastVisit = latest + 1;
+}
+
 void depart(Game& game, const Station& station) {
     out(game) << messageText(game, 14) << station.Name << ".  " << messageText(game, 15) << "\n";
     game.state.departed = true;
@@ -23,6 +48,7 @@ void depart(Game& game, const Station& station) {
 }  // namespace
 
 void visitStation(Game& game, Station& station) {
+    if (game.rules.visitedStationsFirst) markVisited(game, station);
     game.state.departed = false;
     while (!game.state.departed) {
         const int choice = stationMenu(game, station);
@@ -60,20 +86,34 @@ void visitStation(Game& game, Station& station) {
 
 int stationMenu(Game& game, const Station& station) {
     std::ostream& o = out(game);
-    o << "Welcome to " << station.Name << " Station.\n";
-    printMessage(game, 1);
-    o << "1) Repair Docks\n";
-    o << "2) Station Emporium\n";
-    o << "3) Bar\n";
-    o << "4) Bounty Office\n";
-    o << "5) Earth Alliance Field Office\n";
-    o << "6) E-Med Facility\n";
-    o << "7) Casino\n";
-    o << "8) Depart\n";
-    o << "\n>";
-    const int number = game.console.readChoice();
-    o << "\n\n";
-    return number;
+    while (true) {
+        printStatusLine(game);
+        o << "Welcome to " << station.Name << " Station.\n";
+        printMessage(game, 1);
+        o << "1) Repair Docks\n";
+        o << "2) Station Emporium\n";
+        o << "3) Bar\n";
+        o << "4) Bounty Office\n";
+        o << "5) Earth Alliance Field Office\n";
+        o << "6) E-Med Facility\n";
+        o << "7) Casino\n";
+        o << "8) Depart\n";
+        if (game.rules.helpScreen) o << "h) Help\n";
+        o << "\n>";
+        if (!game.rules.helpScreen) {
+            const int number = game.console.readChoice();
+            o << "\n\n";
+            return number;
+        }
+        const Console::Entry entry = game.console.readChoiceOrLetter(Console::kHelpLetters);
+        o << "\n\n";
+        if (entry.letter == 0) return entry.number;
+        // Help is not a choice (it would open the repair docks): it is read,
+        // and the menu comes back.
+        printStationMenuHelp(game);
+        game.console.pause();
+        game.console.clearScreen();
+    }
 }
 
 int shipClassMenu(Game& game) {

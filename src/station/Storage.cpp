@@ -7,6 +7,7 @@
 #include "model/Saturating.h"
 #include "model/World.h"
 #include "game/Game.h"
+#include "station/StationCatalog.h"
 #include "station/StationText.h"
 
 namespace vk {
@@ -119,6 +120,10 @@ StoreResult storeWithRoom(Game& game, Station& station, std::int32_t id, std::st
 bool storeAtStation(Game& game, Station& station, const Purchase& purchase) {
     switch (storeWithRoom(game, station, purchase.id, purchase.category)) {
         case StoreResult::Stored:
+            if (game.rules.confirmActions) {
+                out(game) << "The " << catalogName(game, purchase.category, purchase.id) << " is stored at "
+                          << station.Name << " Station.\n";
+            }
             return true;
         case StoreResult::NoSlot:
             printMessage(game, 18);
@@ -128,6 +133,11 @@ bool storeAtStation(Game& game, Station& station, const Purchase& purchase) {
             break;
     }
     refund(game.player, purchase);
+    // Where the rules confirm actions, one line says what came back.
+    if (game.rules.confirmActions) {
+        out(game) << "The " << catalogName(game, purchase.category, purchase.id) << " was not kept; you got back "
+                  << priceText(purchase.charged) << ".\n";
+    }
     return false;
 }
 

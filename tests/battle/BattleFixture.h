@@ -62,4 +62,29 @@ struct BattleFixture {
     Game game;
 };
 
+// A level-1 captain "Hero" in the first starting ship with the first laser
+// and 200 Xarn.
+inline void startingCaptain(Game& game) {
+    Player& p = game.player;
+    p.captainName = "Hero";
+    buildShip(p, game.data.shipData, 1);
+    installWeapon(p, game.data.weaponData, 1, "laser");
+    p.Max_Weapon_Spreads = 9;
+    p.CEXPLvl = 1;
+    p.CEXPTNL = 4599;
+    p.Xarn = 200;
+}
+
+// A laser that destroys anything in one shot, and a hull nothing can break,
+// so the fight depends only on the player's orders.
+inline void makeInvincible(Player& p) {
+    Weapon& laser = p.laserBanks.at(0).weapon;
+    laser.MinDamage = laser.MaxDamage = 1000000;
+    laser.MinOptRange = 0;
+    laser.MaxOptRange = 1000;
+    laser.DamageType = "null";
+    p.HPoints = p.MHPoints = 1.0e7f;
+    p.MInit = 1000;
+}
+
 }  // namespace vk::test

@@ -30,27 +30,9 @@ const char* const kFireMenu =
 struct Battle : BattleFixture {
     Battle(std::string input, std::vector<int> numbers = {}, int fallback = 0)
         : BattleFixture(std::move(input), std::move(numbers), fallback) {
-        Player& p = game.player;
-        p.captainName = "Hero";
-        buildShip(p, game.data.shipData, 1);
-        installWeapon(p, game.data.weaponData, 1, "laser");
-        p.Max_Weapon_Spreads = 9;
-        p.CEXPLvl = 1;
-        p.CEXPTNL = 4599;
-        p.Xarn = 200;
+        test::startingCaptain(game);
     }
-    // A laser that destroys anything in one shot, and a hull nothing can
-    // break, so the fight depends only on the player's orders.
-    void makeInvincible() {
-        Player& p = game.player;
-        Weapon& laser = p.laserBanks.at(0).weapon;
-        laser.MinDamage = laser.MaxDamage = 1000000;
-        laser.MinOptRange = 0;
-        laser.MaxOptRange = 1000;
-        laser.DamageType = "null";
-        p.HPoints = p.MHPoints = 1.0e7f;
-        p.MInit = 1000;
-    }
+    void makeInvincible() { test::makeInvincible(game.player); }
     void storeClone(int kind) {
         game.state.stations.resize(3);
         StationInventoryItem clone;

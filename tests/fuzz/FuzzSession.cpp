@@ -92,7 +92,8 @@ private:
 
 }  // namespace
 
-SessionResult runSession(const std::string& input, std::uint32_t seed, const std::string& contentDb) {
+SessionResult runSession(const std::string& input, std::uint32_t seed, const std::string& contentDb,
+                         Rules rules) {
     ScratchCopy folder(contentDb);
     Console* console = nullptr;
     FuzzTerminal terminal(input, [&console] { return console ? console->reads() : 0L; });
@@ -102,7 +103,7 @@ SessionResult runSession(const std::string& input, std::uint32_t seed, const std
     FixedClock clock(1700000000);
     SessionResult result;
     try {
-        Game game(realConsole, random, clock, DataFiles::inFolder(folder.path()));
+        Game game(realConsole, random, clock, DataFiles::inFolder(folder.path()), rules);
         result.status = runGame(game, standardSteps());
     } catch (const OutputRunaway&) {
         result.outputRunaway = true;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/Rules.h"
+
 namespace vk::fuzz {
 
 struct SessionResult {
@@ -15,8 +17,10 @@ struct SessionResult {
     bool outputRunaway = false;  // printed far more than its reads explain
 };
 
-// Runs one session in a fresh scratch folder holding a copy of `contentDb`.
-SessionResult runSession(const std::string& input, std::uint32_t seed, const std::string& contentDb);
+// Runs one session in a fresh scratch folder holding a copy of `contentDb`,
+// a new game taking `rules`.
+SessionResult runSession(const std::string& input, std::uint32_t seed, const std::string& contentDb,
+                         Rules rules = Rules::written());
 
 // Random player input of up to `maxBytes` bytes: menu numbers, letters,
 // signs, long and blank lines, binary bytes and numbers beyond 32 bits.

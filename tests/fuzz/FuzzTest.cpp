@@ -15,8 +15,9 @@ namespace {
 // Every session ends by itself with status 0 at the end of its input, reads
 // at most once per input byte (plus the read that meets the end) and never
 // prints without reading.
-void expectSoundSession(const std::string& input, std::uint32_t seed, const std::string& label) {
-    SessionResult result = runSession(input, seed, VK_CONTENT_DB);
+void expectSoundSession(const std::string& input, std::uint32_t seed, const std::string& label,
+                        Rules rules = Rules::written()) {
+    SessionResult result = runSession(input, seed, VK_CONTENT_DB, rules);
     EXPECT_EQ(result.status, 0) << label;
     EXPECT_FALSE(result.outputRunaway) << label;
     EXPECT_LE(result.reads, static_cast<long>(input.size()) + 1) << label;
@@ -81,6 +82,30 @@ TEST_P(FuzzRound, RandomInputNeverCrashesHangsOrSpins) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, FuzzRound, ::testing::Range(0, 8));
 
+class CareerFuzzRound : public ::testing::TestWithParam<int> {};
+
+// The career rules add menus that loop (help) and questions (before quitting,
+// before a bought ship is boarded): two shards of their own, with seeds apart
+// from the written rules' shards.
+TEST_P(CareerFuzzRound, RandomInputNeverCrashesHangsOrSpins) {
+    const int shard = GetParam();
+    const int count = inputsPerShard();
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t seed = static_cast<std::uint32_t>(50000017 + shard * 1000003 + i);
+        const std::string input = makeInput(seed, 4096);
+        expectSoundSession(input, seed, "career fuzz seed " + std::to_string(seed), Rules::careerRules());
+        if (HasFailure()) {
+            const std::string path = std::string(VK_SOURCE_DIR) + "/tests/fuzz/regressions/career-seed-" +
+                                     std::to_string(seed) + ".input";
+            std::ofstream(path, std::ios::binary) << input;
+            ADD_FAILURE() << "kept the failing input as " << path;
+            return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, CareerFuzzRound, ::testing::Range(0, 2));
+
 // Inputs that once failed stay in the suite.
 TEST(FuzzRegressions, KeptInputsStaySound) {
     const std::filesystem::path folder = std::filesystem::path(VK_SOURCE_DIR) / "tests/fuzz/regressions";
@@ -89,7 +114,10 @@ TEST(FuzzRegressions, KeptInputsStaySound) {
         std::ifstream file(entry.path(), std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
-        expectSoundSession(text.str(), 1, entry.path().filename().string());
+        // Inputs kept by the career round replay under the career rules.
+        const std::string name = entry.path().filename().string();
+        const Rules rules = name.rfind("career-", 0) == 0 ? Rules::careerRules() : Rules::written();
+        expectSoundSession(text.str(), 1, name, rules);
     }
 }
 

@@ -95,5 +95,47 @@ TEST(ConsoleTest, ANoticeOnAWatchedScreenIsPausedOnBeforeTheNextClear) {
     }
 }
 
+// A menu that offers help takes "h", "H" or "?" as the first non-blank
+// character of an entry; the rest of that line goes with it, and numbers and
+// other entries read as readChoice reads them.
+TEST(ConsoleTest, ChoiceOrLetterTellsHelpLettersFromNumbers) {
+    struct Case {
+        const char* input;
+        char letter;        // first entry
+        int number;         // first entry's number when no letter
+        int next;           // the entry after it, read as a choice
+    };
+    const int none = Console::kNotANumber;
+    const Case cases[] = {
+        {"h\n5\n", 'h', none, 5},
+        {"  ?\n6\n", '?', none, 6},
+        {"\n\nH\n7\n", 'H', none, 7},
+        {"help me 3\n2\n", 'h', none, 2},  // the 3 on the help line is not the next choice
+        {"12\n4\n", 0, 12, 4},
+        {"-1\n4\n", 0, -1, 4},
+        {"x\n4\n", 0, none, 4},          // another letter is "not a number"
+        {"1h\n4\n", 0, 1, none},         // a number first: the letter is left for the next read
+    };
+    for (const Case& c : cases) {
+        ScriptedTerminal terminal(c.input);
+        Console console(terminal);
+        const Console::Entry entry = console.readChoiceOrLetter(Console::kHelpLetters);
+        EXPECT_EQ(entry.letter, c.letter) << c.input;
+        if (c.letter == 0) {
+            EXPECT_EQ(entry.number, c.number) << c.input;
+        }
+        EXPECT_EQ(console.readChoice(), c.next) << c.input;
+        EXPECT_EQ(console.reads(), 2) << c.input;
+    }
+}
+
+TEST(ConsoleTest, ChoiceOrLetterEndsTheGameAtClosedInput) {
+    for (const char* input : {"", "  \n\n"}) {
+        ScriptedTerminal terminal(input);
+        Console console(terminal);
+        EXPECT_THROW(console.readChoiceOrLetter(Console::kHelpLetters), EndOfInput) << '"' << input << '"';
+    }
+}
+
 }  // namespace
 }  // namespace vk

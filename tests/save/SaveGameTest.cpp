@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -443,6 +444,87 @@ TEST_F(SaveGameTest, BountyProgressIsKeptWithItsMissionAndAnOldCounterMarksTheOl
         for (const Mission& m : second.game.player.Missions) states.push_back(m.Mission_State);
         EXPECT_EQ(states, c.states) << c.counterRow;
     }
+}
+
+// The order of the dockings is kept as one Save_Flags row per station
+// docked at, the oldest first; a load numbers them again from 1.
+TEST_F(SaveGameTest, TheOrderOfTheDockingsComesBackAfterALoad) {
+    Session first(folder());
+    buildSampleGame(first.game);
+    std::vector<Station>& stations = first.game.state.stations;
+    ASSERT_EQ(stations.size(), 3u);
+    stations[0].lastVisit = 7;
+    stations[2].lastVisit = 3;
+    save(first.game);
+    ASSERT_TRUE(first.game.state.saved);
+    EXPECT_EQ(queryInt(savePath(), "SELECT COUNT(*) FROM Save_Flags WHERE Flag_Name = 'Visited'"), 2);
+    EXPECT_EQ(queryInt(savePath(), "SELECT Flag_Value FROM Save_Flags WHERE Flag_Name = 'Visited' ORDER BY ID"),
+              stations[2].ID);
+
+    Session second(folder());
+    load(second.game);
+    ASSERT_TRUE(second.game.state.loaded);
+    const std::vector<Station>& loaded = second.game.state.stations;
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[0].lastVisit, 2);
+    EXPECT_EQ(loaded[1].lastVisit, 0);
+    EXPECT_EQ(loaded[2].lastVisit, 1);
+    expectSameGame(first.game, second.game);
+}
+
+// A game without dockings counted (the written rules count none) writes no
+// visit rows, so its save is the one the written rules always wrote.
+TEST_F(SaveGameTest, AGameWithoutDockingsWritesNoVisitRows) {
+    Session session(folder());
+    buildSampleGame(session.game);
+    save(session.game);
+    ASSERT_TRUE(session.game.state.saved);
+    EXPECT_EQ(queryInt(savePath(), "SELECT COUNT(*) FROM Save_Flags WHERE Flag_Name = 'Visited'"), 0);
+}
+
+// Progress counts as unsaved before any save or load, and again after any
+// change that a save would keep; undoing the change makes it saved again.
+TEST_F(SaveGameTest, UnsavedProgressFollowsEveryChangeASaveKeeps) {
+    Session session(folder());
+    Game& game = session.game;
+    buildSampleGame(game);
+    EXPECT_TRUE(unsavedProgress(game)) << "nothing saved yet";
+    save(game);
+    ASSERT_TRUE(game.state.saved);
+    EXPECT_FALSE(unsavedProgress(game));
+
+    struct Change {
+        const char* what;
+        std::function<void(Game&)> apply;
+    };
+    const Change changes[] = {
+        {"Xarn", [](Game& g) { g.player.Xarn += 1; }},
+        {"hull points", [](Game& g) { g.player.HPoints -= 0.5f; }},
+        {"the rank", [](Game& g) { g.player.captainRank = "Captain"; }},
+        {"a mounted weapon", [](Game& g) { g.player.laserBanks[0].weapon.ID = 3; }},
+        {"a mission's state", [](Game& g) { g.player.Missions[0].Mission_State = 1; }},
+        {"a relation", [](Game& g) { g.player.Relations[0].Relation_Affinity -= 1; }},
+        {"a new station", [](Game& g) { g.state.stations.push_back(sampleStation(3, "Outpost 3", 0)); }},
+        {"a stored stack", [](Game& g) { g.state.stations[0].inventory[0].Number_Of_Items += 1; }},
+        {"a docking", [](Game& g) { g.state.stations[1].lastVisit = 1; }},
+        {"a planet's population", [](Game& g) { g.state.planets[0].Current_Pop -= 1; }},
+        {"a defense's integrity", [](Game& g) { g.state.planets[0].defenses[0].Integrity -= 1.0f; }},
+    };
+    for (const Change& change : changes) {
+        Session copy(folder());
+        load(copy.game);
+        ASSERT_TRUE(copy.game.state.loaded);
+        EXPECT_FALSE(unsavedProgress(copy.game)) << "just loaded";
+        change.apply(copy.game);
+        EXPECT_TRUE(unsavedProgress(copy.game)) << change.what;
+    }
+    // What a save does not keep (the travel lists) is no progress.
+    game.state.nearbyPlanets.push_back(game.state.planets[0]);
+    EXPECT_FALSE(unsavedProgress(game));
+    game.player.Xarn += 5;
+    EXPECT_TRUE(unsavedProgress(game));
+    game.player.Xarn -= 5;
+    EXPECT_FALSE(unsavedProgress(game));
 }
 
 TEST_F(SaveGameTest, LoadedLevelValuesAreTakenAsSavedWithoutTheLevelRule) {

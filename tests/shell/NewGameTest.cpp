@@ -22,6 +22,37 @@ const char* const kBombMenu =
     "Choose your bomb:\n102) Destructor\n103) Neopryte\n104) Lite Gettysburg\n"
     "105) Nako Advanced\n>";
 
+// Under the career rules each choice shows its figures from the catalog: a
+// ship's points, mounts and initiative in a table, a weapon's damage, range
+// and damage type. (The fixture holds only some of the rows.) The choices
+// and what they build stay the same.
+TEST(NewGameTest, CareerChoicesShowTheirFigures) {
+    ShellHarness h("Zed\n2\n3\n33\n104\n");
+    h.game->rules = Rules::careerRules();
+    newGame(*h.game);
+    const std::string text = h.transcript();
+    const char* const lines[] = {
+        "Choose your ship:\n"
+        "             Shields Armor  Hull Lasers Missiles Bombs Railguns Heavy Init\n"
+        "1) Arcon          80    40   150      1        1     1        0     0    5\n"
+        "2) Osprey        100    50   200      2        1     1        0     0    7\n",
+        "Choose your laser:\n"
+        "1) Low-Tech Phaser Array             4-9 dmg, best at 20-30 km, Energy\n",
+        "3) 50mm Suspended Coil Laser Cannon  6-12 dmg, best at 25-35 km, Kinetic\n",
+        "31) Calamity Lite Standard           20-30 dmg, up to 900 km, Explosive\n",
+        "102) Destructor                      50-80 dmg, planets only, Explosive\n",
+    };
+    for (const char* part : lines) EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    for (const std::string& line : {std::string("1) Arcon"), std::string("3) 50mm")}) {
+        const std::size_t at = text.find(line);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_LE(text.find('\n', at) - at, 80u) << line;
+    }
+    EXPECT_EQ(h.game->player.Name, "Osprey");
+    EXPECT_EQ(h.game->player.laserBanks[0].weapon.ID, 3);
+    EXPECT_EQ(h.game->player.bombHolds[0].weapon.ID, 104);
+}
+
 TEST(NewGameTest, ScriptedNewGameBuildsTheStartingCaptain) {
     ShellHarness h("Zed\n2\n3\n33\n104\n");
     newGame(*h.game);

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "game/Amounts.h"
+
+namespace vk {
+namespace {
+
+TEST(AmountsTest, GroupedNumbersPutACommaBetweenThousands) {
+    struct Case {
+        long long value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},           {999, "999"},           {1000, "1,000"},
+        {6120, "6,120"},    {-6120, "-6,120"},      {1393200, "1,393,200"},
+        {-999, "-999"},     {100000, "100,000"},    {LLONG_MIN, "-9,223,372,036,854,775,808"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(groupedNumber(c.value), c.text) << c.value;
+}
+
+// Short numbers never show more than there is: the digits after the point
+// are cut, not rounded.
+TEST(AmountsTest, ShortNumbersCutToThousandsMillionsAndBillions) {
+    struct Case {
+        long long value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {9999, "9,999"},     {10000, "10.0k"},      {51290, "51.2k"},   {99999, "99.9k"},
+        {512000, "512k"},    {999999, "999k"},      {1393200, "1.3M"},  {2147483647, "2.1G"},
+        {-1393200, "-1.3M"}, {-5, "-5"},            {123456789, "123M"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shortNumber(c.value), c.text) << c.value;
+}
+
+TEST(AmountsTest, AmountListsLeaveOutZerosAndJoinWithAnd) {
+    EXPECT_EQ(amountList({{240, "Xarn"}}), "240 Xarn");
+    EXPECT_EQ(amountList({{240, "Xarn"}, {0, "Rubies"}, {96, "Diamonds"}}), "240 Xarn and 96 Diamonds");
+    EXPECT_EQ(amountList({{6120, "Xarn"}, {3060, "Rubies"}, {20, "Nuclear Waste"}}),
+              "6,120 Xarn, 3,060 Rubies and 20 Nuclear Waste");
+    EXPECT_EQ(amountList({{0, "Xarn"}, {0, "Rubies"}}), "nothing");
+    EXPECT_EQ(amountList({}), "nothing");
+}
+
+}  // namespace
+}  // namespace vk
