@@ -163,7 +163,6 @@ bool boardShip(Game& game, Station& station, int shipId, bool transfer, std::opt
         releaseOneUnit(station, *storedSlot);
         if (oldId > 0 && *storedSlot < station.inventory.size() && station.inventory[*storedSlot].IID == 0) {
             putInSlot(station, *storedSlot, oldId, kCategoryShip);
-            hullKept = true;
         } else if (oldId > 0) {
             kept.insert(kept.begin(), oldHull);
         }
@@ -188,7 +187,8 @@ bool boardShip(Game& game, Station& station, int shipId, bool transfer, std::opt
     // The cargo is taken now: the dialogs may have spent Xarn on room.
     carryOver(player, fresh);
     static_cast<Ship&>(player) = fresh;
-    if (game.rules.confirmActions) {
+    // Boarding a stored ship says so in the storage menu's own words.
+    if (game.rules.confirmActions && !storedSlot) {
         announceBoarding(game, station, player.Name, hullKept ? oldHull.name : std::string{}, weaponsKept);
     }
     return true;
