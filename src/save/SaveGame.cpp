@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "model/Adjust.h"
@@ -826,7 +827,10 @@ std::string continueTroubleLine(Game& game, DbConnection& db, bool opened) {
 namespace {
 
 // FNV-1a over the bytes of every value, each text preceded by its length so
-// that neighbouring texts cannot run into each other.
+// that neighbouring texts cannot run into each other. An added column
+// (std::optional) is a mark of whether it holds a value, then the value:
+// the optional's own bytes hold padding and, for a text, the address of its
+// characters, which differ from one gathering of the tables to the next.
 class Fingerprint {
 public:
     void addBytes(const void* data, std::size_t size) {
@@ -838,10 +842,15 @@ public:
     }
     template <class T>
     void add(const T& value) {
-        if constexpr (std::is_same_v<T, std::string>) {
+        if constexpr (IsAddedColumn<T>::value) {
+            add(value.has_value());
+            if (value) add(*value);
+        } else if constexpr (std::is_same_v<T, std::string>) {
             add(value.size());
             addBytes(value.data(), value.size());
         } else {
+            // Only plain numbers are hashed by their bytes.
+            static_assert(std::is_arithmetic_v<T>, "a save field of a type the fingerprint lacks");
             addBytes(&value, sizeof value);
         }
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "model/MissionRules.h"
 #include "model/WorldGen.h"
@@ -472,6 +473,49 @@ TEST_F(SaveGameTest, TheOrderOfTheDockingsComesBackAfterALoad) {
     expectSameGame(first.game, second.game);
 }
 
+// The visit rows are no part of the written layout: a save without them, or
+// with rows that name a station the save does not hold, loads, and only the
+// stations it holds are numbered, in the order of the rows.
+TEST_F(SaveGameTest, VisitRowsAreOptionalAndOnesNamingNoStationArePassedOver) {
+    {
+        Session first(folder());
+        buildSampleGame(first.game);
+        first.game.state.stations[0].lastVisit = 1;
+        first.game.state.stations[1].lastVisit = 2;
+        ASSERT_TRUE(saveGame(first.game));
+    }
+    struct Case {
+        const char* what;
+        const char* sql;
+        std::vector<int> visits;  // lastVisit of stations 0, 1 and 2 after the load
+    };
+    const Case cases[] = {
+        {"no visit rows", "DELETE FROM Save_Flags WHERE Flag_Name = 'Visited';", {0, 0, 0}},
+        {"a row naming no station",
+         "UPDATE Save_Flags SET Flag_Value = 999 WHERE Flag_Name = 'Visited' AND Flag_Value = 0;",
+         {0, 1, 0}},
+        {"rows in another order",
+         "UPDATE Save_Flags SET ID = 100 - ID WHERE Flag_Name = 'Visited';", {2, 1, 0}},
+    };
+    const std::string kept = fileText(savePath());
+    for (const Case& c : cases) {
+        {
+            std::ofstream restore(savePath(), std::ios::binary | std::ios::trunc);
+            restore << kept;
+        }
+        runSql(savePath(), c.sql);
+        Session second(folder());
+        load(second.game);
+        const std::string t = second.terminal.transcript();
+        ASSERT_TRUE(second.game.state.loaded) << c.what << "\n" << t;
+        EXPECT_EQ(t.find("A problem occured"), std::string::npos) << c.what << "\n" << t;
+        std::vector<int> visits;
+        for (const Station& s : second.game.state.stations) visits.push_back(s.lastVisit);
+        EXPECT_EQ(visits, c.visits) << c.what;
+        EXPECT_FALSE(unsavedProgress(second.game)) << c.what;
+    }
+}
+
 // A game without dockings counted (the written rules count none) writes no
 // visit rows, so its save is the one the written rules always wrote.
 TEST_F(SaveGameTest, AGameWithoutDockingsWritesNoVisitRows) {
@@ -509,6 +553,11 @@ TEST_F(SaveGameTest, UnsavedProgressFollowsEveryChangeASaveKeeps) {
         {"a docking", [](Game& g) { g.state.stations[1].lastVisit = 1; }},
         {"a planet's population", [](Game& g) { g.state.planets[0].Current_Pop -= 1; }},
         {"a defense's integrity", [](Game& g) { g.state.planets[0].defenses[0].Integrity -= 1.0f; }},
+        {"a defense's battle state",
+         [](Game& g) { g.state.planets[0].defenses[0].battleState = "Destroyed"; }},
+        {"a shield's strength", [](Game& g) { g.state.planets[1].shields[0].Strength += 0.5f; }},
+        {"a shield back up", [](Game& g) { g.state.planets[1].shields[0].down = false; }},
+        {"a shield's wait", [](Game& g) { g.state.planets[1].shields[0].downTurns -= 1; }},
     };
     for (const Change& change : changes) {
         Session copy(folder());

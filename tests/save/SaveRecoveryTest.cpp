@@ -137,6 +137,9 @@ TEST_P(AddedColumnsTest, ContinuesWithFullStrengthDefensesAndShields) {
     }
     EXPECT_EQ(loadedDefenses, defenses);
     EXPECT_EQ(loadedShields, shields);
+    // The game as loaded is what its next save would write, so nothing of it
+    // counts as unsaved, whatever the file lacked.
+    EXPECT_FALSE(unsavedProgress(second.game));
 }
 
 INSTANTIATE_TEST_SUITE_P(
