@@ -874,6 +874,8 @@ std::uint64_t progressFingerprint(const Game& game) {
     });
     fingerprint.add(tables.visitedStations.size());
     for (int id : tables.visitedStations) fingerprint.add(id);
+    // The save keeps the rule set too (the "Career" row of Save_Flags).
+    fingerprint.add(game.rules.career());
     return fingerprint.value();
 }
 

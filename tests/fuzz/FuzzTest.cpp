@@ -49,12 +49,12 @@ RoundSize roundSize() {
     return size;
 }
 
-class FuzzRound : public ::testing::TestWithParam<int> {};
-
-// The test suite's short round: 8 shards of up to 4 KiB inputs. Each shard
-// reports how many inputs it ran.
-TEST_P(FuzzRound, RandomInputNeverCrashesHangsOrSpins) {
-    const int shard = GetParam();
+// One shard's round: inputs from the seed `firstSeed` on, played under
+// `rules`, as many as roundSize() allows. A failing input is kept in
+// tests/fuzz/regressions/ under `keptPrefix` and ends the round. Reports how
+// many inputs ran, as "<name> <shard>: N inputs in S s".
+void runShard(int shard, std::uint32_t firstSeed, const std::string& name, const std::string& keptPrefix,
+              const Rules& rules) {
     const RoundSize size = roundSize();
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&] {
@@ -62,22 +62,30 @@ TEST_P(FuzzRound, RandomInputNeverCrashesHangsOrSpins) {
     };
     long ran = 0;
     for (long i = 0; i < size.inputs && (size.seconds <= 0 || elapsed() < size.seconds); ++i) {
-        const std::uint32_t seed = static_cast<std::uint32_t>(shard * 1000003 + i);
+        const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(i);
         const std::string input = makeInput(seed, 4096);
-        expectSoundSession(input, seed, "fuzz seed " + std::to_string(seed));
+        expectSoundSession(input, seed, name + " seed " + std::to_string(seed), rules);
         ++ran;
-        if (HasFailure()) {
-            const std::string path = std::string(VK_SOURCE_DIR) + "/tests/fuzz/regressions/seed-" +
+        if (::testing::Test::HasFailure()) {
+            const std::string path = std::string(VK_SOURCE_DIR) + "/tests/fuzz/regressions/" + keptPrefix +
                                      std::to_string(seed) + ".input";
             std::ofstream(path, std::ios::binary) << input;
             ADD_FAILURE() << "kept the failing input as " << path;
             break;
         }
     }
-    std::cout << "fuzz shard " << shard << ": " << ran << " inputs in " << static_cast<long>(elapsed())
+    std::cout << name << " shard " << shard << ": " << ran << " inputs in " << static_cast<long>(elapsed())
               << " s" << std::endl;
-    RecordProperty("inputs", std::to_string(ran));
+    ::testing::Test::RecordProperty("inputs", std::to_string(ran));
     EXPECT_GT(ran, 0);
+}
+
+class FuzzRound : public ::testing::TestWithParam<int> {};
+
+// The test suite's short round: 8 shards of up to 4 KiB inputs.
+TEST_P(FuzzRound, RandomInputNeverCrashesHangsOrSpins) {
+    const int shard = GetParam();
+    runShard(shard, static_cast<std::uint32_t>(shard * 1000003), "fuzz", "seed-", Rules::written());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, FuzzRound, ::testing::Range(0, 8));
@@ -89,19 +97,8 @@ class CareerFuzzRound : public ::testing::TestWithParam<int> {};
 // from the written rules' shards.
 TEST_P(CareerFuzzRound, RandomInputNeverCrashesHangsOrSpins) {
     const int shard = GetParam();
-    const int count = inputsPerShard();
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t seed = static_cast<std::uint32_t>(50000017 + shard * 1000003 + i);
-        const std::string input = makeInput(seed, 4096);
-        expectSoundSession(input, seed, "career fuzz seed " + std::to_string(seed), Rules::careerRules());
-        if (HasFailure()) {
-            const std::string path = std::string(VK_SOURCE_DIR) + "/tests/fuzz/regressions/career-seed-" +
-                                     std::to_string(seed) + ".input";
-            std::ofstream(path, std::ios::binary) << input;
-            ADD_FAILURE() << "kept the failing input as " << path;
-            return;
-        }
-    }
+    runShard(shard, static_cast<std::uint32_t>(50000017 + shard * 1000003), "career fuzz", "career-seed-",
+             Rules::careerRules());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, CareerFuzzRound, ::testing::Range(0, 2));

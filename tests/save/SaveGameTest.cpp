@@ -558,6 +558,8 @@ TEST_F(SaveGameTest, UnsavedProgressFollowsEveryChangeASaveKeeps) {
         {"a shield's strength", [](Game& g) { g.state.planets[1].shields[0].Strength += 0.5f; }},
         {"a shield back up", [](Game& g) { g.state.planets[1].shields[0].down = false; }},
         {"a shield's wait", [](Game& g) { g.state.planets[1].shields[0].downTurns -= 1; }},
+        {"a mission's progress", [](Game& g) { g.player.Missions[0].Progress += 1; }},
+        {"the rule set", [](Game& g) { g.rules = Rules::careerRules(); }},
     };
     for (const Change& change : changes) {
         Session copy(folder());

@@ -53,7 +53,7 @@ protected:
         if (bench::contains(screen, "Choose your starting laser:")) return "1\n";
         if (bench::contains(screen, "Choose your starting missile:")) return "31\n";
         if (bench::contains(screen, "Choose your starting bomb:")) return "102\n";
-        if (endsWith(screen, "7) Quit\n> ") && bench::contains(screen, "1) Show planets within 50LY")) {
+        if (endsWithMenu(screen, "7) Quit\n", "> ") && bench::contains(screen, "1) Show planets within 50LY")) {
             turns = 0;
             gaveUp = false;
             if (battles < battlesWanted_) {
@@ -68,11 +68,19 @@ protected:
         }
         if (bench::contains(screen, "to travel to:\n0) Cancel\n")) return "1\n";
         if (endsWith(screen, "(Y/y)es|(N/n)o\n>")) return "y\n";
-        if (endsWith(screen, "8) Depart\n\n>")) return "8\n";
+        if (endsWithMenu(screen, "8) Depart\n", "\n>")) return "8\n";
+        // Quitting a game that was not saved (the career rules ask).
+        if (endsWith(screen, "Quit without saving? (y/n) ")) return "y\n";
         return "0\n";
     }
 
 private:
+    // A menu's last line and prompt, with or without the help line the
+    // career rules add below it.
+    static bool endsWithMenu(const std::string& screen, const std::string& last, const std::string& prompt) {
+        return endsWith(screen, last + prompt) || endsWith(screen, last + "h) Help\n" + prompt);
+    }
+
     static constexpr long kAnswerLimit = 200000;
     bool continue_;
     int battlesWanted_;
