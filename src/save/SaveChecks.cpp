@@ -1,6 +1,7 @@
 #include "save/SaveChecks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -34,13 +35,32 @@ std::optional<ImpossibleValue> negativeMaximum(const char* column, double value)
 }
 
 // A current point value may pass its maximum by a rounding step, no more.
-std::optional<ImpossibleValue> aboveMaximum(const char* column, float current, const char* maxColumn,
+// `which` names the maximum: "its maximum MSPoints".
+std::optional<ImpossibleValue> aboveMaximum(const char* column, float current, const std::string& which,
                                             float maximum) {
     const float step = std::max(0.01f, std::fabs(maximum) * 1.0e-5f);
     if (current > maximum + step)
-        return ImpossibleValue{column, "holds " + text(current) + ", above its maximum " + maxColumn +
-                                           " (" + text(maximum) + ")"};
+        return ImpossibleValue{column, "holds " + text(current) + ", above " + which + " (" + text(maximum) + ")"};
     return std::nullopt;
+}
+
+std::optional<ImpossibleValue> aboveMaximum(const char* column, float current, const char* maxColumn,
+                                            float maximum) {
+    return aboveMaximum(column, current, std::string("its maximum ") + maxColumn, maximum);
+}
+
+// The point columns of a stored ship: each one's name, what it holds and the
+// maximum of the ship's type (0 when the type is not known).
+struct StoredPoint {
+    const char* column;
+    std::optional<float> value;
+    float maximum;
+};
+
+std::array<StoredPoint, 3> storedPoints(const SaveStationItemRow& row, const ShipRow& type) {
+    return {{{"SPoints", row.SPoints, type.SPoints},
+             {"APoints", row.APoints, type.APoints},
+             {"HPoints", row.HPoints, type.HPoints}}};
 }
 
 }  // namespace
@@ -77,6 +97,25 @@ std::optional<ImpossibleValue> impossibleValue(const SaveWingmanShipRow& row) {
 std::optional<ImpossibleValue> impossibleValue(const SaveStationRow& row) {
     if (auto bad = negativeMaximum("Max_Player_Storage_Space", row.Max_Player_Storage_Space)) return bad;
     if (auto bad = negativeMaximum("Max_Player_Storage_Slots", row.Max_Player_Storage_Slots)) return bad;
+    return std::nullopt;
+}
+
+std::optional<ImpossibleValue> impossibleValue(const SaveStationItemRow& row) {
+    if (!row.holdsAShip()) return std::nullopt;
+    for (const StoredPoint& point : storedPoints(row, ShipRow{}))
+        if (point.value && *point.value < 0)
+            return ImpossibleValue{point.column, "holds " + text(*point.value) + ", negative points of a stored ship"};
+    return std::nullopt;
+}
+
+std::optional<ImpossibleValue> storedPointsAboveType(const SaveStationItemRow& row, const ShipRow& type) {
+    if (!row.holdsAShip()) return std::nullopt;
+    for (const StoredPoint& point : storedPoints(row, type)) {
+        if (!point.value) continue;
+        if (auto bad = aboveMaximum(point.column, *point.value, "the maximum of its ship type " + type.Name,
+                                    point.maximum))
+            return bad;
+    }
     return std::nullopt;
 }
 

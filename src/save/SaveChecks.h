@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "data/CatalogRows.h"
 #include "save/SaveRows.h"
 
 namespace vk {
@@ -25,6 +26,11 @@ std::optional<ImpossibleValue> impossibleValue(const SaveShipColumns& row);
 std::optional<ImpossibleValue> impossibleValue(const SavePlayerShipRow& row);
 std::optional<ImpossibleValue> impossibleValue(const SaveWingmanShipRow& row);
 std::optional<ImpossibleValue> impossibleValue(const SaveStationRow& row);
+// A stored ship's points: none below 0.
+std::optional<ImpossibleValue> impossibleValue(const SaveStationItemRow& row);
+// A stored ship's points against the maxima of its catalog type: none above
+// them by more than a rounding step.
+std::optional<ImpossibleValue> storedPointsAboveType(const SaveStationItemRow& row, const ShipRow& type);
 std::optional<ImpossibleValue> impossibleValue(const SavePlanetRow& row);
 std::optional<ImpossibleValue> impossibleValue(const SaveShieldRow& row);
 

@@ -159,6 +159,8 @@ StationInventoryItem storedItemFromRow(const SaveStationItemRow& row) {
     item.Number_Of_Items = row.Number_Of_Items;
     item.Type = row.Type;
     item.Size = storedSize(row.Type);
+    // Points belong to a stored ship only; on anything else they mean nothing.
+    if (row.holdsAShip()) item.condition = {row.SPoints, row.APoints, row.HPoints};
     return item;
 }
 
@@ -299,7 +301,8 @@ void gatherSaveTables(const Player& player, const GameState& state, SaveTables& 
         t.stations.push_back(row);
         for (const StationInventoryItem& item : s.inventory)
             t.stationItems.push_back({static_cast<int>(t.stationItems.size()), s.ID, item.IID,
-                                      item.Number_Of_Items, item.Type});
+                                      item.Number_Of_Items, item.Type, item.condition.SPoints,
+                                      item.condition.APoints, item.condition.HPoints});
     }
     std::vector<const Station*> visited;
     for (const Station& s : state.stations)

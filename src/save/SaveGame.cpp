@@ -13,6 +13,7 @@
 #include "model/Adjust.h"
 #include "model/Catalog.h"
 #include "model/MissionRules.h"
+#include "model/StoredCondition.h"
 #include "save/SaveChecks.h"
 #include "save/SaveConvert.h"
 #include "save/SaveFailure.h"
@@ -491,8 +492,8 @@ using RowProblem = std::optional<ImpossibleValue>;
 // One flagged table: skipped unless its flag is exactly 1; read, then each
 // row rebuilt with a dot. Rebuilds that look up static rows run with the
 // save file closed, because those lookups open the static file on the same
-// connection. A row whose owner is missing, or that names no catalog row,
-// counts as a problem.
+// connection. A row whose owner is missing, that names no catalog row, or
+// whose values do not fit the catalog row it names, counts as a problem.
 template <auto Member, class Rebuild>
 void loadFlaggedTable(Game& game, SaveTables& tables, const SaveTableInfo& info, bool readsCatalog,
                       LoadLog& log, Rebuild&& rebuild) {
@@ -520,7 +521,7 @@ void loadFlaggedTable(Game& game, SaveTables& tables, const SaveTableInfo& info,
     if (firstBad) {
         log.note(*firstBad);
         logBug(game, "SQL Code 8",
-               "Saved rows refer to an object that is not there: " + firstBad->describe(), __LINE__);
+               "Saved rows do not fit what they refer to: " + firstBad->describe(), __LINE__);
         game.data.reportProblem(info.activity);
     }
 }
@@ -742,10 +743,20 @@ bool loadGame(Game& game, FailureCause& cause) {
                                                 return std::nullopt;
                                             });
     loadFlaggedTable<&SaveTables::stationItems>(
-        game, tables, kStationItemsTable, false, log, [&](const SaveStationItemRow& row) -> RowProblem {
+        game, tables, kStationItemsTable, true, log, [&](const SaveStationItemRow& row) -> RowProblem {
             Station* station = stationWithId(state, row.SID);
             if (!station) return noOwner("SID", row.SID, "station");
-            station->inventory.push_back(storedItemFromRow(row));
+            StationInventoryItem item = storedItemFromRow(row);
+            // A stored ship's points are held against its type's maxima; one
+            // at its maximum is at full strength. A ship the catalog does
+            // not know keeps them as saved (it cannot be boarded).
+            if (item.condition.belowFull()) {
+                if (const std::optional<ShipRow> type = findShipRow(game.data.shipData, row.IID)) {
+                    if (RowProblem bad = storedPointsAboveType(row, *type)) return bad;
+                    item.condition = settledCondition(item.condition, *type);
+                }
+            }
+            station->inventory.push_back(std::move(item));
             return std::nullopt;
         });
     restoreVisits(state, tables.flags);

@@ -340,12 +340,22 @@ struct SaveStationRow {
     }
 };
 
+// A slot of a station's storage: the listed columns, then the shield, armor
+// and hull points of a stored ship that was in use. Each of these is NULL
+// (or missing, in an older save) where the ship stands at its type's
+// maximum, as a hull stored new does.
 struct SaveStationItemRow {
     int TID = 0;
     int SID = 0;
     int IID = 0;
     int Number_Of_Items = 0;
     std::string Type;
+    std::optional<float> SPoints;
+    std::optional<float> APoints;
+    std::optional<float> HPoints;
+
+    // Whether the slot holds a ship, the only stored thing with points.
+    bool holdsAShip() const { return IID != 0 && Type == "Ship"; }
 
     template <class V>
     void columns(V&& v) {
@@ -354,6 +364,9 @@ struct SaveStationItemRow {
         v("IID", IID);
         v("Number_Of_Items", Number_Of_Items);
         v("Type", Type);
+        v("SPoints", SPoints);
+        v("APoints", APoints);
+        v("HPoints", HPoints);
     }
 };
 

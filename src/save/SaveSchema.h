@@ -98,9 +98,11 @@ inline constexpr SaveTableInfo kStationsTable{
     "(?,?,?,?,?,?,?,?,?,?,?);",
     "Saving station data", "Loading generated station data", "loading station data"};
 
+// The listed columns first; a stored ship's points follow.
 inline constexpr SaveTableInfo kStationItemsTable{
     "Player_Station_Inv", "GSInv",
-    "Insert Into Player_Station_Inv (TID, SID, IID, Number_Of_Items, Type) Values (?,?,?,?,?);",
+    "Insert Into Player_Station_Inv (TID, SID, IID, Number_Of_Items, Type, SPoints, APoints, "
+    "HPoints) Values (?,?,?,?,?,?,?,?);",
     "Saving station inventory data", "Loading station inventory data",
     "loading station inventory data"};
 

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "model/Catalog.h"
+#include "model/StoredCondition.h"
 #include "model/WorldGen.h"
 #include "platform/ScreenLayout.h"
 #include "game/Game.h"
@@ -267,9 +269,10 @@ void buildVisitedFirst(Game& game) {
 
 }  // namespace
 
-std::string visitMark(const Station& station) {
+std::string visitMark(Game& game, const Station& station) {
     if (station.lastVisit <= 0) return "";
     int weapons = 0, ships = 0, clones = 0, items = 0;
+    std::string damaged;  // the conditions of the ships stored below full strength
     for (const StationInventoryItem& slot : station.inventory) {
         if (slot.IID == 0) continue;
         const int units = std::max(1, slot.Number_Of_Items);
@@ -277,12 +280,18 @@ std::string visitMark(const Station& station) {
         else if (slot.Type == "Ship") ships += units;
         else if (slot.Type == "Item" && slot.IID >= 1 && slot.IID <= 3) clones += units;
         else items += units;
+        if (slot.Type != "Ship" || !slot.condition.belowFull()) continue;
+        if (const std::optional<ShipRow> type = findShipRow(game.data.shipData, slot.IID)) {
+            const std::string text = conditionText(slot.condition, *type);
+            if (!text.empty()) damaged += (damaged.empty() ? "" : "; ") + text;
+        }
     }
     std::vector<std::string> parts;
     auto count = [&](int n, const char* one, const char* many) {
         if (n > 0) parts.push_back(std::to_string(n) + " " + (n == 1 ? one : many));
     };
     count(ships, "ship", "ships");
+    if (!damaged.empty()) parts.back() += " (" + damaged + ")";
     count(weapons, "weapon", "weapons");
     count(clones, "clone", "clones");
     count(items, "item", "items");
@@ -332,8 +341,8 @@ int chooseStation(Game& game, std::vector<Station> stations) {
     const bool marked = game.rules.visitedStationsFirst;
     std::optional<std::size_t> position =
         readDestination(game, stations, "Please choose one of the following stations to travel to:", "",
-                        [marked](const Station& station) {
-                            return marked ? station.Name + visitMark(station) : station.Name;
+                        [marked, &game](const Station& station) {
+                            return marked ? station.Name + visitMark(game, station) : station.Name;
                         });
     if (!position) return -1;
     const Station& entry = stations[*position];

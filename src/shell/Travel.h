@@ -35,8 +35,9 @@ void buildNearbyStations(Game& game);
 
 // What the station list adds to a station docked at: " (visited; stored:
 // 1 ship, 2 weapons)", or " (visited; nothing stored)"; nothing for a
-// station never docked at.
-std::string visitMark(const Station& station);
+// station never docked at. Ships stored below full strength follow the ship
+// count with their conditions: "2 ships (hull 60%; shields 0%)".
+std::string visitMark(Game& game, const Station& station);
 
 // Shows the list and the chosen station's information and asks for
 // confirmation. A name that names an existing world station shows that

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "model/StoredCondition.h"
 #include "model/World.h"
 #include "station/Emporium.h"
 #include "station/InstallRule.h"
@@ -19,11 +20,12 @@
 namespace vk {
 namespace {
 
-// One thing the boarding puts into storage.
+// One thing the boarding puts into storage; the old hull with its points.
 struct Kept {
     std::int32_t id = 0;
     std::string_view type;
     std::string name;
+    StoredCondition condition{};
 };
 
 // The captain, the cargo and the spread limit go with the player to the new
@@ -154,15 +156,22 @@ bool boardShip(Game& game, Station& station, int shipId, bool transfer, std::opt
     buildShip(fresh, stationDatabase(game), shipId);
     std::vector<Kept> kept = moveWeapons(player, fresh, transfer);
     const int oldId = shipIdByName(game, player.Name);
-    const Kept oldHull{oldId, kCategoryShip, player.Name};
+    // The old hull is stored as the player leaves it: shields, armor and
+    // hull points below its type's maxima stay as they are.
+    const std::optional<ShipRow> oldType = oldId > 0 ? shipRow(game, oldId) : std::nullopt;
+    const Kept oldHull{oldId, kCategoryShip, player.Name,
+                       oldType ? storedConditionOf(player, *oldType) : StoredCondition{}};
 
     bool hullKept = false;
     int weaponsKept = 0;
     if (storedSlot) {
-        // The stored ship leaves its slot, and the old hull takes its place.
+        // The stored ship leaves its slot in the condition it was stored in,
+        // and the old hull takes its place.
+        if (*storedSlot < station.inventory.size())
+            restoreStoredCondition(fresh, station.inventory[*storedSlot].condition);
         releaseOneUnit(station, *storedSlot);
         if (oldId > 0 && *storedSlot < station.inventory.size() && station.inventory[*storedSlot].IID == 0) {
-            putInSlot(station, *storedSlot, oldId, kCategoryShip);
+            putInSlot(station, *storedSlot, oldId, kCategoryShip, oldHull.condition);
         } else if (oldId > 0) {
             kept.insert(kept.begin(), oldHull);
         }
@@ -171,7 +180,7 @@ bool boardShip(Game& game, Station& station, int shipId, bool transfer, std::opt
     }
 
     for (const Kept& thing : kept) {
-        if (storeWithRoom(game, station, thing.id, thing.type) == StoreResult::Stored) {
+        if (storeWithRoom(game, station, thing.id, thing.type, thing.condition) == StoreResult::Stored) {
             if (thing.type == kCategoryShip) hullKept = true;
             else ++weaponsKept;
             continue;

@@ -78,16 +78,18 @@ StationInventoryItem* firstFreeSlot(Station& station) {
     return nullptr;
 }
 
-void fill(StationInventoryItem& slot, std::int32_t id, std::string_view type) {
+void fill(StationInventoryItem& slot, std::int32_t id, std::string_view type, const StoredCondition& condition) {
     slot.IID = id;
     slot.Number_Of_Items = 1;
     slot.Size = storedSize(type);
     slot.Type = std::string(type);
+    slot.condition = condition;
 }
 
 }  // namespace
 
-StoreResult storeWithRoom(Game& game, Station& station, std::int32_t id, std::string_view type) {
+StoreResult storeWithRoom(Game& game, Station& station, std::int32_t id, std::string_view type,
+                          const StoredCondition& condition) {
     const float size = storedSize(type);
     while (true) {
         const float used = usedStorageSpace(station);
@@ -95,7 +97,7 @@ StoreResult storeWithRoom(Game& game, Station& station, std::int32_t id, std::st
         // some space still unused.
         if (used + size <= station.Max_Player_Storage_Space) {
             if (StationInventoryItem* slot = firstFreeSlot(station)) {
-                fill(*slot, id, type);
+                fill(*slot, id, type, condition);
                 usedStorageSpace(station);
                 return StoreResult::Stored;
             }
@@ -141,9 +143,10 @@ bool storeAtStation(Game& game, Station& station, const Purchase& purchase) {
     return false;
 }
 
-void putInSlot(Station& station, std::size_t k, std::int32_t id, std::string_view type) {
+void putInSlot(Station& station, std::size_t k, std::int32_t id, std::string_view type,
+               const StoredCondition& condition) {
     if (k >= station.inventory.size()) return;
-    fill(station.inventory[k], id, type);
+    fill(station.inventory[k], id, type, condition);
     usedStorageSpace(station);
 }
 

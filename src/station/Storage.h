@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/StationInventoryItem.h"
 #include "station/Purchase.h"
 
 namespace vk {
@@ -46,20 +47,25 @@ enum class StoreResult {
     NoSpace,  // not enough space, and the player bought none
 };
 
-// Stores one unit of (`id`, `type`) in the station's first free slot. When
-// there is no free slot or not enough space left for it, the slot and space
-// dialogs are offered first; the limits of 50 slots and of the space bought
-// hold for everything stored. Nothing is refunded here.
-StoreResult storeWithRoom(Game& game, Station& station, std::int32_t id, std::string_view type);
+// Stores one unit of (`id`, `type`) in the station's first free slot, in
+// `condition` (a ship's points; empty for a new hull and anything else).
+// Each thing stored takes a slot of its own. When there is no free slot or
+// not enough space left for it, the slot and space dialogs are offered
+// first; the limits of 50 slots and of the space bought hold for everything
+// stored. Nothing is refunded here.
+StoreResult storeWithRoom(Game& game, Station& station, std::int32_t id, std::string_view type,
+                          const StoredCondition& condition = {});
 
 // Stores one unit of the purchase, offering slots or space first when
 // needed. Returns false when the player declined and the purchase was
 // refunded (message 18 for slots, 19 for space).
 bool storeAtStation(Game& game, Station& station, const Purchase& purchase);
 
-// Puts one unit of (`id`, `type`) into slot k, whatever it held; the space
-// used is recomputed. A position outside the inventory changes nothing.
-void putInSlot(Station& station, std::size_t k, std::int32_t id, std::string_view type);
+// Puts one unit of (`id`, `type`) in `condition` into slot k, whatever it
+// held; the space used is recomputed. A position outside the inventory
+// changes nothing.
+void putInSlot(Station& station, std::size_t k, std::int32_t id, std::string_view type,
+               const StoredCondition& condition = {});
 
 // One unit of slot k leaves storage to be used by the player; a slot that
 // held one unit becomes a free slot again (the compartment stays bought). A

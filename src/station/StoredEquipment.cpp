@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "model/StoredCondition.h"
 #include "model/World.h"
 #include "station/Boarding.h"
 #include "station/InstallRule.h"
@@ -79,7 +80,10 @@ std::string describeStored(Game& game, const StationInventoryItem& slot) {
         if (row && type) text += " (" + std::string(kindName(*type)) + ", requires " + row->ShipClassReq + ")";
     } else if (slot.Type == kCategoryShip) {
         std::optional<ShipRow> row = shipRow(game, slot.IID);
-        text = row ? row->Name + " (" + row->Class + ")" : "Unknown ship " + std::to_string(slot.IID);
+        // A hull stored below full strength says how far: "(Destroyer, hull 60%)".
+        const std::string condition = row ? conditionText(slot.condition, *row) : std::string{};
+        text = row ? row->Name + " (" + row->Class + (condition.empty() ? "" : ", " + condition) + ")"
+                   : "Unknown ship " + std::to_string(slot.IID);
     } else {
         std::optional<ItemRow> row = itemRow(game, slot.IID);
         text = row ? row->Name : "Unknown item " + std::to_string(slot.IID);

@@ -29,7 +29,8 @@ bool boardStoredShip(Game& game, Station& station);
 void listStoredThings(Game& game, Station& station);
 
 // "Weapon 3 (laser, requires Frigate)", "Hull 6 (Destroyer)", "Basic Clone":
-// the name of a stored thing and what it is.
+// the name of a stored thing and what it is; a ship stored below full
+// strength with its condition, "Hull 6 (Destroyer, shields 0%, hull 60%)".
 std::string describeStored(Game& game, const StationInventoryItem& slot);
 
 }  // namespace vk
