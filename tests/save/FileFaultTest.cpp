@@ -811,6 +811,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "UPDATE Generated_Stations SET Max_Player_Storage_Slots = -3" VK_FIRST("Generated_Stations") ";",
                     "table Generated_Stations, row 1, column Max_Player_Storage_Slots holds -3, a "
                     "negative maximum"},
+        // The stored item of the save becomes a stored Harrowfin (100 shield,
+        // 180 armor, 255 hull points at full strength).
+        HostileSave{"stored hull below nothing",
+                    "UPDATE Player_Station_Inv SET Type = 'Ship', Number_Of_Items = 1, HPoints = -5 WHERE IID = 7;",
+                    "table Player_Station_Inv, row 1, column HPoints holds -5, negative points of a stored ship"},
+        HostileSave{"stored shields above the type's maximum",
+                    "UPDATE Player_Station_Inv SET Type = 'Ship', Number_Of_Items = 1, SPoints = 150 WHERE IID = 7;",
+                    "table Player_Station_Inv, row 1, column SPoints holds 150, above the maximum of its ship type "
+                    "Harrowfin (100)"},
+        HostileSave{"stored armor above the type's maximum",
+                    "UPDATE Player_Station_Inv SET Type = 'Ship', Number_Of_Items = 1, SPoints = 3, APoints = 180.5 "
+                    "WHERE IID = 7;",
+                    "table Player_Station_Inv, row 1, column APoints holds 180.5, above the maximum of its ship type "
+                    "Harrowfin (180)"},
+        HostileSave{"a worn stored hull",
+                    "UPDATE Player_Station_Inv SET Type = 'Ship', Number_Of_Items = 1, SPoints = 0, HPoints = 12.5 "
+                    "WHERE IID = 7;",
+                    nullptr,
+                    [](const Game& g) {
+                        return g.state.stations[1].inventory.at(0).condition ==
+                               StoredCondition{0.0f, std::nullopt, 12.5f};
+                    }},
+        HostileSave{"stored shields a rounding step above the maximum",
+                    "UPDATE Player_Station_Inv SET Type = 'Ship', Number_Of_Items = 1, SPoints = 100.001, "
+                    "HPoints = 255 WHERE IID = 7;",
+                    nullptr,
+                    [](const Game& g) {
+                        const StationInventoryItem& item = g.state.stations[1].inventory.at(0);
+                        return item.Type == "Ship" && !item.condition.belowFull();
+                    }},
+        HostileSave{"points on a stored item that is not a ship",
+                    "UPDATE Player_Station_Inv SET HPoints = -5, SPoints = 1e6 WHERE IID = 7;", nullptr,
+                    [](const Game& g) {
+                        const StationInventoryItem& item = g.state.stations[1].inventory.at(0);
+                        return item.Type == "Item" && !item.condition.belowFull();
+                    }},
         HostileSave{"negative Xarn", "UPDATE Player_Data SET Xarn = -500;", nullptr,
                     [](const Game& g) { return g.player.Xarn == -500; }},
         HostileSave{"the most Xarn there is", "UPDATE Player_Data SET Xarn = 2147483647;", nullptr,

@@ -172,6 +172,9 @@ void buildSampleGame(Game& game, int wingmen = 2, int stations = 3) {
     addRelation(p, "Prokl Unity", 13);
     for (int i = 0; i < stations; ++i)
         game.state.stations.push_back(sampleStation(i, "Outpost " + std::to_string(i), i + 2));
+    // The ships of the second station's stack (catalog ship 7: 100 shield,
+    // 180 armor, 255 hull points) were left worn.
+    if (stations > 1) game.state.stations[1].inventory[2].condition = {40.5f, std::nullopt, 100.25f};
     game.state.planets.push_back(samplePlanet(game, 1, "Keth"));
     game.state.planets.push_back(samplePlanet(game, 2, "Orrin Prime"));
 }
@@ -335,6 +338,7 @@ void expectSameGame(const Game& a, const Game& b) {
             EXPECT_EQ(x.inventory[k].Number_Of_Items, y.inventory[k].Number_Of_Items);
             EXPECT_EQ(x.inventory[k].Type, y.inventory[k].Type);
             EXPECT_EQ(x.inventory[k].Size, y.inventory[k].Size) << x.inventory[k].Type;
+            EXPECT_EQ(x.inventory[k].condition, y.inventory[k].condition) << x.inventory[k].Type;
         }
     }
 
@@ -559,6 +563,10 @@ TEST_F(SaveGameTest, UnsavedProgressFollowsEveryChangeASaveKeeps) {
         {"a shield back up", [](Game& g) { g.state.planets[1].shields[0].down = false; }},
         {"a shield's wait", [](Game& g) { g.state.planets[1].shields[0].downTurns -= 1; }},
         {"a mission's progress", [](Game& g) { g.player.Missions[0].Progress += 1; }},
+        {"a stored hull's points", [](Game& g) { *g.state.stations[1].inventory[2].condition.HPoints -= 1.0f; }},
+        {"a stored hull's shields back to full",
+         [](Game& g) { g.state.stations[1].inventory[2].condition.SPoints.reset(); }},
+        {"a stored hull's armor worn", [](Game& g) { g.state.stations[1].inventory[2].condition.APoints = 180.0f; }},
         {"the rule set", [](Game& g) { g.rules = Rules::careerRules(); }},
     };
     for (const Change& change : changes) {
@@ -645,6 +653,12 @@ TEST_F(SaveGameTest, TablesHoldTheRowsOfTheGameWithTheirNumbering) {
         {"SELECT COUNT(*) FROM Player_Station_Inv", 2 + 3 + 4},
         {"SELECT MAX(TID) FROM Player_Station_Inv", 8},
         {"SELECT SID FROM Player_Station_Inv WHERE TID = 8", 2},
+        // The worn ships' points; NULL wherever a ship is at full strength.
+        {"SELECT COUNT(*) FROM Player_Station_Inv WHERE SPoints IS NOT NULL OR APoints IS NOT NULL "
+         "OR HPoints IS NOT NULL",
+         1},
+        {"SELECT SPoints * 2 FROM Player_Station_Inv WHERE TID = 4 AND APoints IS NULL", 81},
+        {"SELECT HPoints * 4 FROM Player_Station_Inv WHERE TID = 4", 401},
         {"SELECT Max_Pop FROM Generated_Planets WHERE ID = 1", 98765432101LL},
         {"SELECT Is_Destroyed FROM Generated_Planets WHERE ID = 2", 1},
         {"SELECT COUNT(*) FROM Planetary_Defenses WHERE PID = 2", 2},
@@ -705,6 +719,48 @@ TEST_F(SaveGameTest, OlderDefenseAndShieldTablesGetTheStateColumns) {
     Session second(folder());
     ASSERT_TRUE(loadGame(second.game));
     expectSameGame(first.game, second.game);
+}
+
+// A save written before stored ships kept their points: the columns are
+// missing, or hold NULL. Every stored ship then loads at full strength, and
+// the next save writes its points again.
+TEST_F(SaveGameTest, AStorageTableWithoutThePointsLoadsEveryStoredShipAtFullStrength) {
+    const char* const layouts[] = {
+        "ALTER TABLE Player_Station_Inv DROP COLUMN SPoints;"
+        "ALTER TABLE Player_Station_Inv DROP COLUMN APoints;"
+        "ALTER TABLE Player_Station_Inv DROP COLUMN HPoints;",
+        "UPDATE Player_Station_Inv SET SPoints = NULL, APoints = NULL, HPoints = NULL;",
+    };
+    for (const char* layout : layouts) {
+        Session first(folder());
+        buildSampleGame(first.game);
+        ASSERT_TRUE(saveGame(first.game));
+        runSql(savePath(), layout);
+
+        Session second(folder());
+        load(second.game);
+        ASSERT_TRUE(second.game.state.loaded) << layout;
+        const std::vector<Station>& stations = second.game.state.stations;
+        ASSERT_EQ(stations.size(), 3u) << layout;
+        for (std::size_t i = 0; i < stations.size(); ++i) {
+            ASSERT_EQ(stations[i].inventory.size(), first.game.state.stations[i].inventory.size()) << layout;
+            for (std::size_t k = 0; k < stations[i].inventory.size(); ++k) {
+                const StationInventoryItem& item = stations[i].inventory[k];
+                EXPECT_EQ(item.IID, first.game.state.stations[i].inventory[k].IID) << layout;
+                EXPECT_EQ(item.Number_Of_Items, first.game.state.stations[i].inventory[k].Number_Of_Items) << layout;
+                EXPECT_FALSE(item.condition.belowFull()) << layout << " station " << i << " slot " << k;
+            }
+        }
+        EXPECT_FALSE(unsavedProgress(second.game)) << layout;
+
+        second.game.state.stations[2].inventory[2].condition.HPoints = 7.0f;
+        ASSERT_TRUE(saveGame(second.game)) << layout;
+        EXPECT_EQ(queryInt(savePath(), "SELECT HPoints FROM Player_Station_Inv WHERE SID = 2 AND Type = 'Ship'"), 7)
+            << layout;
+        Session third(folder());
+        ASSERT_TRUE(loadGame(third.game)) << layout;
+        expectSameGame(second.game, third.game);
+    }
 }
 
 // ---- Console texts ---------------------------------------------------------

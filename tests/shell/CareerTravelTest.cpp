@@ -88,6 +88,36 @@ TEST(CareerStationList, DockedStationsComeFirstLatestVisitFirstWithWhatIsStored)
     EXPECT_EQ(testing::countOf(text, "(visited"), 3) << text;
 }
 
+// A ship stored below full strength shows its condition after the ship
+// count; the fixture's ship 1 has 80 shield, 40 armor and 150 hull points,
+// ship 2 has 100, 50 and 200.
+TEST(CareerStationList, ShipsStoredBelowFullStrengthShowTheirCondition) {
+    auto ship = [](int id, int units, StoredCondition condition) {
+        StationInventoryItem slot{id, units, 900.0f, "Ship"};
+        slot.condition = condition;
+        return slot;
+    };
+    const StationInventoryItem laser{31, 1, 100.0f, "Weapon"};
+    struct Case {
+        std::vector<StationInventoryItem> inventory;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {{ship(1, 1, {}), ship(2, 1, {})}, " (visited; stored: 2 ships)"},
+        {{ship(1, 1, {std::nullopt, std::nullopt, 75.0f}), laser}, " (visited; stored: 1 ship (hull 50%), 1 weapon)"},
+        {{ship(1, 2, {}), ship(1, 1, {0.0f, std::nullopt, std::nullopt}), laser,
+          ship(2, 1, {std::nullopt, 25.0f, 150.0f})},
+         " (visited; stored: 4 ships (shields 0%; armor 50%, hull 75%), 1 weapon)"},
+        // A ship the catalog does not know is counted without a condition.
+        {{ship(9, 1, {0.0f, 1.0f, 1.0f})}, " (visited; stored: 1 ship)"},
+    };
+    for (const Case& c : cases) {
+        ShellHarness h;
+        h.game->rules = Rules::careerRules();
+        EXPECT_EQ(visitMark(*h.game, station("Aria Alpha", 1, c.inventory)), c.mark);
+    }
+}
+
 // Ten stations docked at besides those that hold something, which are all
 // listed; the fresh ones make the list 25 long, and at least ten follow.
 TEST(CareerStationList, TenDockedStationsAndEveryOneThatHoldsSomething) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "station/Boarding.h"
 #include "station/Emporium.h"
 #include "station/StationCatalog.h"
@@ -148,8 +150,45 @@ TEST(BoardingTest, AStoredShipLeavesThePlayersShipAlone) {
     BoardingSetup s("2\n1\n");
     purchaseStep(s.h.game, s.station, Purchase{"Ship", 6, {}});
     EXPECT_EQ(s.h.game.player.Name, "Hull 1");
+    EXPECT_FLOAT_EQ(s.h.game.player.HPoints, 20.0f);
     EXPECT_EQ(s.station.inventory[0].IID, 6);
     EXPECT_EQ(s.station.inventory[0].Type, "Ship");
+    // A hull bought and stored is new: nothing of the player's damage.
+    EXPECT_FALSE(s.station.inventory[0].condition.belowFull());
+}
+
+// "Hull 1" with 10 armor and 20 hull points of 100 and 200: a bought ship
+// boarded with "Store all" leaves it in storage as it is, and boarding it
+// again from storage gives those points back.
+TEST(BoardingTest, TheOldHullIsStoredWithItsDamageAndBoardedBackWithIt) {
+    // Yes to "Hull 6", "1) Assemble and Board Ship", "2) Store all equipment".
+    BoardingSetup s("1\n1\n2\n");
+    s.h.game.player.Xarn = 6000;
+    s.h.game.player.Rubies = 60;
+    s.station.Cost_Multiplier = 1.0f;
+    Purchase offer{"Ship", 6, {}};
+    ASSERT_TRUE(offerScreen(s.h.game, s.station, offer));
+    purchaseStep(s.h.game, s.station, offer);
+    ASSERT_EQ(s.h.game.player.Name, "Hull 6");
+    EXPECT_FLOAT_EQ(s.h.game.player.HPoints, 1200.0f);
+    ASSERT_EQ(s.station.inventory[3].Type, "Ship");
+    const StationInventoryItem& old = s.station.inventory[3];
+    EXPECT_EQ(old.IID, 1);
+    EXPECT_EQ(old.Number_Of_Items, 1);
+    EXPECT_EQ(old.condition, (StoredCondition{std::nullopt, 10.0f, 20.0f}));
+    EXPECT_EQ(s.h.game.player.Xarn, 0);  // the ship's price, and nothing for its storage
+
+    ASSERT_TRUE(boardShip(s.h.game, s.station, 1, false, 3));
+    const Player& p = s.h.game.player;
+    EXPECT_EQ(p.Name, "Hull 1");
+    EXPECT_FLOAT_EQ(p.SPoints, 50.0f);
+    EXPECT_FLOAT_EQ(p.APoints, 10.0f);
+    EXPECT_FLOAT_EQ(p.HPoints, 20.0f);
+    EXPECT_FLOAT_EQ(p.MAPoints, 100.0f);
+    EXPECT_FLOAT_EQ(p.MHPoints, 200.0f);
+    // "Hull 6" was left at full strength.
+    EXPECT_EQ(s.station.inventory[3].IID, 6);
+    EXPECT_FALSE(s.station.inventory[3].condition.belowFull());
 }
 
 void fillWithWeapons(Station& station, int n) {

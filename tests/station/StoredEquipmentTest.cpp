@@ -1,6 +1,10 @@
 // Taking back what is stored at a station, through the repair docks.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "model/StoredCondition.h"
+#include "station/Boarding.h"
 #include "station/RepairDocks.h"
 #include "station/StationCatalog.h"
 #include "station/StationHarness.h"
@@ -170,6 +174,122 @@ TEST(StoredEquipmentTest, BoardingAStoredShipStoresTheCurrentHullInItsPlace) {
     EXPECT_EQ(back.station.inventory[5].IID, 1);
     EXPECT_EQ(back.station.inventory[6].IID, 31);
     EXPECT_EQ(q.Xarn, 0);  // one slot at 6 x 150
+}
+
+// Shields, armor and hull of "Hull 1" (50, 100, 200 at full) as a battle
+// left them.
+const StoredCondition kWorn{10.0f, 40.0f, 120.0f};
+
+void wear(Ship& ship, const StoredCondition& c) {
+    ship.SPoints = c.SPoints.value_or(ship.MSPoints);
+    ship.APoints = c.APoints.value_or(ship.MAPoints);
+    ship.HPoints = c.HPoints.value_or(ship.MHPoints);
+}
+
+TEST(StoredEquipmentTest, AHullStoredBelowFullStrengthComesBackAsItWasLeft) {
+    // Board "Hull 6" (2, 1, transfer), list (3), back (4).
+    StorageSetup s("6\n2\n1\n1\n3\n4\n");
+    wear(s.h.game.player, kWorn);
+    repairDocks(s.h.game, s.station);
+    const Player& p = s.h.game.player;
+    ASSERT_EQ(p.Name, "Hull 6");
+    EXPECT_FLOAT_EQ(p.SPoints, 300.0f);  // stored new, boarded at full strength
+    EXPECT_FLOAT_EQ(p.HPoints, 1200.0f);
+    EXPECT_EQ(s.station.inventory[1].IID, 1);
+    EXPECT_EQ(s.station.inventory[1].condition, kWorn);
+    EXPECT_EQ(s.station.inventory[1].Number_Of_Items, 1);
+    EXPECT_NE(s.h.transcript().find("2) Ship: Hull 1 (Frigate, shields 20%, armor 40%, hull 60%)\n"),
+              std::string::npos)
+        << s.h.transcript();
+
+    // "Hull 6" loses its shields and half its hull, and the player boards the
+    // stored "Hull 1" again: it has what it was left with, "Hull 6" is stored
+    // as it is now.
+    StorageSetup back("6\n2\n1\n1\n4\n");
+    back.station = s.station;
+    back.h.game.player = p;
+    wear(back.h.game.player, {0.0f, std::nullopt, 600.0f});
+    repairDocks(back.h.game, back.station);
+    const Player& q = back.h.game.player;
+    ASSERT_EQ(q.Name, "Hull 1");
+    EXPECT_FLOAT_EQ(q.SPoints, 10.0f);
+    EXPECT_FLOAT_EQ(q.APoints, 40.0f);
+    EXPECT_FLOAT_EQ(q.HPoints, 120.0f);
+    EXPECT_FLOAT_EQ(q.MSPoints, 50.0f);
+    EXPECT_FLOAT_EQ(q.MAPoints, 100.0f);
+    EXPECT_FLOAT_EQ(q.MHPoints, 200.0f);
+    EXPECT_EQ(back.station.inventory[1].IID, 6);
+    EXPECT_EQ(back.station.inventory[1].condition, (StoredCondition{0.0f, std::nullopt, 600.0f}));
+    EXPECT_NE(back.h.transcript().find("Which stored ship do you want to board?\n"
+                                       "0) Cancel\n"
+                                       "1) Hull 1 (Frigate, shields 20%, armor 40%, hull 60%)\n"),
+              std::string::npos)
+        << back.h.transcript();
+    EXPECT_EQ(q.Xarn, 500);
+}
+
+// How a stored ship's slot takes the hull the player leaves: a hull below
+// full strength always has a slot of its own; a slot of several units (as a
+// save may hold) gives one up and keeps its condition for the rest.
+TEST(StoredEquipmentTest, AHullBelowFullStrengthTakesASlotOfItsOwn) {
+    struct Slot {
+        int id;
+        int units;
+        StoredCondition condition;
+    };
+    struct Case {
+        const char* what;
+        Slot boarded;            // slot 1 before the boarding
+        StoredCondition left;    // the condition of the "Hull 1" the player leaves
+        Slot boardedAfter;       // slot 1 after
+        Slot freeAfter;          // slot 5, free before
+        StoredCondition aboard;  // the boarded ship's points, as stored
+    };
+    const StoredCondition full{};
+    const StoredCondition halfHull{std::nullopt, std::nullopt, 600.0f};
+    const Case cases[] = {
+        {"one full hull, a worn one left", {6, 1, full}, kWorn, {1, 1, kWorn}, {0, 0, full}, full},
+        {"one full hull, a full one left", {6, 1, full}, full, {1, 1, full}, {0, 0, full}, full},
+        {"one worn hull, a worn one left", {6, 1, halfHull}, kWorn, {1, 1, kWorn}, {0, 0, full}, halfHull},
+        {"three full hulls, a worn one left", {6, 3, full}, kWorn, {6, 2, full}, {1, 1, kWorn}, full},
+        {"two worn hulls, a full one left", {6, 2, halfHull}, full, {6, 1, halfHull}, {1, 1, full}, halfHull},
+        // Hulls of the player's own type: the worn one does not join them.
+        {"three full hulls of the same type, a worn one left", {1, 3, full}, kWorn, {1, 2, full},
+         {1, 1, kWorn}, full},
+        {"three full hulls of the same type, a full one left", {1, 3, full}, full, {1, 2, full},
+         {1, 1, full}, full},
+    };
+    for (const Case& c : cases) {
+        StorageSetup s("");
+        StationInventoryItem& slot = s.station.inventory[1];
+        slot.IID = c.boarded.id;
+        slot.Number_Of_Items = c.boarded.units;
+        slot.condition = c.boarded.condition;
+        wear(s.h.game.player, c.left);
+        ASSERT_TRUE(boardShip(s.h.game, s.station, c.boarded.id, true, 1)) << c.what;
+
+        const Player& p = s.h.game.player;
+        Ship expected;
+        buildShip(expected, stationDatabase(s.h.game), c.boarded.id);
+        wear(expected, c.aboard);
+        EXPECT_FLOAT_EQ(p.SPoints, expected.SPoints) << c.what;
+        EXPECT_FLOAT_EQ(p.APoints, expected.APoints) << c.what;
+        EXPECT_FLOAT_EQ(p.HPoints, expected.HPoints) << c.what;
+        const Slot after[] = {c.boardedAfter, c.freeAfter};
+        const std::size_t positions[] = {1, 5};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const StationInventoryItem& got = s.station.inventory[positions[i]];
+            EXPECT_EQ(got.IID, after[i].id) << c.what << ", slot " << positions[i];
+            EXPECT_EQ(got.Number_Of_Items, after[i].units) << c.what << ", slot " << positions[i];
+            EXPECT_EQ(got.condition, after[i].condition) << c.what << ", slot " << positions[i];
+        }
+        // Nothing was bought, and the space counts every stored hull once.
+        EXPECT_EQ(s.station.inventory.size(), 6u) << c.what;
+        EXPECT_EQ(p.Xarn, 500) << c.what;
+        const float ships = c.freeAfter.id != 0 ? 1800.0f : 900.0f;
+        EXPECT_FLOAT_EQ(s.station.Current_Used_Player_Storage_Space, 300.0f + 10.0f + ships) << c.what;
+        EXPECT_EQ(s.h.transcript(), "") << c.what;
+    }
 }
 
 TEST(StoredEquipmentTest, BoardingNextToAVastStoreOfTheOldHullStillSaysItWasStored) {
