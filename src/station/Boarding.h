@@ -37,8 +37,11 @@ bool boardWithEquipmentChoice(Game& game, Station& station, int shipId,
 // stored at the station through the slot and space dialogs; for each thing
 // that finds no room the player chooses to leave it behind or to cancel.
 //
+// The old hull is stored with the shields, armor and hull points it has.
 // `storedSlot` is the slot of a stored ship being boarded: its unit leaves
-// storage and the old hull takes its place there.
+// storage with the points it was stored with, and the old hull takes its
+// place there (a slot of several units keeps the rest, and the old hull
+// gets a slot of its own).
 //
 // Returns false when the ship does not exist or the player cancelled; the
 // player's ship and the station's stored things are then as before, while
