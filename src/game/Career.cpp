@@ -14,6 +14,11 @@ std::string_view rankAbove(std::string_view rank) {
     return *(at + 1);
 }
 
+bool rankReachedLevel(std::string_view rank, std::int32_t level) {
+    const auto at = std::find(kRankWords.begin(), kRankWords.end(), rank);
+    return at != kRankWords.end() && at - kRankWords.begin() + 1 >= level;
+}
+
 bool gainExperience(Game& game, std::int32_t amount) {
     Player& player = game.player;
     const std::int32_t levelBefore = player.CEXPLvl;
@@ -22,7 +27,7 @@ bool gainExperience(Game& game, std::int32_t amount) {
     std::ostream& out = game.console.out();
     if (game.rules.announceLevel)
         out << player.captainName << " has reached C.E. level " << player.CEXPLvl << ".\n";
-    if (game.rules.promoteOnLevel) {
+    if (game.rules.promoteOnLevel && !rankReachedLevel(player.captainRank, player.CEXPLvl)) {
         const std::string_view next = rankAbove(player.captainRank);
         if (next != player.captainRank) {
             player.captainRank = std::string(next);

@@ -88,6 +88,38 @@ INSTANTIATE_TEST_SUITE_P(
         ExperienceCase{"writtenNoLevel", false, "Private", 0, 20, 1, "Private", ""}),
     [](const ::testing::TestParamInfo<ExperienceCase>& info) { return std::string(info.param.name); });
 
+// Waking in a clone can cost a level; winning it back is not a second
+// promotion: the rank stays the one of the highest level reached. The next
+// level after that promotes again.
+TEST(CareerTest, ALevelLostToACloneAndWonBackKeepsTheRank) {
+    BattleFixture f;
+    f.game.rules = Rules::careerRules();
+    Player& p = f.game.player;
+    p.captainName = "Jorun";
+    p.captainRank = "Private First Class";
+    p.CEXPLvl = 2;
+    p.CEXPTNL = cexpThreshold(2);
+    p.CEXP = 4700;
+    StationInventoryItem clone;
+    clone.IID = 1;  // a Basic Clone costs 12 %
+    clone.Number_Of_Items = 1;
+    clone.Type = "Item";
+    f.game.state.stations.emplace_back();
+    f.game.state.stations.back().inventory = {clone};
+    ASSERT_FALSE(cloneCheck(f.game));
+    ASSERT_EQ(p.CEXPLvl, 1);  // 4136 is below the first threshold
+
+    EXPECT_TRUE(gainExperience(f.game, 500));
+    EXPECT_EQ(p.CEXPLvl, 2);
+    EXPECT_EQ(p.captainRank, "Private First Class");
+    EXPECT_EQ(f.transcript(), "Jorun has reached C.E. level 2.\n");
+
+    EXPECT_TRUE(gainExperience(f.game, p.CEXPTNL - p.CEXP));
+    EXPECT_EQ(p.CEXPLvl, 3);
+    EXPECT_EQ(p.captainRank, "Sub-Lieutenant");
+    EXPECT_EQ(count(f.transcript(), "has been promoted to"), 1u);
+}
+
 // A destroyed frigate pays its experience in full (share roll 1): with one
 // point to go, the level and the promotion follow the reward table.
 TEST(CareerTest, PromotionIsAnnouncedAfterTheRewardTable) {
