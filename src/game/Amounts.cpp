@@ -1,5 +1,6 @@
 #include "game/Amounts.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vk {
@@ -60,6 +61,62 @@ std::string amountList(const std::vector<Amount>& amounts) {
         text += parts[i];
     }
     return text;
+}
+
+namespace {
+
+// The columns a piece of UTF-8 text takes: every byte but the continuation
+// bytes of a character.
+std::size_t columns(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// One line of the text (no line breaks in it), wrapped.
+void wrapLine(std::string_view line, std::size_t width, std::string& out) {
+    std::size_t used = 0;  // columns on the current output line
+    bool lineHasWord = false;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const std::size_t gapEnd = std::min(line.find_first_not_of(' ', i), line.size());
+        const std::string_view gap = line.substr(i, gapEnd - i);
+        const std::size_t wordEnd = std::min(line.find(' ', gapEnd), line.size());
+        const std::string_view word = line.substr(gapEnd, wordEnd - gapEnd);
+        i = wordEnd;
+        if (word.empty()) {
+            // Spaces at the end: kept where they fit, dropped otherwise.
+            if (used + gap.size() <= width) out += gap;
+            break;
+        }
+        if (lineHasWord && used + gap.size() + columns(word) > width) {
+            out += '\n';
+            used = 0;
+        } else {
+            out += gap;
+            used += gap.size();
+        }
+        out += word;
+        used += columns(word);
+        lineHasWord = true;
+    }
+}
+
+}  // namespace
+
+std::string wrapped(std::string_view text, std::size_t width) {
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        wrapLine(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), width,
+                 out);
+        if (end == std::string_view::npos) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
 }
 
 }  // namespace vk

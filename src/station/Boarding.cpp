@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Amounts.h"
 #include "game/Game.h"
 #include "model/StoredCondition.h"
 #include "model/World.h"
@@ -104,17 +105,16 @@ void restoreStorage(Station& station, const std::vector<StationInventoryItem>& b
 // station keeps of the old ship.
 void announceBoarding(Game& game, const Station& station, const std::string& ship, const std::string& oldHull,
                       int weaponsKept) {
-    std::ostream& o = out(game);
-    o << "You are now aboard the " << ship << ".";
+    std::string line = "You are now aboard the " + ship + ".";
     std::vector<std::string> kept;
     if (!oldHull.empty()) kept.push_back("Your old " + oldHull);
     if (weaponsKept > 0) kept.push_back(std::to_string(weaponsKept) + (weaponsKept == 1 ? " weapon" : " weapons"));
     if (!kept.empty()) {
         const bool several = kept.size() == 2 || weaponsKept > 1;
-        o << "  " << (kept.size() == 2 ? kept[0] + " and " + kept[1] : kept[0]) << (several ? " are" : " is")
-          << " kept at " << station.Name << " Station.";
+        line += "  " + (kept.size() == 2 ? kept[0] + " and " + kept[1] : kept[0]) + (several ? " are" : " is") +
+                " kept at " + station.Name + " Station.";
     }
-    o << "\n";
+    out(game) << wrapped(line) << "\n";
 }
 
 }  // namespace

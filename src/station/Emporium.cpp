@@ -104,14 +104,18 @@ void offerAndBuy(Game& game, Station& station, std::string_view category, int id
 
 // A list row where the rules show prices: the name, then its Xarn price at
 // this station, marked when the player cannot pay the whole price (the
-// offer screen lists every resource of it).
+// offer screen lists every resource of it). The row's number ("7) " or
+// "102) ") comes before it; the name column narrows as the number widens,
+// so that the prices line up.
 constexpr std::size_t kPricedNameWidth = 34;
 
-std::string pricedName(Game& game, const Station& station, const std::string& name,
+std::string pricedName(Game& game, const Station& station, int id, const std::string& name,
                        const std::array<int, kPricedResourceCount>& cost, bool item) {
     const PriceList price = shownPrice(cost, station.Cost_Multiplier, item);
+    const std::size_t numberWidth = std::to_string(id).size();
+    const std::size_t width = kPricedNameWidth - std::min(kPricedNameWidth, numberWidth - 1);
     std::string text = name;
-    if (text.size() < kPricedNameWidth) text.append(kPricedNameWidth - text.size(), ' ');
+    if (text.size() < width) text.append(width - text.size(), ' ');
     const std::string xarn = groupedNumber(price[0]) + " Xarn";
     text += " " + std::string(xarn.size() < 12 ? 12 - xarn.size() : 0, ' ') + xarn;
     if (!shortfallText(game.player, price).empty()) text += "  (cannot afford)";
@@ -123,7 +127,7 @@ std::vector<std::string> weaponNames(Game& game, const Station& station, const s
     for (int id : ids) {
         std::optional<WeaponRow> row = weaponRow(game, id);
         if (!row) names.emplace_back();
-        else if (game.rules.detailedLists) names.push_back(pricedName(game, station, row->Name, row->Cost, false));
+        else if (game.rules.detailedLists) names.push_back(pricedName(game, station, id, row->Name, row->Cost, false));
         else names.push_back(row->Name);
     }
     return names;
@@ -132,8 +136,9 @@ std::vector<std::string> weaponNames(Game& game, const Station& station, const s
 // Where the rules confirm actions: one line for what a purchase cost.
 void announcePurchase(Game& game, const Purchase& purchase) {
     if (!game.rules.confirmActions) return;
-    out(game) << "You bought the " << catalogName(game, purchase.category, purchase.id) << " for "
-              << priceText(purchase.charged) << ".\n";
+    out(game) << wrapped("You bought the " + catalogName(game, purchase.category, purchase.id) + " for " +
+                         priceText(purchase.charged) + ".")
+              << "\n";
 }
 
 // The second question before a bought ship is boarded or stored, so that a
@@ -143,8 +148,8 @@ bool confirmShipPurchase(Game& game, const Purchase& purchase, bool boarding) {
     if (!game.rules.confirmActions) return true;
     std::ostream& o = out(game);
     const std::string name = catalogName(game, purchase.category, purchase.id);
-    o << (boarding ? "Board the " : "Store the ") << name << (boarding ? "" : " at this station") << " for "
-      << priceText(purchase.charged) << "? (y/n) ";
+    o << wrapped((boarding ? "Board the " : "Store the ") + name + (boarding ? "" : " at this station") + " for " +
+                 priceText(purchase.charged) + "? (y/n) ");
     const char answer = game.console.readChar();
     o << "\n";
     if (answer == 'y' || answer == 'Y') {
@@ -152,7 +157,7 @@ bool confirmShipPurchase(Game& game, const Purchase& purchase, bool boarding) {
         return true;
     }
     refund(game.player, purchase);
-    o << "You did not buy the " << name << ".\n";
+    o << wrapped("You did not buy the " + name + ".") << "\n";
     return false;
 }
 
@@ -189,7 +194,7 @@ void emporium(Game& game, Station& station, int shipClass) {
             for (int id : ids) {
                 std::optional<ShipRow> row = shipRow(game, id);
                 if (!row) names.emplace_back();
-                else if (game.rules.detailedLists) names.push_back(pricedName(game, station, row->Name, row->Cost, false));
+                else if (game.rules.detailedLists) names.push_back(pricedName(game, station, id, row->Name, row->Cost, false));
                 else names.push_back(row->Name);
             }
             const int id = chooseFromList(game, ids, names);
@@ -316,7 +321,7 @@ bool offerScreen(Game& game, const Station& station, Purchase& offer) {
     for (int i = 0; i < kPricedResourceCount; ++i) {
         if (pricedResource(game.player, i) < price[i]) {
             o << "You do not have enough resources to purchase this item.\n";
-            if (game.rules.detailedLists) o << "You are short of " << shortfallText(game.player, price) << ".\n";
+            if (game.rules.detailedLists) o << wrapped("You are short of " + shortfallText(game.player, price) + ".") << "\n";
             return false;
         }
     }
@@ -384,8 +389,10 @@ void installOrStore(Game& game, Station& station, const Purchase& purchase) {
         static_cast<std::size_t>(firstFreeMount(game.player, *type) - game.player.mountsOf(*type).data()) + 1;
     installWeapon(game.player, stationDatabase(game), purchase.id, game.state.installKind);
     if (game.rules.confirmActions) {
-        out(game) << "The " << row->Name << " is installed in " << mountWord(*type) << " " << position << " of "
-                  << game.player.mountsOf(*type).size() << " on your " << game.player.Name << ".\n";
+        out(game) << wrapped("The " + row->Name + " is installed in " + std::string(mountWord(*type)) + " " +
+                             std::to_string(position) + " of " + std::to_string(game.player.mountsOf(*type).size()) +
+                             " on your " + game.player.Name + ".")
+                  << "\n";
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "battle/Outcome.h"
 #include "data/GameDatabase.h"
+#include "game/Amounts.h"
 #include "game/Career.h"
 #include "game/Game.h"
 #include "model/Catalog.h"
@@ -200,11 +201,13 @@ namespace {
 void sayProgress(Game& game, const Mission& mission) {
     std::ostream& out = console(game);
     if (countsWonEncounters(mission)) {
-        out << mission.Name << ": " << mission.Progress << " of " << contractGoal(mission)
-            << " won encounters since the contract was taken." << '\n';
+        out << wrapped(mission.Name + ": " + std::to_string(mission.Progress) + " of " +
+                       std::to_string(contractGoal(mission)) + " won encounters since the contract was taken.")
+            << '\n';
     } else {
-        out << mission.Name << ": not done yet. Reach the " << mission.Locale_System
-            << " system first: dock at one of its stations or land on its planet." << '\n';
+        out << wrapped(mission.Name + ": not done yet. Reach the " + mission.Locale_System +
+                       " system first: dock at one of its stations or land on its planet.")
+            << '\n';
     }
 }
 
@@ -240,17 +243,18 @@ bool evaluateContract(Game& game, std::size_t index, Station* station) {
         return true;
     }
     std::ostream& out = console(game);
-    out << mission.Name << ": contract fulfilled. The Earth Alliance pays as promised." << '\n';
+    out << wrapped(mission.Name + ": contract fulfilled. The Earth Alliance pays as promised.") << '\n';
     // The gear goes into the station's storage first, with the storage's
     // own dialogs; without room for it nothing is paid yet and the contract
     // can be reported again.
     if (const std::optional<Gear> gear = gearOf(game, mission); gear && station != nullptr) {
         if (storeWithRoom(game, *station, gear->id, gear->category) != StoreResult::Stored) {
-            out << "There is no room for the " << mission.Item_Reward << " at " << station->Name
-                << ". Make room and report the contract again." << '\n';
+            out << wrapped("There is no room for the " + mission.Item_Reward + " at " + station->Name +
+                           ". Make room and report the contract again.")
+                << '\n';
             return true;
         }
-        out << mission.Item_Reward << " has been stored at " << station->Name << "." << '\n';
+        out << wrapped(mission.Item_Reward + " has been stored at " + station->Name + ".") << '\n';
     }
     RewardTally tally{};
     const std::int32_t resources[9] = {

@@ -80,7 +80,7 @@ void notEnoughResources(Game& game, const RepairPrices& prices, std::int32_t poi
         std::vector<Amount> lacking = repairAmounts(prices, points);
         for (std::size_t i = 0; i < lacking.size(); ++i)
             lacking[i].value = std::max(0LL, lacking[i].value - held[i]);
-        out(game) << "You are short of " << amountList(lacking) << ".\n";
+        out(game) << wrapped("You are short of " + amountList(lacking) + ".") << "\n";
     }
     out(game) << "\n";
 }
@@ -88,7 +88,9 @@ void notEnoughResources(Game& game, const RepairPrices& prices, std::int32_t poi
 // Where the rules confirm actions: one line for what a repair did and cost.
 void announceRepair(Game& game, const char* what, const RepairPrices& prices, std::int32_t points) {
     if (!game.rules.confirmActions) return;
-    out(game) << what << " repaired to full strength for " << amountList(repairAmounts(prices, points)) << ".\n";
+    out(game) << wrapped(std::string(what) + " repaired to full strength for " +
+                         amountList(repairAmounts(prices, points)) + ".")
+              << "\n";
 }
 
 // Pays for and makes one repair of `points` percentage points; the parts

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/Amounts.h"
 #include "model/Adjust.h"
 #include "model/Saturating.h"
 #include "model/World.h"
@@ -123,8 +124,9 @@ bool storeAtStation(Game& game, Station& station, const Purchase& purchase) {
     switch (storeWithRoom(game, station, purchase.id, purchase.category)) {
         case StoreResult::Stored:
             if (game.rules.confirmActions) {
-                out(game) << "The " << catalogName(game, purchase.category, purchase.id) << " is stored at "
-                          << station.Name << " Station.\n";
+                out(game) << wrapped("The " + catalogName(game, purchase.category, purchase.id) + " is stored at " +
+                                     station.Name + " Station.")
+                          << "\n";
             }
             return true;
         case StoreResult::NoSlot:
@@ -137,8 +139,9 @@ bool storeAtStation(Game& game, Station& station, const Purchase& purchase) {
     refund(game.player, purchase);
     // Where the rules confirm actions, one line says what came back.
     if (game.rules.confirmActions) {
-        out(game) << "The " << catalogName(game, purchase.category, purchase.id) << " was not kept; you got back "
-                  << priceText(purchase.charged) << ".\n";
+        out(game) << wrapped("The " + catalogName(game, purchase.category, purchase.id) +
+                             " was not kept; you got back " + priceText(purchase.charged) + ".")
+                  << "\n";
     }
     return false;
 }

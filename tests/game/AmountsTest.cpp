@@ -44,5 +44,31 @@ TEST(AmountsTest, AmountListsLeaveOutZerosAndJoinWithAnd) {
     EXPECT_EQ(amountList({}), "nothing");
 }
 
+// Sentences longer than the console break at spaces, never inside a word;
+// the spaces at a break are dropped and a trailing space after a question
+// stays where it fits.
+TEST(AmountsTest, WrappedSentencesBreakAtSpacesWithinTheWidth) {
+    struct Case {
+        const char* text;
+        std::size_t width;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"short enough", 80, "short enough"},
+        {"", 80, ""},
+        {"one two three", 7, "one two\nthree"},
+        {"one two  three", 8, "one two\nthree"},
+        {"aboard the Ship.  Your old", 16, "aboard the Ship.\nYour old"},
+        {"exactly ten", 11, "exactly ten"},
+        {"a longerthanwidth word", 6, "a\nlongerthanwidth\nword"},
+        {"Board it? (y/n) ", 16, "Board it? (y/n) "},
+        {"Board it? (y/n) ", 15, "Board it? (y/n)"},
+        {"Board the ship? (y/n) ", 12, "Board the\nship? (y/n) "},
+        {"first line\nsecond line here", 11, "first line\nsecond line\nhere"},
+        {"Cargo 900 cm\u00b3 used", 13, "Cargo 900 cm\u00b3\nused"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wrapped(c.text, c.width), c.lines) << c.text << " at " << c.width;
+}
+
 }  // namespace
 }  // namespace vk

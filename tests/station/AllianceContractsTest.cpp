@@ -211,8 +211,9 @@ TEST(AllianceContracts, WithoutRoomForTheGearNothingIsPaidYet) {
     EXPECT_EQ(game.player.CEXP, 0);
     EXPECT_TRUE(o.station.inventory.empty());
     EXPECT_NE(o.out().find("How many compartments do you want to buy?"), std::string::npos) << o.out();
-    EXPECT_NE(o.out().find("There is no room for the 75mm Coil Laser Cannon at Farpoint. Make room and report "
-                           "the contract again.\n"),
+    // Broken at a space to fit 80 columns.
+    EXPECT_NE(o.out().find("There is no room for the 75mm Coil Laser Cannon at Farpoint. Make room and\n"
+                           "report the contract again.\n"),
               std::string::npos)
         << o.out();
 }
@@ -226,8 +227,8 @@ TEST(AllianceContracts, AnUnfinishedContractSaysHowFarItHasCome) {
     const Case cases[] = {
         {4, 1, "Picket Duty: 1 of 3 won encounters since the contract was taken.\n"},
         {10, 0, "Sluikan Border Patrol: 0 of 6 won encounters since the contract was taken.\n"},
-        {5, 0, "Dispatch to Ironcairn: not done yet. Reach the Ironcairn system first: dock at one of its "
-               "stations or land on its planet.\n"},
+        {5, 0, "Dispatch to Ironcairn: not done yet. Reach the Ironcairn system first: dock at\n"
+               "one of its stations or land on its planet.\n"},
     };
     for (const Case& c : cases) {
         OfficeGame o("2\n1\n", true);

@@ -4,7 +4,9 @@
 // boarded or stored. Under the written rules none of it is printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "station/Emporium.h"
 #include "station/RepairDocks.h"
@@ -160,11 +162,27 @@ TEST(CareerStationComforts, ListRowsShowTheirPriceAndARefusalNamesTheShortfall) 
     EXPECT_NE(text.find("Xarn:\t\t\t1250\n"), std::string::npos) << text;
     EXPECT_NE(text.find("1) Weapon 1                               125 Xarn\n"), std::string::npos) << text;
     EXPECT_NE(text.find("You do not have enough resources to purchase this item.\n"
-                        "You are short of 250 Xarn, 62 Rubies, 50 Diamonds, 37 Draconic, 25 Lithium, 12 Uranium, "
-                        "6 Plutonium and 3 Nuclear Waste.\n"),
+                        "You are short of 250 Xarn, 62 Rubies, 50 Diamonds, 37 Draconic, 25 Lithium, 12\n"
+                        "Uranium, 6 Plutonium and 3 Nuclear Waste.\n"),
               std::string::npos)
         << text;
     EXPECT_EQ(p.Xarn, 1000);
+}
+
+// The list's numbers are catalog IDs, one to three digits wide; the price
+// column stays in one place whatever the width of the number before it.
+TEST(CareerStationComforts, ListPricesLineUpWhateverTheWidthOfTheNumber) {
+    Shop s("1\n1\n12\n6\n4\n", true);
+    emporium(s.h.game, s.station, 1);
+    const std::string text = s.text();
+    const auto priceColumn = [&](const std::string& row) {
+        const std::size_t at = text.find("\n" + row);
+        if (at == std::string::npos) return std::string::npos;
+        return text.find(" Xarn", at + 1) - (at + 1);
+    };
+    const std::size_t one = priceColumn("1) Weapon 1 ");
+    ASSERT_NE(one, std::string::npos) << text;
+    EXPECT_EQ(priceColumn("10) Weapon 10 "), one) << text;
 }
 
 TEST(CareerStationComforts, WrittenRulesListNamesOnlyAndRefuseWithoutAShortfall) {
@@ -185,7 +203,7 @@ TEST(CareerStationComforts, RepairSaysWhatItCostOrWhatIsShort) {
         const char* line;
     };
     const Case cases[] = {
-        {"paid", 600, "Armor repaired to full strength for 560 Xarn, 350 Rubies, 280 Diamonds and 700 Draconic.\n"},
+        {"paid", 600, "Armor repaired to full strength for 560 Xarn, 350 Rubies, 280 Diamonds and 700\nDraconic.\n"},
         {"short", 559, "You are short of 1 Xarn.\n"},
     };
     for (const Case& c : cases) {
@@ -205,6 +223,89 @@ TEST(CareerStationComforts, RepairSaysWhatItCostOrWhatIsShort) {
         EXPECT_NE(h.transcript().find(c.line), std::string::npos) << c.what << "\n" << h.transcript();
         EXPECT_FLOAT_EQ(p.APoints, c.xarn >= 560 ? 100.0f : 30.0f) << c.what;
     }
+}
+
+// The widest line of a text, in columns (UTF-8 continuation bytes take
+// none).
+std::size_t widestLine(std::string_view text) {
+    std::size_t widest = 0, n = 0;
+    for (char c : text) {
+        if (c == '\n') {
+            widest = std::max(widest, n);
+            n = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++n;
+        }
+    }
+    return std::max(widest, n);
+}
+
+// The lines of the transcript from the sentence to the end of its line,
+// whatever line breaks it was printed with; empty when it is not there.
+std::string linesHolding(const std::string& text, const std::string& sentence) {
+    std::string flowed = text;
+    std::replace(flowed.begin(), flowed.end(), '\n', ' ');
+    const std::size_t at = flowed.find(sentence);
+    if (at == std::string::npos) return {};
+    // The sentence starts a line on the console: the transcript does not echo
+    // the answer typed after the prompt before it.
+    const std::size_t to = text.find('\n', at + sentence.size());
+    return text.substr(at, (to == std::string::npos ? text.size() : to) - at);
+}
+
+// The career rules' own lines name whole prices: with all eight resources
+// and a long station name they run past 80 columns unless they are broken
+// at spaces. Every line stays within 80 and says all it said.
+TEST(CareerStationComforts, ConfirmationLinesFitAnEightyColumnConsole) {
+    struct Case {
+        const char* what;
+        const char* input;
+        bool tooDear;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"weapon bought", "1\n1\n5\n1\n1\n6\n4\n", false,
+         "You bought the Pulse Lance for 1,250 Xarn, 62 Rubies, 50 Diamonds, 37 Draconic, 25 Lithium, "
+         "12 Uranium, 6 Plutonium and 3 Nuclear Waste."},
+        {"weapon too dear", "1\n1\n5\n6\n4\n", true,
+         "You are short of 250 Xarn, 62 Rubies, 50 Diamonds, 37 Draconic, 25 Lithium, 12 Uranium, "
+         "6 Plutonium and 3 Nuclear Waste."},
+        {"ship boarded", "2\n6\n1\n1\ny\n1\n4\n", false,
+         "You are now aboard the Hull 6.  Your old Hull 1 is kept at Coldwater Rise of the Far Reaches Delta "
+         "Station."},
+        {"ship stored", "2\n6\n1\n2\ny\n4\n", false,
+         "The Hull 6 is stored at Coldwater Rise of the Far Reaches Delta Station."},
+    };
+    for (const Case& c : cases) {
+        Shop s(c.input, true, 1.25f);
+        s.station.Name = "Coldwater Rise of the Far Reaches Delta";
+        Player& p = s.h.game.player;
+        const std::int32_t held = c.tooDear ? 0 : 100000;
+        p.Rubies = p.Diamonds = p.Draconic = p.Lithium = p.Uranium = p.Plutonium = p.Nuclear_Waste = held;
+        p.Xarn = c.tooDear ? 1000 : held;
+        emporium(s.h.game, s.station, c.input[0] == '2' ? 2 : 1);
+        const std::string lines = linesHolding(s.text(), c.sentence);
+        EXPECT_FALSE(lines.empty()) << c.what << "\n" << s.text();
+        EXPECT_LE(widestLine(lines), 80u) << c.what << "\n" << lines;
+    }
+}
+
+// Armor 30 of 100 at a standing of 10, paid in all four resources.
+TEST(CareerStationComforts, ARepairLineFitsAnEightyColumnConsole) {
+    StationHarness h("1\ny\n");
+    h.game.rules = Rules::careerRules();
+    h.giveShip(1);
+    Station station = StationHarness::freshStation();
+    Player& p = h.game.player;
+    p.Relations.push_back({"Visar Collectorate", 10});
+    p.APoints = 30;
+    p.MAPoints = 100;
+    p.Xarn = p.Rubies = p.Diamonds = p.Draconic = 100000;
+    repairDocks(h.game, station);
+    const std::string lines = linesHolding(
+        h.transcript(), "Armor repaired to full strength for 560 Xarn, 350 Rubies, 280 Diamonds and 700 Draconic.");
+    EXPECT_FALSE(lines.empty()) << h.transcript();
+    EXPECT_LE(widestLine(lines), 80u) << lines;
 }
 
 }  // namespace
