@@ -9,6 +9,7 @@
 #include "battle/ShipBattle.h"
 #include "battle/WeaponFire.h"
 #include "game/Game.h"
+#include "game/StatusLine.h"
 
 namespace vk {
 
@@ -67,6 +68,9 @@ namespace {
 // takes the ship, lets the player go or asks for a ransom.
 void demandSurrender(Game& game) {
     Player& player = game.player;
+    // Where the rules show it, the ship's state stands above the call, as
+    // above every battle menu: the answer may give the ship away.
+    printStatusLine(game);
     sayMessage(game, 2002);
     if (!hailAnswerDialog(game)) return;
     if (!termsDialog(game)) return;
@@ -101,6 +105,7 @@ void talk(Game& game, Ship& ship) {
         int b = game.random.roll(10);
         int c = game.random.roll(10);
         if (a >= 7 && b >= 8 && c >= 5) {
+            printStatusLine(game);
             sayMessage(game, 2002);
             if (surrenderOfferDialog(game)) ship.battleState = "Surrendered";
         }

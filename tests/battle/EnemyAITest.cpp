@@ -166,6 +166,44 @@ TEST(EnemyAITest, AFailingShipMayOfferItsSurrender) {
     }
 }
 
+// A transmission asks the player to give up the ship or to take the
+// enemy's: under the career rules the status line stands above it, as above
+// every battle menu, so the answer is made with the ship's state in view.
+TEST(EnemyAITest, UnderTheCareerRulesTheStatusLineStandsAboveAnEnemyTransmission) {
+    struct Case {
+        const char* what;
+        float player;
+        float enemy;
+        std::vector<int> rolls;
+    };
+    const Case cases[] = {
+        {"a demand", 20.0f, 100.0f, {forRoll(15)}},
+        {"an offer", 30.0f, 14.0f, {forRoll(13), forRoll(7), forRoll(8), forRoll(5)}},
+    };
+    for (const Case& c : cases) {
+        for (bool career : {false, true}) {
+            Duel d(c.player, c.enemy, "1\n", c.rolls);
+            if (career) d.game.rules = Rules::careerRules();
+            enemyShipDecision(d.game, d.enemy());
+            const std::string text = d.transcript();
+            const std::size_t call = text.find(d.message(2002));
+            ASSERT_NE(call, std::string::npos) << c.what << text;
+            // The line just before the transmission (empty when it comes first).
+            std::string line;
+            if (call > 0) {
+                const std::size_t start = call >= 2 ? text.rfind('\n', call - 2) : std::string::npos;
+                line = text.substr(start == std::string::npos ? 0 : start + 1,
+                                   call - 1 - (start == std::string::npos ? 0 : start + 1));
+            }
+            EXPECT_EQ(line.rfind("Shields 0/0  Armor 0/0  Hull " + std::to_string(static_cast<int>(c.player)) + "/100",
+                                 0) == 0,
+                      career)
+                << c.what << " career " << career << "\n" << text;
+            EXPECT_EQ(text.find("Shields ") != std::string::npos, career) << c.what << text;
+        }
+    }
+}
+
 TEST(EnemyAITest, RetreatNeedsThreeLongShotsAndASuccessfulRetreatRoll) {
     struct Case {
         float player;
