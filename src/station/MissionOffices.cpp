@@ -243,11 +243,17 @@ bool evaluateContract(Game& game, std::size_t index, Station* station) {
         return true;
     }
     std::ostream& out = console(game);
-    out << wrapped(mission.Name + ": contract fulfilled. The Earth Alliance pays as promised.") << '\n';
     // The gear goes into the station's storage first, with the storage's
     // own dialogs; without room for it nothing is paid yet and the contract
-    // can be reported again.
-    if (const std::optional<Gear> gear = gearOf(game, mission); gear && station != nullptr) {
+    // can be reported again, so the office promises payment only once the
+    // gear is stored.
+    const std::optional<Gear> gear = station != nullptr ? gearOf(game, mission) : std::nullopt;
+    if (!gear) {
+        out << wrapped(mission.Name + ": contract fulfilled. The Earth Alliance pays as promised.") << '\n';
+    } else {
+        out << wrapped(mission.Name + ": contract fulfilled. Its reward includes the " + mission.Item_Reward +
+                       ", to be stored here.")
+            << '\n';
         if (storeWithRoom(game, *station, gear->id, gear->category) != StoreResult::Stored) {
             out << wrapped("There is no room for the " + mission.Item_Reward + " at " + station->Name +
                            ". Make room and report the contract again.")
@@ -255,6 +261,7 @@ bool evaluateContract(Game& game, std::size_t index, Station* station) {
             return true;
         }
         out << wrapped(mission.Item_Reward + " has been stored at " + station->Name + ".") << '\n';
+        out << "The Earth Alliance pays as promised." << '\n';
     }
     RewardTally tally{};
     const std::int32_t resources[9] = {

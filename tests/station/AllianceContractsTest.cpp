@@ -193,7 +193,14 @@ TEST(AllianceContracts, AnErrandDoneStoresItsGearAtTheStation) {
     ASSERT_EQ(o.station.inventory.size(), 1u);
     EXPECT_EQ(o.station.inventory[0].IID, 7);
     EXPECT_EQ(o.station.inventory[0].Type, "Weapon");
-    EXPECT_NE(o.out().find("75mm Coil Laser Cannon has been stored at Farpoint.\n"), std::string::npos) << o.out();
+    // The gear is stored first; then the office says it pays, and pays.
+    const std::string t = o.out();
+    const std::size_t stored = t.find("75mm Coil Laser Cannon has been stored at Farpoint.\n");
+    const std::size_t pays = t.find("The Earth Alliance pays as promised.\n");
+    ASSERT_NE(stored, std::string::npos) << t;
+    ASSERT_NE(pays, std::string::npos) << t;
+    EXPECT_LT(stored, pays) << t;
+    EXPECT_LT(pays, t.find("Reward Name:")) << t;
 }
 
 // A station without a free compartment offers one; when the player buys
@@ -211,6 +218,9 @@ TEST(AllianceContracts, WithoutRoomForTheGearNothingIsPaidYet) {
     EXPECT_EQ(game.player.CEXP, 0);
     EXPECT_TRUE(o.station.inventory.empty());
     EXPECT_NE(o.out().find("How many compartments do you want to buy?"), std::string::npos) << o.out();
+    // Nothing is paid, and nothing says it is.
+    EXPECT_EQ(o.out().find("pays as promised"), std::string::npos) << o.out();
+    EXPECT_NE(o.out().find("Dispatch to Ironcairn: contract fulfilled."), std::string::npos) << o.out();
     // Broken at a space to fit 80 columns.
     EXPECT_NE(o.out().find("There is no room for the 75mm Coil Laser Cannon at Farpoint. Make room and\n"
                            "report the contract again.\n"),
