@@ -321,7 +321,8 @@ bool offerScreen(Game& game, const Station& station, Purchase& offer) {
     for (int i = 0; i < kPricedResourceCount; ++i) {
         if (pricedResource(game.player, i) < price[i]) {
             o << "You do not have enough resources to purchase this item.\n";
-            if (game.rules.detailedLists) o << wrapped("You are short of " + shortfallText(game.player, price) + ".") << "\n";
+            if (game.rules.detailedLists)
+                o << wrapped("You are short of " + shortfallText(game.player, price) + ".") << "\n";
             return false;
         }
     }
