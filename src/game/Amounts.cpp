@@ -74,6 +74,11 @@ std::size_t columns(std::string_view text) {
     return n;
 }
 
+// A number as the game writes amounts: digits, with commas between groups.
+bool isAmount(std::string_view word) {
+    return !word.empty() && word.find_first_not_of("0123456789,") == std::string_view::npos;
+}
+
 // One line of the text (no line breaks in it), wrapped.
 void wrapLine(std::string_view line, std::size_t width, std::string& out) {
     std::size_t used = 0;  // columns on the current output line
@@ -82,7 +87,12 @@ void wrapLine(std::string_view line, std::size_t width, std::string& out) {
     while (i < line.size()) {
         const std::size_t gapEnd = std::min(line.find_first_not_of(' ', i), line.size());
         const std::string_view gap = line.substr(i, gapEnd - i);
-        const std::size_t wordEnd = std::min(line.find(' ', gapEnd), line.size());
+        std::size_t wordEnd = std::min(line.find(' ', gapEnd), line.size());
+        // An amount ("5,107") stays on one line with what it counts.
+        if (wordEnd > gapEnd && isAmount(line.substr(gapEnd, wordEnd - gapEnd))) {
+            const std::size_t next = line.find_first_not_of(' ', wordEnd);
+            if (next != std::string_view::npos) wordEnd = std::min(line.find(' ', next), line.size());
+        }
         const std::string_view word = line.substr(gapEnd, wordEnd - gapEnd);
         i = wordEnd;
         if (word.empty()) {

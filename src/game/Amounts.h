@@ -33,7 +33,8 @@ inline constexpr std::size_t kSentenceWidth = 80;
 // The text broken at spaces into lines of at most `width` columns (a word
 // wider than that keeps a line of its own). The spaces at a break are
 // dropped; line breaks already in the text stay, and so does a trailing
-// space where it fits (the space after a question).
+// space where it fits (the space after a question). An amount keeps to the
+// line of the word after it ("5,107 Diamonds").
 std::string wrapped(std::string_view text, std::size_t width = kSentenceWidth);
 
 }  // namespace vk

@@ -66,6 +66,10 @@ TEST(AmountsTest, WrappedSentencesBreakAtSpacesWithinTheWidth) {
         {"Board the ship? (y/n) ", 12, "Board the\nship? (y/n) "},
         {"first line\nsecond line here", 11, "first line\nsecond line\nhere"},
         {"Cargo 900 cm\u00b3 used", 13, "Cargo 900 cm\u00b3\nused"},
+        // An amount stays with what it counts.
+        {"for 5,107 Diamonds and 12 Uranium", 14, "for\n5,107 Diamonds\nand 12 Uranium"},
+        {"short of 12 Uranium", 11, "short of\n12 Uranium"},
+        {"in bank 2 of 2", 9, "in bank\n2 of 2"},
     };
     for (const Case& c : cases) EXPECT_EQ(wrapped(c.text, c.width), c.lines) << c.text << " at " << c.width;
 }

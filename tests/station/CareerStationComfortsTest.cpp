@@ -162,8 +162,8 @@ TEST(CareerStationComforts, ListRowsShowTheirPriceAndARefusalNamesTheShortfall) 
     EXPECT_NE(text.find("Xarn:\t\t\t1250\n"), std::string::npos) << text;
     EXPECT_NE(text.find("1) Weapon 1                               125 Xarn\n"), std::string::npos) << text;
     EXPECT_NE(text.find("You do not have enough resources to purchase this item.\n"
-                        "You are short of 250 Xarn, 62 Rubies, 50 Diamonds, 37 Draconic, 25 Lithium, 12\n"
-                        "Uranium, 6 Plutonium and 3 Nuclear Waste.\n"),
+                        "You are short of 250 Xarn, 62 Rubies, 50 Diamonds, 37 Draconic, 25 Lithium,\n"
+                        "12 Uranium, 6 Plutonium and 3 Nuclear Waste.\n"),
               std::string::npos)
         << text;
     EXPECT_EQ(p.Xarn, 1000);
@@ -203,7 +203,7 @@ TEST(CareerStationComforts, RepairSaysWhatItCostOrWhatIsShort) {
         const char* line;
     };
     const Case cases[] = {
-        {"paid", 600, "Armor repaired to full strength for 560 Xarn, 350 Rubies, 280 Diamonds and 700\nDraconic.\n"},
+        {"paid", 600, "Armor repaired to full strength for 560 Xarn, 350 Rubies, 280 Diamonds and\n700 Draconic.\n"},
         {"short", 559, "You are short of 1 Xarn.\n"},
     };
     for (const Case& c : cases) {
