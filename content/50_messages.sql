@@ -35,7 +35,7 @@ INSERT INTO Msg_Data (ID, Message) VALUES
 -- An enemy names its price.
 (1000, '"Your life has a price, Captain, and we are willing to name it."'),
 -- Talk, repairs, missions, saves and fire control.
-(2000, 'No answer comes. You break off, and the encounter is over.'),
+(2000, 'No answer comes. The channel stays silent.'),
 (2001, 'Nothing more can be arranged here for now.'),
 (2002, 'Incoming transmission from the enemy vessel!'),
 (2003, 'The transmission has ended.'),
@@ -63,7 +63,8 @@ INSERT INTO Msg_Data (ID, Message) VALUES
 
 -- Greetings, printed when a ship or a planet is hailed. The band is the
 -- player's standing with the other side; after a greeting that is not
--- answered, message 2000 ends the encounter.
+-- answered, message 2000 follows. Before a fight the encounter then ends; in
+-- the bombing menu the fight goes on, so the text says neither.
 INSERT INTO Msg_Data (ID, Message) VALUES
 -- Friendly, answered.
 (47, 'The channel opens at once. "Good to hear a friendly voice out here, Captain. Go ahead."'),

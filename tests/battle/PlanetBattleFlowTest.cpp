@@ -331,6 +331,28 @@ TEST(PlanetBattleFlow, PlanetWithoutShieldsOrDefensesOpensWithTheBombingMenu) {
     EXPECT_EQ(count(text, kBombingMenu), 2u);
 }
 
+TEST(PlanetBattleFlow, UnansweredHailInTheBombingMenuSaysNothingOfAnEndAndTheFightGoesOn) {
+    // Every roll 299: the greeting roll is 300 of 300, so the planet does not
+    // answer. The hail uses the turn; the bombing menu comes back and the
+    // bombs of the next turn wipe the planet out.
+    TestGame t("1\n3\n1\n", {299});
+    Game& game = *t.game;
+    equipPlayer(game.player, true, -80);
+    Planet p = planet("Tessaly", 5000);
+
+    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    const std::string text = t.transcript();
+    const std::string unanswered = message(game, 2000);
+    const std::size_t hail = text.find(unanswered);
+    ASSERT_NE(hail, std::string::npos) << text;
+    EXPECT_NE(text.find(kBombingMenu, hail), std::string::npos) << "the fight goes on after the hail";
+    // The same line also closes an unanswered hail before a fight, so it must
+    // not claim here that the encounter is over.
+    EXPECT_EQ(unanswered.find("over"), std::string::npos) << unanswered;
+    EXPECT_EQ(unanswered.find("break off"), std::string::npos) << unanswered;
+    EXPECT_NE(text.find("Vale has wiped Tessaly of inhabitants."), std::string::npos) << text;
+}
+
 TEST(PlanetBattleFlow, SecondShieldIsTargetedWhileTheFirstIsDown) {
     TestGame t("1\n1\n4\n", {0, 0, 15});
     Game& game = *t.game;
