@@ -200,6 +200,9 @@ std::string causeLine(const FailureCause& cause, const std::string& savePath, bo
         case SaveTrouble::BadValue:
             line = "Problem in the save: " + cause.detail + ".";
             break;
+        case SaveTrouble::NoSave:
+            line = "There is no saved game in " + savePath + " yet; \"5) Save Game\" writes one.";
+            break;
         case SaveTrouble::Other:
             line = std::string(saving ? "The save could not be written: "
                                       : "The save could not be read: ") +

@@ -18,6 +18,7 @@ enum class SaveTrouble {
     DiskFull,
     NotASave,           // not a database, a damaged one, or another program's
     BadValue,           // a table, row or column of the save that cannot be loaded
+    NoSave,             // a load found no saved game: no file, or an empty one
     Other,              // anything else; `detail` holds SQLite's words
 };
 

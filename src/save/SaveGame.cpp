@@ -657,6 +657,11 @@ bool loadGame(Game& game, FailureCause& cause) {
     } else if (FailureCause found = inspectSaveFile(db, true, false);
                found.kind == SaveTrouble::NotASave || found.kind == SaveTrouble::Locked) {
         log.noteFile(found);
+    } else if (!found && !tableExists(game, kPlayerDataTable.name) &&
+               !tableExists(game, kSaveFlagsTable.name)) {
+        // No file (opening made an empty one, as the first save would) or an
+        // empty one: nothing was saved yet, which is no fault of the file.
+        log.noteFile({SaveTrouble::NoSave, ""});
     }
     // An empty Save_Flags table is a save of player and ship alone; one that
     // is missing or cannot be read is a broken save.

@@ -653,6 +653,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "VK_Log.txt.\nThe save file {save} is locked by another program (another game "
                   "saving, or a database tool). Close it, or wait a moment, and try again.",
                   "loading player data", "SQL Code 1", "database is locked", kLockedCause},
+        // What "6) Load Game" meets before the first save: no file (the load
+        // leaves an empty one, as the first save would) or an empty one.
+        LoadFault{"empty save file", nullptr, "", kNoCaptain, "loading save flags", "SQL Code 3",
+                  "no such table: Save_Flags",
+                  "There is no saved game in {save} yet; \"5) Save Game\" writes one."},
         LoadFault{"no Player_Data table", "DROP TABLE Player_Data;", nullptr, kNoCaptain,
                   "loading player data", "SQL Code 3", "no such table: Player_Data",
                   "Problem in the save: table Player_Data is missing."},
