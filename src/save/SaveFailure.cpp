@@ -201,7 +201,9 @@ std::string causeLine(const FailureCause& cause, const std::string& savePath, bo
             line = "Problem in the save: " + cause.detail + ".";
             break;
         case SaveTrouble::NoSave:
-            line = "There is no saved game in " + savePath + " yet; \"5) Save Game\" writes one.";
+            // The file's name alone: the line is the same in every play folder.
+            line = "There is no saved game in " + fileName(savePath) +
+                   " yet; \"5) Save Game\" writes one.";
             break;
         case SaveTrouble::Other:
             line = std::string(saving ? "The save could not be written: "

@@ -657,7 +657,7 @@ INSTANTIATE_TEST_SUITE_P(
         // leaves an empty one, as the first save would) or an empty one.
         LoadFault{"empty save file", nullptr, "", kNoCaptain, "loading save flags", "SQL Code 3",
                   "no such table: Save_Flags",
-                  "There is no saved game in {save} yet; \"5) Save Game\" writes one."},
+                  "There is no saved game in vkSave.sqlite yet; \"5) Save Game\" writes one."},
         LoadFault{"no Player_Data table", "DROP TABLE Player_Data;", nullptr, kNoCaptain,
                   "loading player data", "SQL Code 3", "no such table: Player_Data",
                   "Problem in the save: table Player_Data is missing."},
