@@ -329,8 +329,11 @@ TEST(EmporiumListTest, ShipListsByClass) {
     };
     EXPECT_EQ(shipListIds(h.game, 1), range(1, 5));
     EXPECT_EQ(shipListIds(h.game, 3), range(11, 16));
+    // Hull 21 is a "Battlecruiser" and hull 27 a "Commandship": one class each
+    // with the menu's "Battle Cruiser" and "Command Ship".
     EXPECT_EQ(shipListIds(h.game, 4), range(17, 21));
-    EXPECT_TRUE(shipListIds(h.game, 6).empty());
+    EXPECT_EQ(shipListIds(h.game, 6), range(27, 27));
+    EXPECT_EQ(shipListIds(h.game, 7), range(28, 35));
     EXPECT_EQ(shipListIds(h.game, 8), range(36, 43));
     EXPECT_EQ(shipListIds(h.game, 0), range(1, 43));
 

@@ -38,6 +38,10 @@ SELECT id, 'Hull ' || id, 'About hull ' || id,
        1000 * id, 10 * id, 0, 0, 0, 0, 0, 0
 FROM n;
 
+-- A hull of each class spelled the other way: the class menu lists it with its class.
+UPDATE Ship_Data SET Class = 'Battlecruiser' WHERE ID = 21;
+UPDATE Ship_Data SET Class = 'Commandship' WHERE ID = 27;
+
 INSERT INTO Item_Data VALUES
 (1, 'Basic Clone', 'Keeps most of you.', 'Clone', 10, 400, 20, 0, 0, 0, 0, 0, 0),
 (2, 'Improved Clone', 'Keeps more of you.', 'Clone', 10, 800, 40, 0, 0, 0, 0, 0, 0),
