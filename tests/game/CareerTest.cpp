@@ -238,6 +238,23 @@ TEST(CareerTest, InterceptionUnderCareerRulesTakesTheSameTwoRollsAndTheSecondDec
     }
 }
 
+// The game's own check of a trip takes its percent from the rule set it plays.
+TEST(CareerTest, ATripIsCheckedUnderTheRulesOfTheGame) {
+    struct Case {
+        int c, r, distance;
+        bool career, intercepted;
+    };
+    // d 50 and c 20 is never intercepted by the distance rule; r 30 is under
+    // the career rules' 30 in a hundred, r 31 is not.
+    const Case cases[] = {{20, 30, 50, true, true}, {20, 31, 50, true, false}, {20, 30, 50, false, false}};
+    for (const Case& k : cases) {
+        BattleFixture f("", {forRoll(k.c), forRoll(k.r)}, 99);
+        f.game.rules = k.career ? Rules::careerRules() : Rules::written();
+        EXPECT_EQ(encounterCheck(f.game, k.distance), k.intercepted) << k.career << " " << k.r;
+        EXPECT_EQ(f.random.drawn(), 2u);
+    }
+}
+
 TEST(CareerTest, AboutThreeTripsInTenAreInterceptedUnderCareerRules) {
     for (bool career : {true, false}) {
         BattleFixture f;
