@@ -1,8 +1,9 @@
 #!/bin/sh
 # The command-line conventions of the game and the replay tool: --help and
 # --version exit 0 on standard output, a bad argument prints the usage on
-# standard error and exits 2, and the replay tool leaves no scratch folder
-# behind, whichever way it ends.
+# standard error and exits 2, the replay tool leaves no scratch folder
+# behind, whichever way it ends, and the game reads piped input exactly as
+# given.
 set -u
 game=$1
 replay=$2
@@ -56,6 +57,18 @@ expect 0 out "||          Career           ||" -- "$replay" --career 1 "$work/qu
 (cd "$work/play" && printf '3\n' | "$game" --career 2>/dev/null) | grep -q "||          Career           ||" ||
     fail "the game started with --career showed no career title"
 [ -z "$(ls -A "$work/tmp")" ] || fail "scratch folders left behind: $(ls "$work/tmp")"
+
+# Piped input is read exactly as given: a pause takes nothing from it. Continue
+# without a save pauses on its message; the 3 after it still quits, with the
+# quit's own pause.
+mkdir -p "$work/piped"
+cp "$content" "$work/piped/vkDatabase.sqlite"
+(cd "$work/piped" && printf '2\n3\n' | "$game" >"$work/piped.out" 2>"$work/piped.err")
+status=$?
+[ "$status" -eq 0 ] || fail "the piped session exited $status"
+pauses=$(grep -o "Press any key to continue" "$work/piped.out" | wc -l)
+[ "$pauses" -eq 2 ] || fail "the piped session paused $pauses times, not 2 (was input after a pause dropped?)"
+[ ! -s "$work/piped.err" ] || fail "the piped session wrote to stderr: $(head -c 200 "$work/piped.err")"
 
 # A replay stopped by a signal (as `timeout` stops it) still removes its
 # scratch folder. The input keeps the start menu busy for a long time.
