@@ -34,6 +34,10 @@ public:
     bool gaveUp = false;
     // Player turns of a planet battle before the captain retreats.
     int planetTurnLimit = kTurnLimit;
+    // When set and true, the captain retreats at the next battle menu instead
+    // of fighting on (for example once his hull runs low); the retreat roll
+    // decides whether he gets away.
+    std::function<bool()> retreatNow;
 
 protected:
     // The answer to a prompt outside battle; the base captain knows none.
@@ -54,7 +58,7 @@ protected:
         if (endsWith(screen, "4) Retreat\n> ")) {
             if (contains(screen, "1) Attack Shield\n")) return turn("1\n", "4\n", planetTurnLimit);
             if (contains(screen, "3) Launch bombs\n")) return turn("3\n", "4\n", planetTurnLimit);
-            return "2\n";  // the pre-battle menu: open fire
+            return wantsOut() ? "4\n" : "2\n";  // the pre-battle menu: open fire
         }
         if (endsWith(screen, "5) Retreat\n> ")) return turn("1\n", "5\n", planetTurnLimit);
         if (endsWith(screen, "6) Retreat\n> ")) return turn("1\n", "6\n");
@@ -66,10 +70,12 @@ protected:
     }
 
 private:
+    bool wantsOut() const { return retreatNow && retreatNow(); }
+
     std::string turn(const char* attack, const char* retreat, int limit = kTurnLimit) {
         ++turns;
         if (turns > limit) gaveUp = true;
-        return gaveUp ? retreat : attack;
+        return gaveUp || wantsOut() ? retreat : attack;
     }
 
     std::string answer() {
