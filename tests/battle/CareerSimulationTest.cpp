@@ -34,6 +34,7 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
+#include "shell/NewGame.h"
 #include "station/RepairDocks.h"
 #include "station/RepairPricing.h"
 
@@ -350,16 +351,17 @@ TEST(CareerSimulationTest, LootOfTheFirstRanksAgainstRepairsAtEachBand) {
 }
 
 // The careers' captain: fights as the captain of the battle simulations and
-// answers the repair docks from a queue of answers set before each visit.
+// answers the new-game questions and the repair docks from a queue of
+// answers set before each.
 class DockingCaptain : public bench::CaptainTerminal {
 public:
-    std::deque<std::string> dockAnswers;
+    std::deque<std::string> answers;
 
 protected:
     std::string otherAnswer(const std::string& screen) override {
-        if (dockAnswers.empty()) return bench::CaptainTerminal::otherAnswer(screen);
-        std::string answer = dockAnswers.front();
-        dockAnswers.pop_front();
+        if (answers.empty()) return bench::CaptainTerminal::otherAnswer(screen);
+        std::string answer = answers.front();
+        answers.pop_front();
         return answer;
     }
 };
@@ -404,7 +406,7 @@ void repairIfAffordable(Game& game, DockingCaptain& terminal, Station& docks, Ca
             continue;
         }
         if (option.answer[0] != '3' && armorDamaged && hullDamaged) ++tally.partial;
-        terminal.dockAnswers = {option.answer, "y\n"};
+        terminal.answers = {option.answer, "y\n"};
         repairDocks(game, docks);
         const Resources after = held(p);
         EXPECT_EQ(before.xarn - after.xarn, cost.xarn);
@@ -414,7 +416,7 @@ void repairIfAffordable(Game& game, DockingCaptain& terminal, Station& docks, Ca
         if (option.answer[0] != '1') {
             EXPECT_EQ(p.HPoints, p.MHPoints);
         }
-        EXPECT_TRUE(terminal.dockAnswers.empty());
+        EXPECT_TRUE(terminal.answers.empty());
         return;
     }
     ++tally.unpaid;
@@ -447,19 +449,11 @@ CareerTally playCareers(const DocksBand& band, Retreat retreat, int careers) {
         Game game(console, random, clock, DataFiles{VK_CONTENT_DB, "unused-save.sqlite", "career-simulation-log.txt"},
                   Rules::careerRules());
         Player& p = game.player;
-        p.captainName = "Captain";
-        p.captainRank = std::string(kRankWords[0]);
-        fit(game, kTiers[0]);
-        p.adjustXarn(200, "set");
-        p.adjustRubies(120, "set");
-        p.adjustDiamonds(100, "set");
-        p.adjustDraconic(200, "set");
-        p.adjustLithium(160, "set");
-        p.adjustUranium(40, "set");
-        p.adjustPlutonium(25, "set");
-        p.levelStep();
-        p.Relations = {Relation{"Earth Alliance", 80}, Relation{"Juslorth Empire", -100},
-                       Relation{"Sluikan Imperium", -85}};
+        // A new game: the first ship, laser, missile and bomb of the lists.
+        terminal.answers = {"Captain\n", "1\n", "1\n", "1\n", "1\n"};
+        newGame(game);
+        EXPECT_TRUE(terminal.answers.empty());
+        EXPECT_EQ(p.captainRank, kRankWords[0]);
         Station docks;
         docks.Name = "Docks";
         docks.Affiliation = "Docks Owners";
