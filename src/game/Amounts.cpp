@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/ControlCharacters.h"
+
 namespace vk {
+
+namespace {
+
+// The magnitude as unsigned, so that the most negative value has one too.
+unsigned long long magnitudeOf(long long value) {
+    return value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+}
+
+}  // namespace
 
 std::string groupedNumber(long long value) {
     const bool negative = value < 0;
-    // The magnitude as unsigned, so that the most negative value has one too.
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
-                                            : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude = magnitudeOf(value);
     std::string digits = std::to_string(magnitude);
     std::string grouped;
     const std::size_t n = digits.size();
@@ -22,8 +31,7 @@ std::string groupedNumber(long long value) {
 
 std::string shortNumber(long long value) {
     const bool negative = value < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
-                                            : static_cast<unsigned long long>(value);
+    const unsigned long long magnitude = magnitudeOf(value);
     std::string text;
     if (magnitude < 10000) {
         text = groupedNumber(static_cast<long long>(magnitude));
@@ -65,15 +73,6 @@ std::string amountList(const std::vector<Amount>& amounts) {
 
 namespace {
 
-// The columns a piece of UTF-8 text takes: every byte but the continuation
-// bytes of a character.
-std::size_t columns(std::string_view text) {
-    std::size_t n = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 // A number as the game writes amounts: digits, with commas between groups.
 bool isAmount(std::string_view word) {
     return !word.empty() && word.find_first_not_of("0123456789,") == std::string_view::npos;
@@ -100,7 +99,7 @@ void wrapLine(std::string_view line, std::size_t width, std::string& out) {
             if (used + gap.size() <= width) out += gap;
             break;
         }
-        if (lineHasWord && used + gap.size() + columns(word) > width) {
+        if (lineHasWord && used + gap.size() + characterCount(word) > width) {
             out += '\n';
             used = 0;
         } else {
@@ -108,7 +107,7 @@ void wrapLine(std::string_view line, std::size_t width, std::string& out) {
             used += gap.size();
         }
         out += word;
-        used += columns(word);
+        used += characterCount(word);
         lineHasWord = true;
     }
 }

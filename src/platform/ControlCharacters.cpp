@@ -1,5 +1,7 @@
 #include "platform/ControlCharacters.h"
 
+#include <algorithm>
+
 namespace vk {
 
 namespace {
@@ -46,6 +48,12 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
         while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
     }
     return std::string(text.substr(0, end));
+}
+
+std::size_t characterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 bool ControlCharacterFilter::put(char c) {

@@ -21,6 +21,9 @@ std::string removeControlCharacters(std::string_view text);
 // is kept whole or not at all.
 std::string firstCharacters(std::string_view text, std::size_t count);
 
+// The characters of a UTF-8 text: every byte but the continuation bytes.
+std::size_t characterCount(std::string_view text);
+
 // A stream buffer that passes everything written to it on to another one,
 // with each control character replaced by '?'. The line break and the tab,
 // which the game's own screens use, pass unchanged. It holds back at most a

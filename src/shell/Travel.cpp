@@ -223,6 +223,22 @@ void rollStationDistance(Game& game, Station& station) {
     station.distance = 8 + roll;
 }
 
+// A station name drawn from the world: a planet (one roll), then one of the
+// five station words (a second roll).
+std::string drawStationName(Game& game) {
+    const GameState& state = game.state;
+    const int position = game.random.next() % static_cast<int>(state.planets.size());
+    const int word = game.random.roll(5);
+    return state.planets[static_cast<std::size_t>(position)].Name + " " + std::string(kStationWords[word - 1]);
+}
+
+// The station of the world with that name, if the player has known one.
+const Station* knownStation(const GameState& state, const std::string& name) {
+    auto existing = std::find_if(state.stations.begin(), state.stations.end(),
+                                 [&](const Station& station) { return station.Name == name; });
+    return existing != state.stations.end() ? &*existing : nullptr;
+}
+
 // The list with the stations docked at first, then freshly drawn stations
 // whose names are not listed yet, up to nearbyStationCount entries in all
 // and at least kFreshListedAtLeast fresh ones.
@@ -244,19 +260,13 @@ void buildVisitedFirst(Game& game) {
             if (!nameInList(state.nearbyStations, name)) unlisted.insert(std::move(name));
         }
     const std::size_t slots = std::min(fresh, unlisted.size());
-    const int worldSize = static_cast<int>(state.planets.size());
     for (std::size_t i = 0; i < slots; ++i) {
         Station entry;
         for (;;) {
-            const int position = game.random.next() % worldSize;
-            const int word = game.random.roll(5);
-            const std::string name = state.planets[static_cast<std::size_t>(position)].Name + " " +
-                                     std::string(kStationWords[word - 1]);
+            const std::string name = drawStationName(game);
             if (nameInList(state.nearbyStations, name)) continue;
-            auto existing = std::find_if(state.stations.begin(), state.stations.end(),
-                                         [&](const Station& station) { return station.Name == name; });
-            if (existing != state.stations.end()) {
-                entry = *existing;
+            if (const Station* known = knownStation(state, name)) {
+                entry = *known;
             } else {
                 entry.Name = name;
             }
@@ -314,25 +324,18 @@ void buildNearbyStations(Game& game) {
         state.nearbyStations.emplace_back();
         state.nearbyStations.back().Name = std::string(kDefaultName);
     }
-    const int worldSize = static_cast<int>(state.planets.size());
     for (std::size_t slot = first; slot < state.nearbyStations.size(); ++slot) {
         for (;;) {
-            const int position = game.random.next() % worldSize;
-            const int word = game.random.roll(5);
-            const std::string name = state.planets[static_cast<std::size_t>(position)].Name + " " +
-                                     std::string(kStationWords[word - 1]);
-            auto existing = std::find_if(state.stations.begin(), state.stations.end(),
-                                         [&](const Station& station) { return station.Name == name; });
-            if (existing != state.stations.end()) {
-                state.nearbyStations[slot] = *existing;
+            const std::string name = drawStationName(game);
+            if (const Station* known = knownStation(state, name)) {
+                state.nearbyStations[slot] = *known;
                 break;
             }
             if (nameInList(state.nearbyStations, name)) continue;
             state.nearbyStations[slot].Name = name;
             break;
         }
-        const int roll = game.random.next() % 193;
-        state.nearbyStations[slot].distance = 8 + roll;
+        rollStationDistance(game, state.nearbyStations[slot]);
     }
 }
 
