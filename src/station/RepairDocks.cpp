@@ -1,15 +1,15 @@
 #include "station/RepairDocks.h"
 
-#include <algorithm>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "model/Adjust.h"
 #include "model/MissionRules.h"
+#include "model/Saturating.h"
 #include "model/World.h"
 #include "game/Amounts.h"
 #include "game/Game.h"
+#include "station/Purchase.h"
 #include "station/SpreadEditor.h"
 #include "station/StationText.h"
 #include "station/StoredEquipment.h"
@@ -64,23 +64,23 @@ bool payForRepair(Ship& player, const RepairPrices& prices, std::int32_t points)
     return true;
 }
 
-// The four amounts of a repair of `points` percentage points.
-std::vector<Amount> repairAmounts(const RepairPrices& prices, std::int32_t points) {
-    return {{static_cast<long long>(prices.xarn) * points, "Xarn"},
-            {static_cast<long long>(prices.rubies) * points, "Rubies"},
-            {static_cast<long long>(prices.diamonds) * points, "Diamonds"},
-            {static_cast<long long>(prices.draconic) * points, "Draconic"}};
+// A repair of `points` percentage points as a price: Xarn, Rubies, Diamonds
+// and Draconic, the first four priced resources.
+PriceList repairPrice(const RepairPrices& prices, std::int32_t points) {
+    PriceList price{};
+    price[0] = saturatingMul(prices.xarn, points);
+    price[1] = saturatingMul(prices.rubies, points);
+    price[2] = saturatingMul(prices.diamonds, points);
+    price[3] = saturatingMul(prices.draconic, points);
+    return price;
 }
 
 void notEnoughResources(Game& game, const RepairPrices& prices, std::int32_t points) {
     printMessage(game, 2024);
     if (game.rules.detailedLists) {
-        const Player& player = game.player;
-        const long long held[4] = {player.Xarn, player.Rubies, player.Diamonds, player.Draconic};
-        std::vector<Amount> lacking = repairAmounts(prices, points);
-        for (std::size_t i = 0; i < lacking.size(); ++i)
-            lacking[i].value = std::max(0LL, lacking[i].value - held[i]);
-        out(game) << wrapped("You are short of " + amountList(lacking) + ".") << "\n";
+        const std::string lacking = shortfallText(game.player, repairPrice(prices, points));
+        out(game) << wrapped("You are short of " + (lacking.empty() ? std::string("nothing") : lacking) + ".")
+                  << "\n";
     }
     out(game) << "\n";
 }
@@ -89,7 +89,7 @@ void notEnoughResources(Game& game, const RepairPrices& prices, std::int32_t poi
 void announceRepair(Game& game, const char* what, const RepairPrices& prices, std::int32_t points) {
     if (!game.rules.confirmActions) return;
     out(game) << wrapped(std::string(what) + " repaired to full strength for " +
-                         amountList(repairAmounts(prices, points)) + ".")
+                         priceText(repairPrice(prices, points)) + ".")
               << "\n";
 }
 
