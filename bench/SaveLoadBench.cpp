@@ -134,7 +134,8 @@ void bareSave(const std::string& path, SaveTables& tables) {
         sqlite3_exec(db, (std::string("Delete From ") + info.name).c_str(), nullptr, nullptr, nullptr);
         if (rows.empty()) return;
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, info.insertSql, -1, &statement, nullptr);
+        using Row = typename std::decay_t<decltype(rows)>::value_type;
+        sqlite3_prepare_v2(db, insertStatement<Row>(info.name).c_str(), -1, &statement, nullptr);
         for (auto& row : rows) {
             bindRow(statement, row);
             sqlite3_step(statement);

@@ -8,6 +8,7 @@
 
 #include "model/Ship.h"
 #include "model/World.h"
+#include "save/SaveSchema.h"
 
 namespace vk {
 namespace {
@@ -63,40 +64,43 @@ std::array<StoredPoint, 3> storedPoints(const SaveStationItemRow& row, const Shi
              {"HPoints", row.HPoints, type.HPoints}}};
 }
 
-}  // namespace
-
-std::optional<ImpossibleValue> impossibleValue(const SaveShipColumns& s) {
+// The counts and points of a saved ship.
+std::optional<ImpossibleValue> impossibleShip(const Ship& s) {
     const char* const kShip = "a ship can have";
-    const std::pair<const char*, int> counts[] = {
-        {"LB", s.LB},   {"MT", s.MT},   {"BH", s.BH},   {"RM", s.RM},   {"HWB", s.HWB},
-        {"ULB", s.ULB}, {"UMT", s.UMT}, {"UBH", s.UBH}, {"URM", s.URM}, {"UHWB", s.UHWB},
-    };
-    for (const auto& [column, value] : counts)
-        if (auto bad = outsideCount(column, value, kMostMountsOfAKind, kShip)) return bad;
-    if (auto bad = outsideCount("WHP", s.WHP, kMostHardpoints, kShip)) return bad;
+    auto name = [](auto field) { return columnName(kShipColumns, field); };
+    for (auto count : {&Ship::LB, &Ship::MT, &Ship::BH, &Ship::RM, &Ship::HWB, &Ship::ULB, &Ship::UMT,
+                       &Ship::UBH, &Ship::URM, &Ship::UHWB})
+        if (auto bad = outsideCount(name(count), s.*count, kMostMountsOfAKind, kShip)) return bad;
+    if (auto bad = outsideCount(name(&Ship::WHP), s.WHP, kMostHardpoints, kShip)) return bad;
     // The spread lists offer the numbers 1 to Max_Weapon_Spreads - 1.
-    if (auto bad = outsideCount("Max_Weapon_Spreads", s.Max_Weapon_Spreads, kSpreadCount, kShip))
+    if (auto bad = outsideCount(name(&Ship::Max_Weapon_Spreads), s.Max_Weapon_Spreads, kSpreadCount, kShip))
         return bad;
-    if (auto bad = negativeMaximum("MSPoints", s.MSPoints)) return bad;
-    if (auto bad = negativeMaximum("MAPoints", s.MAPoints)) return bad;
-    if (auto bad = negativeMaximum("MHPoints", s.MHPoints)) return bad;
-    if (auto bad = aboveMaximum("SPoints", s.SPoints, "MSPoints", s.MSPoints)) return bad;
-    if (auto bad = aboveMaximum("APoints", s.APoints, "MAPoints", s.MAPoints)) return bad;
-    if (auto bad = aboveMaximum("HPoints", s.HPoints, "MHPoints", s.MHPoints)) return bad;
+    const std::pair<float Ship::*, float Ship::*> points[] = {
+        {&Ship::SPoints, &Ship::MSPoints}, {&Ship::APoints, &Ship::MAPoints}, {&Ship::HPoints, &Ship::MHPoints}};
+    for (const auto& [current, maximum] : points)
+        if (auto bad = negativeMaximum(name(maximum), s.*maximum)) return bad;
+    for (const auto& [current, maximum] : points)
+        if (auto bad = aboveMaximum(name(current), s.*current, name(maximum), s.*maximum)) return bad;
     return std::nullopt;
 }
 
+}  // namespace
+
 std::optional<ImpossibleValue> impossibleValue(const SavePlayerShipRow& row) {
-    return impossibleValue(row.ship);
+    return impossibleShip(row.ship);
 }
 
 std::optional<ImpossibleValue> impossibleValue(const SaveWingmanShipRow& row) {
-    return impossibleValue(row.ship);
+    return impossibleShip(row.ship);
 }
 
 std::optional<ImpossibleValue> impossibleValue(const SaveStationRow& row) {
-    if (auto bad = negativeMaximum("Max_Player_Storage_Space", row.Max_Player_Storage_Space)) return bad;
-    if (auto bad = negativeMaximum("Max_Player_Storage_Slots", row.Max_Player_Storage_Slots)) return bad;
+    const Station& s = row.station;
+    auto name = [](auto field) { return columnName(kStationColumns, field); };
+    if (auto bad = negativeMaximum(name(&Station::Max_Player_Storage_Space), s.Max_Player_Storage_Space))
+        return bad;
+    if (auto bad = negativeMaximum(name(&Station::Max_Player_Storage_Slots), s.Max_Player_Storage_Slots))
+        return bad;
     return std::nullopt;
 }
 
@@ -120,11 +124,14 @@ std::optional<ImpossibleValue> storedPointsAboveType(const SaveStationItemRow& r
 }
 
 std::optional<ImpossibleValue> impossibleValue(const SavePlanetRow& row) {
-    if (auto bad = negativeMaximum("Max_Pop", static_cast<double>(row.Max_Pop))) return bad;
-    if (row.Current_Pop > row.Max_Pop)
-        return ImpossibleValue{"Current_Pop", "holds " + text(row.Current_Pop) +
-                                                  ", above its maximum Max_Pop (" +
-                                                  text(row.Max_Pop) + ")"};
+    const Planet& p = row.planet;
+    auto name = [](auto field) { return columnName(kPlanetColumns, field); };
+    if (auto bad = negativeMaximum(name(&Planet::Max_Pop), static_cast<double>(p.Max_Pop))) return bad;
+    if (p.Current_Pop > p.Max_Pop)
+        return ImpossibleValue{name(&Planet::Current_Pop), "holds " + text(p.Current_Pop) +
+                                                               ", above its maximum " +
+                                                               name(&Planet::Max_Pop) + " (" +
+                                                               text(p.Max_Pop) + ")"};
     return std::nullopt;
 }
 
@@ -133,6 +140,24 @@ std::optional<ImpossibleValue> impossibleValue(const SaveShieldRow& row) {
         return ImpossibleValue{"Down_Turns", "holds " + text(*row.Down_Turns) +
                                                  ", outside the wait of a knocked-out shield (0 to " +
                                                  text(kShieldDownTurns) + ")"};
+    return std::nullopt;
+}
+
+std::optional<ImpossibleValue> impossibleValue(const SaveFlag& row) {
+    const char* column = "Flag_Value";
+    const std::string* word = std::get_if<std::string>(&row.Flag_Value);
+    if (row.Flag_Name != kRulesFlag) {
+        if (word) return ImpossibleValue{column, "holds text where an integer belongs"};
+        return std::nullopt;
+    }
+    std::string known;
+    for (const RuleSetWord& entry : kRuleSetWords)
+        known += (known.empty() ? "" : " or ") + std::string(entry.word);
+    if (!word)
+        return ImpossibleValue{column, "holds " + text(std::get<int>(row.Flag_Value)) +
+                                           " where the word of a rule set belongs (" + known + ")"};
+    if (!ruleSetOfWord(*word))
+        return ImpossibleValue{column, "holds a word that names no rule set (" + known + ")"};
     return std::nullopt;
 }
 

@@ -22,7 +22,6 @@ struct ImpossibleValue {
     std::string what;  // e.g. "holds 2147483647, more than a ship can have (100)"
 };
 
-std::optional<ImpossibleValue> impossibleValue(const SaveShipColumns& row);
 std::optional<ImpossibleValue> impossibleValue(const SavePlayerShipRow& row);
 std::optional<ImpossibleValue> impossibleValue(const SaveWingmanShipRow& row);
 std::optional<ImpossibleValue> impossibleValue(const SaveStationRow& row);
@@ -33,6 +32,9 @@ std::optional<ImpossibleValue> impossibleValue(const SaveStationItemRow& row);
 std::optional<ImpossibleValue> storedPointsAboveType(const SaveStationItemRow& row, const ShipRow& type);
 std::optional<ImpossibleValue> impossibleValue(const SavePlanetRow& row);
 std::optional<ImpossibleValue> impossibleValue(const SaveShieldRow& row);
+// A flag holds a number; the rule set's row (kRulesFlag) the word of a
+// rule set of the game.
+std::optional<ImpossibleValue> impossibleValue(const SaveFlag& row);
 
 // Rows of the other tables hold nothing that is checked here.
 template <class Row>

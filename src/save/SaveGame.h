@@ -1,5 +1,9 @@
 #pragma once
-// Saving the running game into vkSave.sqlite and loading it back.
+// Saving the running game into vkSave.sqlite and loading it back. The
+// writer is SaveWriter.cpp, the table reader SaveTableReader.h, the
+// restorers of the load SaveRestore.cpp, the fingerprint of unsaved
+// progress ProgressFingerprint.cpp; the tables' columns are listed in
+// SaveRows.h.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,7 +57,14 @@ std::uint64_t progressFingerprint(const Game& game);
 // loaded yet, or the game has changed since the last successful save or load.
 bool unsavedProgress(const Game& game);
 
-// The value of the first flag with exactly that name; 0 when there is none.
+// The value of the first flag with exactly that name; 0 when there is none
+// (or it holds a word).
 int flagValue(const std::vector<SaveFlag>& flags, std::string_view name);
+// The flag's number; 0 when it holds a word.
+int flagNumber(const SaveFlag& flag);
+// The rule set a save was played under: the word of its "Rules" row, else
+// the career rules of an older save's "Career" row of 1, else the written
+// rules.
+RuleSet savedRuleSet(const std::vector<SaveFlag>& flags);
 
 }  // namespace vk

@@ -1,29 +1,35 @@
 #pragma once
-// The rows of the save file's tables, one record per table, one field per
-// column in column order. Each record lists its columns through `columns`,
-// which hands every column's name and field to a visitor; the writer binds,
-// the reader fills and the schema declares the tables through it, so a
-// column's name, type and position are written down in one place.
+// The rows of the save file's tables, one record per table. Each record
+// lists its columns, in column order, through `columns` (see SaveColumns.h);
+// writer, reader, schema, converters and fingerprint all go through that
+// list, so each column's name, type and position are written down once.
 //
-// Field types pick the column type: int -> integer, std::int64_t -> 64-bit
-// integer, float -> real, std::string -> text.
-//
-// A std::optional field is a column this game adds to the tables of the
-// written save layout. Such a column may be missing from a save, or hold
-// NULL: the load then leaves the field empty and the rebuild takes the
-// catalog's or a fresh object's value. The game always writes it.
+// Tables whose rows are game objects hold the object itself and list its
+// columns from a descriptor table (kPlayerColumns, kShipColumns, ...) bound
+// to the object's fields: a new column of such a table is one line there.
+// The small tables that link objects (spreads, mounts, stored items,
+// defenses, shields) keep a field per column of their own.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "model/Mission.h"
+#include "model/Player.h"
+#include "model/Ship.h"
+#include "model/World.h"
+#include "game/Rules.h"
+#include "save/SaveColumns.h"
 
 namespace vk {
 
-// One row of Save_Flags: the flag's name and value.
+// One row of Save_Flags: the flag's name and value. The value is a number,
+// except in the row that names the rule set (kRulesFlag), which holds its word.
 struct SaveFlag {
     int ID = 0;
     std::string Flag_Name;
-    int Flag_Value = 0;
+    FlagValue Flag_Value = 0;
 
     template <class V>
     void columns(V&& v) {
@@ -33,121 +39,78 @@ struct SaveFlag {
     }
 };
 
+// Player_Data: the player's captain, career and cargo.
+inline constexpr std::tuple kPlayerColumns{
+    Column{"Name", &Player::captainName},
+    Column{"Rank", &Player::captainRank},
+    Column{"CEXPLvl", &Player::CEXPLvl},
+    Column{"Planets_Destroyed", &Player::Planets_Destroyed},
+    Column{"FKills", &Player::FKills},
+    Column{"DKills", &Player::DKills},
+    Column{"CKills", &Player::CKills},
+    Column{"BCKills", &Player::BCKills},
+    Column{"BKills", &Player::BKills},
+    Column{"MKills", &Player::MKills},
+    Column{"TKills", &Player::TKills},
+    Column{"CEXP", &Player::CEXP},
+    Column{"CEXPTNL", &Player::CEXPTNL},
+    Column{"Xarn", &Player::Xarn},
+    Column{"Rubies", &Player::Rubies},
+    Column{"Diamonds", &Player::Diamonds},
+    Column{"Draconic", &Player::Draconic},
+    Column{"Lithium", &Player::Lithium},
+    Column{"Platinum", &Player::Platinum},
+    Column{"Uranium", &Player::Uranium},
+    Column{"Plutonium", &Player::Plutonium},
+    Column{"Nuclear_Waste", &Player::Nuclear_Waste},
+    Column{"Affiliated", &Player::affiliation},
+};
+
 struct SavePlayerRow {
     int ID = 1;
-    std::string Name;
-    std::string Rank;
-    int CEXPLvl = 0;
-    int Planets_Destroyed = 0;
-    int FKills = 0;
-    int DKills = 0;
-    int CKills = 0;
-    int BCKills = 0;
-    int BKills = 0;
-    int MKills = 0;
-    int TKills = 0;
-    int CEXP = 0;
-    int CEXPTNL = 0;
-    int Xarn = 0;
-    int Rubies = 0;
-    int Diamonds = 0;
-    int Draconic = 0;
-    int Lithium = 0;
-    int Platinum = 0;
-    int Uranium = 0;
-    int Plutonium = 0;
-    int Nuclear_Waste = 0;
-    std::string Affiliated;
+    Player player;  // only the columns of kPlayerColumns are kept
 
     template <class V>
     void columns(V&& v) {
         v("ID", ID);
-        v("Name", Name);
-        v("Rank", Rank);
-        v("CEXPLvl", CEXPLvl);
-        v("Planets_Destroyed", Planets_Destroyed);
-        v("FKills", FKills);
-        v("DKills", DKills);
-        v("CKills", CKills);
-        v("BCKills", BCKills);
-        v("BKills", BKills);
-        v("MKills", MKills);
-        v("TKills", TKills);
-        v("CEXP", CEXP);
-        v("CEXPTNL", CEXPTNL);
-        v("Xarn", Xarn);
-        v("Rubies", Rubies);
-        v("Diamonds", Diamonds);
-        v("Draconic", Draconic);
-        v("Lithium", Lithium);
-        v("Platinum", Platinum);
-        v("Uranium", Uranium);
-        v("Plutonium", Plutonium);
-        v("Nuclear_Waste", Nuclear_Waste);
-        v("Affiliated", Affiliated);
+        visitColumns(kPlayerColumns, player, v);
     }
 };
 
 // The ship columns shared by PShip_Data and PWShip_Data.
-struct SaveShipColumns {
-    std::string Name;
-    std::string Class;
-    int TLevel = 0;
-    float SPoints = 0;
-    float APoints = 0;
-    float HPoints = 0;
-    float MSPoints = 0;
-    float MAPoints = 0;
-    float MHPoints = 0;
-    int MInit = 0;
-    int LB = 0;
-    int MT = 0;
-    int BH = 0;
-    int RM = 0;
-    int HWB = 0;
-    int WHP = 0;
-    int ULB = 0;
-    int UMT = 0;
-    int UBH = 0;
-    int URM = 0;
-    int UHWB = 0;
-    int Max_Weapon_Spreads = 0;
-
-    template <class V>
-    void columns(V&& v) {
-        v("Name", Name);
-        v("Class", Class);
-        v("TLevel", TLevel);
-        v("SPoints", SPoints);
-        v("APoints", APoints);
-        v("HPoints", HPoints);
-        v("MSPoints", MSPoints);
-        v("MAPoints", MAPoints);
-        v("MHPoints", MHPoints);
-        v("MInit", MInit);
-        v("LB", LB);
-        v("MT", MT);
-        v("BH", BH);
-        v("RM", RM);
-        v("HWB", HWB);
-        v("WHP", WHP);
-        v("ULB", ULB);
-        v("UMT", UMT);
-        v("UBH", UBH);
-        v("URM", URM);
-        v("UHWB", UHWB);
-        v("Max_Weapon_Spreads", Max_Weapon_Spreads);
-    }
+inline constexpr std::tuple kShipColumns{
+    Column{"Name", &Ship::Name},
+    Column{"Class", &Ship::Class},
+    Column{"TLevel", &Ship::TLevel},
+    Column{"SPoints", &Ship::SPoints},
+    Column{"APoints", &Ship::APoints},
+    Column{"HPoints", &Ship::HPoints},
+    Column{"MSPoints", &Ship::MSPoints},
+    Column{"MAPoints", &Ship::MAPoints},
+    Column{"MHPoints", &Ship::MHPoints},
+    Column{"MInit", &Ship::MInit},
+    Column{"LB", &Ship::LB},
+    Column{"MT", &Ship::MT},
+    Column{"BH", &Ship::BH},
+    Column{"RM", &Ship::RM},
+    Column{"HWB", &Ship::HWB},
+    Column{"WHP", &Ship::WHP},
+    Column{"ULB", &Ship::ULB},
+    Column{"UMT", &Ship::UMT},
+    Column{"UBH", &Ship::UBH},
+    Column{"URM", &Ship::URM},
+    Column{"UHWB", &Ship::UHWB},
+    Column{"Max_Weapon_Spreads", &Ship::Max_Weapon_Spreads},
 };
 
 struct SavePlayerShipRow {
     int ID = 1;
-    SaveShipColumns ship;
+    Ship ship;  // only the columns of kShipColumns are kept
 
     template <class V>
     void columns(V&& v) {
         v("ID", ID);
-        ship.columns(v);
+        visitColumns(kShipColumns, ship, v);
     }
 };
 
@@ -195,13 +158,13 @@ struct SaveWingmanRow {
 struct SaveWingmanShipRow {
     int TID = 0;
     int WID = 0;
-    SaveShipColumns ship;
+    Ship ship;  // only the columns of kShipColumns are kept
 
     template <class V>
     void columns(V&& v) {
         v("TID", TID);
         v("WID", WID);
-        ship.columns(v);
+        visitColumns(kShipColumns, ship, v);
     }
 };
 
@@ -235,66 +198,44 @@ struct SaveWingmanHardpointRow {
     }
 };
 
+// Mission_Data: a mission of the player, in progress or not.
+inline constexpr std::tuple kMissionColumns{
+    Column{"ID", &Mission::ID},
+    Column{"Name", &Mission::Name},
+    Column{"Description", &Mission::Description},
+    Column{"Type", &Mission::Type},
+    Column{"CBE_Lvl_Req", &Mission::CBE_Lvl_Req},
+    Column{"Ship_Class_Req", &Mission::Ship_Class_Req},
+    Column{"Item_Req", &Mission::Item_Req},
+    Column{"Duration", &Mission::Duration},
+    Column{"Difficulty", &Mission::Difficulty},
+    Column{"Locale_Sector", &Mission::Locale_Sector},
+    Column{"Locale_System", &Mission::Locale_System},
+    Column{"Target_Name", &Mission::Target_Name},
+    Column{"Target_Ship_Class", &Mission::Target_Ship_Class},
+    Column{"Bounty", &Mission::Bounty},
+    Column{"Xarn_Reward", &Mission::Xarn_Reward},
+    Column{"Ruby_Reward", &Mission::Ruby_Reward},
+    Column{"Diamond_Reward", &Mission::Diamond_Reward},
+    Column{"Draconic_Reward", &Mission::Draconic_Reward},
+    Column{"Lithium_Reward", &Mission::Lithium_Reward},
+    Column{"Platinum_Reward", &Mission::Platinum_Reward},
+    Column{"Uranium_Reward", &Mission::Uranium_Reward},
+    Column{"Plutonium_Reward", &Mission::Plutonium_Reward},
+    Column{"Nuclear_Waste_Reward", &Mission::Nuclear_Waste_Reward},
+    Column{"CEXP_Reward", &Mission::CEXP_Reward},
+    Column{"Item_Reward", &Mission::Item_Reward},
+    Column{"Mission_State", &Mission::Mission_State},
+    // How far an Alliance contract has come (0 when an older save lacks it).
+    AddedColumn{"Progress", &Mission::Progress},
+};
+
 struct SaveMissionRow {
-    int ID = 0;
-    std::string Name;
-    std::string Description;
-    std::string Type;
-    int CBE_Lvl_Req = 0;
-    std::string Ship_Class_Req;
-    std::string Item_Req;
-    int Duration = 0;
-    std::string Difficulty;
-    std::string Locale_Sector;
-    std::string Locale_System;
-    std::string Target_Name;
-    std::string Target_Ship_Class;
-    int Bounty = 0;
-    int Xarn_Reward = 0;
-    int Ruby_Reward = 0;
-    int Diamond_Reward = 0;
-    int Draconic_Reward = 0;
-    int Lithium_Reward = 0;
-    int Platinum_Reward = 0;
-    int Uranium_Reward = 0;
-    int Plutonium_Reward = 0;
-    int Nuclear_Waste_Reward = 0;
-    int CEXP_Reward = 0;
-    std::string Item_Reward;
-    int Mission_State = 0;
-    // Added by this game: how far an Alliance contract has come (0 when an
-    // older save lacks it).
-    std::optional<int> Progress;
+    Mission mission;
 
     template <class V>
     void columns(V&& v) {
-        v("ID", ID);
-        v("Name", Name);
-        v("Description", Description);
-        v("Type", Type);
-        v("CBE_Lvl_Req", CBE_Lvl_Req);
-        v("Ship_Class_Req", Ship_Class_Req);
-        v("Item_Req", Item_Req);
-        v("Duration", Duration);
-        v("Difficulty", Difficulty);
-        v("Locale_Sector", Locale_Sector);
-        v("Locale_System", Locale_System);
-        v("Target_Name", Target_Name);
-        v("Target_Ship_Class", Target_Ship_Class);
-        v("Bounty", Bounty);
-        v("Xarn_Reward", Xarn_Reward);
-        v("Ruby_Reward", Ruby_Reward);
-        v("Diamond_Reward", Diamond_Reward);
-        v("Draconic_Reward", Draconic_Reward);
-        v("Lithium_Reward", Lithium_Reward);
-        v("Platinum_Reward", Platinum_Reward);
-        v("Uranium_Reward", Uranium_Reward);
-        v("Plutonium_Reward", Plutonium_Reward);
-        v("Nuclear_Waste_Reward", Nuclear_Waste_Reward);
-        v("CEXP_Reward", CEXP_Reward);
-        v("Item_Reward", Item_Reward);
-        v("Mission_State", Mission_State);
-        v("Progress", Progress);
+        visitColumns(kMissionColumns, mission, v);
     }
 };
 
@@ -311,32 +252,28 @@ struct SaveRelationRow {
     }
 };
 
+// Generated_Stations: a station of the world; its stored items have rows
+// of their own. The used slots are counted from them again on load.
+inline constexpr std::tuple kStationColumns{
+    Column{"ID", &Station::ID},
+    Column{"Name", &Station::Name},
+    Column{"Affiliation", &Station::Affiliation},
+    Column{"Disposition", &Station::Disposition},
+    Column{"TLevel", &Station::TLevel},
+    Column{"SLevel", &Station::SLevel},
+    Column{"Current_Used_Player_Storage_Space", &Station::Current_Used_Player_Storage_Space},
+    Column{"Max_Player_Storage_Space", &Station::Max_Player_Storage_Space},
+    DerivedColumn{"Current_Used_Player_Storage_Slots", &Station::Current_Used_Player_Storage_Slots},
+    Column{"Max_Player_Storage_Slots", &Station::Max_Player_Storage_Slots},
+    Column{"Cost_Multiplier", &Station::Cost_Multiplier},
+};
+
 struct SaveStationRow {
-    int ID = 0;
-    std::string Name;
-    std::string Affiliation;
-    std::string Disposition;
-    int TLevel = 0;
-    int SLevel = 0;
-    float Current_Used_Player_Storage_Space = 0;
-    float Max_Player_Storage_Space = 0;
-    int Current_Used_Player_Storage_Slots = 0;
-    int Max_Player_Storage_Slots = 0;
-    float Cost_Multiplier = 0;
+    Station station;  // only the columns of kStationColumns are kept
 
     template <class V>
     void columns(V&& v) {
-        v("ID", ID);
-        v("Name", Name);
-        v("Affiliation", Affiliation);
-        v("Disposition", Disposition);
-        v("TLevel", TLevel);
-        v("SLevel", SLevel);
-        v("Current_Used_Player_Storage_Space", Current_Used_Player_Storage_Space);
-        v("Max_Player_Storage_Space", Max_Player_Storage_Space);
-        v("Current_Used_Player_Storage_Slots", Current_Used_Player_Storage_Slots);
-        v("Max_Player_Storage_Slots", Max_Player_Storage_Slots);
-        v("Cost_Multiplier", Cost_Multiplier);
+        visitColumns(kStationColumns, station, v);
     }
 };
 
@@ -370,32 +307,28 @@ struct SaveStationItemRow {
     }
 };
 
+// Generated_Planets: a planet of the world; its defenses and shields have
+// rows of their own.
+inline constexpr std::tuple kPlanetColumns{
+    Column{"ID", &Planet::ID},
+    Column{"Name", &Planet::Name},
+    Column{"Affiliation", &Planet::Affiliation},
+    Column{"Disposition", &Planet::Disposition},
+    Column{"Race", &Planet::Race},
+    Column{"Player_Owned", &Planet::Player_Owned},
+    Column{"Is_Destroyed", &Planet::Is_Destroyed},
+    Column{"EKS", &Planet::EKS},
+    Column{"Planet_Size", &Planet::Planet_Size},
+    Column{"Current_Pop", &Planet::Current_Pop},
+    Column{"Max_Pop", &Planet::Max_Pop},
+};
+
 struct SavePlanetRow {
-    int ID = 0;
-    std::string Name;
-    std::string Affiliation;
-    std::string Disposition;
-    std::string Race;
-    int Player_Owned = 0;
-    int Is_Destroyed = 0;
-    float EKS = 0;
-    float Planet_Size = 0;
-    std::int64_t Current_Pop = 0;
-    std::int64_t Max_Pop = 0;
+    Planet planet;  // only the columns of kPlanetColumns are kept
 
     template <class V>
     void columns(V&& v) {
-        v("ID", ID);
-        v("Name", Name);
-        v("Affiliation", Affiliation);
-        v("Disposition", Disposition);
-        v("Race", Race);
-        v("Player_Owned", Player_Owned);
-        v("Is_Destroyed", Is_Destroyed);
-        v("EKS", EKS);
-        v("Planet_Size", Planet_Size);
-        v("Current_Pop", Current_Pop);
-        v("Max_Pop", Max_Pop);
+        visitColumns(kPlanetColumns, planet, v);
     }
 };
 
@@ -459,9 +392,8 @@ struct SaveTables {
     std::vector<SaveDefenseRow> defenses;
     std::vector<SaveShieldRow> shields;
     std::vector<SaveFlag> flags;
-    // Kept in Save_Flags as "Career" when the game is played under the career
-    // rules; the row is left out for the written rules.
-    bool careerRules = false;
+    // The rule set the game is played under, kept in Save_Flags (kRulesFlag).
+    RuleSet rules = RuleSet::Written;
     // The IDs of the stations the player has docked at, the oldest visit
     // first; kept in Save_Flags as one "Visited" row each.
     std::vector<int> visitedStations;

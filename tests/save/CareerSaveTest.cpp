@@ -1,7 +1,7 @@
 // The save keeps the rule set a game is played under: a career game writes
-// the Save_Flags row "Career", a written-rules game writes none, and a load
-// (Continue Game or Load Game) plays on under the saved rules whatever the
-// command line asked for.
+// the Save_Flags row "Rules" with the word "career", a written-rules game
+// writes none, and a load (Continue Game or Load Game) plays on under the
+// saved rules whatever the command line asked for.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,20 +32,58 @@ protected:
         ASSERT_TRUE(saveGame(first.game)) << first.terminal.transcript();
     }
 
-    long long careerRows() { return queryInt(savePath(), "SELECT COUNT(*) FROM Save_Flags WHERE Flag_Name = 'Career'"); }
+    long long rulesRows() { return queryInt(savePath(), "SELECT COUNT(*) FROM Save_Flags WHERE Flag_Name = 'Rules'"); }
 };
 
-TEST_F(CareerSaveTest, OnlyACareerGameWritesItsRuleSetRow) {
+TEST_F(CareerSaveTest, OnlyACareerGameWritesItsRuleSetRowWithTheRuleSetsWord) {
     saveNewGame(Rules::written());
-    EXPECT_EQ(careerRows(), 0);
+    EXPECT_EQ(rulesRows(), 0);
     // The written game's flags stay what they were: thirteen table flags and the bounty counter.
     EXPECT_EQ(queryInt(savePath(), "SELECT COUNT(*) FROM Save_Flags"), 14);
 
     saveNewGame(Rules::careerRules());
-    EXPECT_EQ(careerRows(), 1);
-    EXPECT_EQ(queryInt(savePath(), "SELECT Flag_Value FROM Save_Flags WHERE Flag_Name = 'Career'"), 1);
+    EXPECT_EQ(rulesRows(), 1);
+    EXPECT_EQ(queryInt(savePath(), "SELECT COUNT(*) FROM Save_Flags WHERE Flag_Name = 'Rules' AND "
+                                   "typeof(Flag_Value) = 'text' AND Flag_Value = 'career'"),
+              1);
+    EXPECT_EQ(queryInt(savePath(), "SELECT COUNT(*) FROM Save_Flags WHERE Flag_Name = 'Career'"), 0);
     EXPECT_EQ(queryInt(savePath(), "SELECT COUNT(*) FROM Save_Flags"), 15);
 }
+
+// How a save names its rule set, as this game writes it and as older saves
+// did; each loads under the rule set it names, whatever the running game's.
+struct RulesRowCase {
+    const char* name;
+    const char* edit;  // run on a career save
+    bool career;
+};
+
+class RulesRowTest : public CareerSaveTest, public ::testing::WithParamInterface<RulesRowCase> {};
+
+TEST_P(RulesRowTest, TheSaveLoadsUnderTheRuleSetItNames) {
+    const RulesRowCase& c = GetParam();
+    saveNewGame(Rules::careerRules());
+    if (*c.edit != '\0') runSql(savePath(), c.edit);
+    for (const bool runningCareer : {false, true}) {
+        Session second(folder());
+        second.game.rules = runningCareer ? Rules::careerRules() : Rules::written();
+        ASSERT_TRUE(loadGame(second.game)) << c.edit << second.terminal.transcript();
+        EXPECT_EQ(second.game.rules.career(), c.career) << c.edit;
+        EXPECT_EQ(second.game.rules.encounterPercent, c.career ? 30 : 0) << c.edit;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RulesRowTest,
+    ::testing::Values(
+        RulesRowCase{"careerWord", "", true},
+        RulesRowCase{"writtenWord", "UPDATE Save_Flags SET Flag_Value = 'written' WHERE Flag_Name = 'Rules'", false},
+        RulesRowCase{"noRow", "DELETE FROM Save_Flags WHERE Flag_Name = 'Rules'", false},
+        RulesRowCase{"olderCareerRow",
+                     "UPDATE Save_Flags SET Flag_Name = 'Career', Flag_Value = 1 WHERE Flag_Name = 'Rules'", true},
+        RulesRowCase{"olderCareerRowOfZero",
+                     "UPDATE Save_Flags SET Flag_Name = 'Career', Flag_Value = 0 WHERE Flag_Name = 'Rules'", false}),
+    [](const ::testing::TestParamInfo<RulesRowCase>& info) { return std::string(info.param.name); });
 
 struct ContinueCase {
     const char* name;
@@ -82,6 +120,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ContinueCase{"writtenSaveWithoutTheSwitch", false, false}),
     [](const ::testing::TestParamInfo<ContinueCase>& info) { return std::string(info.param.name); });
 
+// A rule-set row the game cannot have written is refused, naming its place;
+// the running game stays under its own rules.
+TEST_F(CareerSaveTest, ARulesRowNamingNoRuleSetIsRefused) {
+    const struct {
+        const char* edit;
+        const char* refusal;
+    } cases[] = {
+        {"UPDATE Save_Flags SET Flag_Value = 'Career' WHERE Flag_Name = 'Rules'",
+         "holds a word that names no rule set (written or career)"},
+        {"UPDATE Save_Flags SET Flag_Value = '' WHERE Flag_Name = 'Rules'",
+         "holds a word that names no rule set (written or career)"},
+        {"UPDATE Save_Flags SET Flag_Value = 1 WHERE Flag_Name = 'Rules'",
+         "holds 1 where the word of a rule set belongs (written or career)"},
+    };
+    for (const auto& c : cases) {
+        saveNewGame(Rules::careerRules());
+        runSql(savePath(), c.edit);
+        const int row = static_cast<int>(queryInt(savePath(), "SELECT COUNT(*) FROM Save_Flags WHERE ID <= "
+                                                              "(SELECT ID FROM Save_Flags WHERE Flag_Name = 'Rules')"));
+        Session second(folder());
+        FailureCause cause;
+        EXPECT_FALSE(loadGame(second.game, cause)) << c.edit;
+        EXPECT_EQ(cause.detail, "table Save_Flags, row " + std::to_string(row) + ", column Flag_Value " + c.refusal)
+            << c.edit;
+        EXPECT_FALSE(second.game.rules.career()) << c.edit;
+    }
+}
+
 TEST_F(CareerSaveTest, LoadGameInTheMiddleOfAGameTakesTheSavedRulesToo) {
     saveNewGame(Rules::written());
     Session running(folder());
@@ -90,12 +156,11 @@ TEST_F(CareerSaveTest, LoadGameInTheMiddleOfAGameTakesTheSavedRulesToo) {
     EXPECT_FALSE(running.game.rules.career());
     // Saved again, the game is still a written-rules one.
     ASSERT_TRUE(saveGame(running.game));
-    EXPECT_EQ(careerRows(), 0);
+    EXPECT_EQ(rulesRows(), 0);
 }
 
-TEST_F(CareerSaveTest, ASaveWithoutTheRowOrWithAnotherValueIsAWrittenRulesGame) {
-    for (const char* edit : {"DELETE FROM Save_Flags WHERE Flag_Name = 'Career'",
-                             "UPDATE Save_Flags SET Flag_Value = 2 WHERE Flag_Name = 'Career'"}) {
+TEST_F(CareerSaveTest, AnOlderSaveWithAnotherCareerValueIsAWrittenRulesGame) {
+    for (const char* edit : {"UPDATE Save_Flags SET Flag_Name = 'Career', Flag_Value = 2 WHERE Flag_Name = 'Rules'"}) {
         saveNewGame(Rules::careerRules());
         runSql(savePath(), edit);
         Session second(folder());

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -1017,21 +1019,61 @@ TEST(SaveFlagsTest, FlagValueTakesTheFirstExactName) {
     EXPECT_EQ(flagValue({}, "GStats"), 0);
 }
 
-// The insert statements name exactly the columns of the row records, in
-// order, so binding by position puts every value in its own column.
-TEST(SaveSchemaTest, InsertStatementsMatchTheRowColumns) {
+// Every table's columns begin with the save layout's own, in its order;
+// columns this game adds follow them. Reordering a column descriptor would
+// move values into another column of saves already written.
+TEST(SaveSchemaTest, TheColumnsOfEveryTableStartWithTheSaveLayout) {
+    const std::map<std::string, std::string> layout = {
+        {"Player_Data", "ID, Name, Rank, CEXPLvl, Planets_Destroyed, FKills, DKills, CKills, BCKills, "
+                        "BKills, MKills, TKills, CEXP, CEXPTNL, Xarn, Rubies, Diamonds, Draconic, "
+                        "Lithium, Platinum, Uranium, Plutonium, Nuclear_Waste, Affiliated"},
+        {"PShip_Data", "ID, Name, Class, TLevel, SPoints, APoints, HPoints, MSPoints, MAPoints, "
+                       "MHPoints, MInit, LB, MT, BH, RM, HWB, WHP, ULB, UMT, UBH, URM, UHWB, "
+                       "Max_Weapon_Spreads"},
+        {"PShip_WSpreads", "ID, HPWeapType, Spread_ID"},
+        {"PShip_WHPVect", "ID, Weap_ID, Weap_Type"},
+        {"Player_W_Data", "ID, Name, Rank, CEXPLvl"},
+        {"PWShip_Data", "TID, WID, Name, Class, TLevel, SPoints, APoints, HPoints, MSPoints, MAPoints, "
+                        "MHPoints, MInit, LB, MT, BH, RM, HWB, WHP, ULB, UMT, UBH, URM, UHWB, "
+                        "Max_Weapon_Spreads"},
+        {"PWShip_WSpreads", "ID, HPWeapType, WID, Spread_ID"},
+        {"PWShip_WHPVect", "ID, Weap_ID, Weap_Type, WID"},
+        {"Mission_Data", "ID, Name, Description, Type, CBE_Lvl_Req, Ship_Class_Req, Item_Req, Duration, "
+                         "Difficulty, Locale_Sector, Locale_System, Target_Name, Target_Ship_Class, "
+                         "Bounty, Xarn_Reward, Ruby_Reward, Diamond_Reward, Draconic_Reward, "
+                         "Lithium_Reward, Platinum_Reward, Uranium_Reward, Plutonium_Reward, "
+                         "Nuclear_Waste_Reward, CEXP_Reward, Item_Reward, Mission_State"},
+        {"Relationship_Data", "RID, Relation_Name, Relation_Affinity"},
+        {"Generated_Stations", "ID, Name, Affiliation, Disposition, TLevel, SLevel, "
+                               "Current_Used_Player_Storage_Space, Max_Player_Storage_Space, "
+                               "Current_Used_Player_Storage_Slots, Max_Player_Storage_Slots, "
+                               "Cost_Multiplier"},
+        {"Player_Station_Inv", "TID, SID, IID, Number_Of_Items, Type"},
+        {"Generated_Planets", "ID, Name, Affiliation, Disposition, Race, Player_Owned, Is_Destroyed, "
+                              "EKS, Planet_Size, Current_Pop, Max_Pop"},
+        {"Planetary_Defenses", "TID, PID, PDID"},
+        {"Planetary_Shields", "TID, PID, MID"},
+        {"Save_Flags", "ID, Flag_Name, Flag_Value"},
+    };
     SaveTables tables;
-    forEachSaveTable(tables, [](const SaveTableInfo& info, auto& rows) {
+    std::size_t seen = 0;
+    forEachSaveTable(tables, [&](const SaveTableInfo& info, auto& rows) {
         using Row = typename std::decay_t<decltype(rows)>::value_type;
+        ++seen;
         std::string list;
         for (const std::string& name : columnNames<Row>()) list += (list.empty() ? "" : ", ") + name;
-        std::string expectedStart = std::string("Insert Into ") + info.name + " (" + list + ") Values (";
-        std::string sql = info.insertSql;
-        EXPECT_EQ(sql.substr(0, expectedStart.size()), expectedStart);
-        std::size_t marks = 0;
-        for (char ch : sql) marks += ch == '?';
-        EXPECT_EQ(marks, columnNames<Row>().size()) << info.name;
+        const auto expected = layout.find(info.name);
+        ASSERT_NE(expected, layout.end()) << info.name;
+        EXPECT_EQ(list.substr(0, expected->second.size()), expected->second) << info.name;
+        EXPECT_TRUE(list.size() == expected->second.size() || list[expected->second.size()] == ',')
+            << info.name << ": " << list;
+        // The statement the writer binds by position names the same columns.
+        const std::string sql = insertStatement<Row>(info.name);
+        EXPECT_EQ(sql.rfind(std::string("Insert Into ") + info.name + " (" + list + ") Values (", 0), 0u) << sql;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(sql.begin(), sql.end(), '?')), columnNames<Row>().size())
+            << sql;
     });
+    EXPECT_EQ(seen, layout.size());
 }
 
 }  // namespace

@@ -266,7 +266,7 @@ TEST_F(CareerSessionTest, ACareerSaveContinuesAsACareerGameWithItsRank) {
     EXPECT_EQ(replay.transcript.find("Career"), std::string::npos) << "the title showed the command line's rules";
     EXPECT_NE(replay.transcript.find("Rank:\t\t\t\t\tPrivate First Class\n"), std::string::npos) << replay.transcript;
     EXPECT_NE(replay.transcript.find("C.E. Level:\t\t\t\t2\n"), std::string::npos);
-    EXPECT_EQ(queryInt(savePath(), "SELECT Flag_Value FROM Save_Flags WHERE Flag_Name = 'Career'"), 1);
+    EXPECT_EQ(queryInt(savePath(), "SELECT COUNT(*) FROM Save_Flags WHERE Flag_Name = 'Rules' AND Flag_Value = 'career'"), 1);
 }
 
 TEST_F(CareerSessionTest, AWrittenSaveContinuedWithTheSwitchStaysAWrittenRulesGame) {

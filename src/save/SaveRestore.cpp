@@ -1,0 +1,441 @@
+// Loading a save: the tables are read in their order, each row rebuilt by
+// its table's restorer into a fresh player and world, which take the place
+// of the running game only when nothing went wrong.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/Catalog.h"
+#include "model/MissionRules.h"
+#include "model/StoredCondition.h"
+#include "save/SaveChecks.h"
+#include "save/SaveConnection.h"
+#include "save/SaveConvert.h"
+#include "save/SaveGame.h"
+#include "save/SaveSchema.h"
+#include "save/SaveTableReader.h"
+#include "game/Game.h"
+
+namespace vk {
+namespace {
+
+// What a restorer found wrong with one row: its column and what.
+using RowProblem = std::optional<ImpossibleValue>;
+
+RowProblem noOwner(const char* column, int id, const char* owner) {
+    return ImpossibleValue{column, "names " + std::string(owner) + " " + std::to_string(id) +
+                                       ", which the save does not hold"};
+}
+
+RowProblem noCatalogRow(const char* column, int id, const char* kind) {
+    return ImpossibleValue{column, "holds " + std::to_string(id) + ", which names no " + kind +
+                                       " of the game's catalog"};
+}
+
+// The planets by ID, for the defense and shield rows: each ID leads to the
+// first planet that has it, as a search from the front would find it, but
+// without walking the whole list for every row of a large world. Built once
+// the planet rows are in; the list does not change afterwards.
+class PlanetsById {
+public:
+    explicit PlanetsById(std::vector<Planet>& planets) {
+        byId_.reserve(planets.size());
+        for (Planet& planet : planets) byId_.try_emplace(planet.ID, &planet);
+    }
+    Planet* find(int id) const {
+        const auto it = byId_.find(id);
+        return it == byId_.end() ? nullptr : it->second;
+    }
+
+private:
+    std::unordered_map<int, Planet*> byId_;
+};
+
+// A load in progress: the rows read, and the player and world rebuilt from
+// them apart from the running game.
+struct Restore {
+    explicit Restore(Game& g) : game(g) {}
+
+    Game& game;
+    SaveTables tables;
+    Player player;
+    GameState state;
+    LoadLog log;
+    std::optional<PlanetsById> planetsById;
+
+    GameDatabase& weapons() { return game.data.weaponData; }
+    // The catalog instance of planetary defenses and shield modules.
+    GameDatabase& defenses() { return game.data.defenseData; }
+
+    Player* wingmanAt(int wid) {
+        if (wid < 0 || wid >= static_cast<int>(player.Wingmen.size())) return nullptr;
+        return &player.Wingmen[static_cast<std::size_t>(wid)];
+    }
+    Station* stationWithId(int id) {
+        for (Station& station : state.stations)
+            if (station.ID == id) return &station;
+        return nullptr;
+    }
+};
+
+// ---- One restorer per table --------------------------------------------------
+
+// Player_Data. The level rule does not run while loading: level, experience
+// and threshold are taken as saved.
+void restorePlayerRow(Restore& r, const SavePlayerRow& row) {
+    copyColumns(kPlayerColumns, row.player, r.player);
+    r.player.captainRace = std::string(kPlayerRace);
+}
+
+// PShip_Data.
+void restorePlayerShipRow(Restore& r, const SavePlayerShipRow& row) {
+    copyColumns(kShipColumns, row.ship, static_cast<Ship&>(r.player));
+}
+
+RowProblem restoreSpread(Ship& ship, int spread, int mount, const std::string& kind) {
+    addSpreadEntry(ship, spread, mount, kind);
+    return std::nullopt;
+}
+
+// A saved mount. A weapon ID of 0 or less is an empty mount; any other ID
+// must name a weapon of the catalog.
+template <class Row>
+RowProblem restoreMount(Ship& ship, GameDatabase& weapons, const Row& row) {
+    restoreHardpoint(ship, weapons, row.ID, row.Weap_ID, row.Weap_Type);
+    const std::optional<WeaponType> type = weaponTypeOf(row.Weap_Type);
+    if (!type || row.Weap_ID <= 0) return std::nullopt;
+    const std::vector<Hardpoint>& mounts = ship.mountsOf(*type);
+    if (mounts.empty() || mounts.back().weapon.ID != row.Weap_ID)
+        return noCatalogRow("Weap_ID", row.Weap_ID, "weapon");
+    return std::nullopt;
+}
+
+// PShip_WSpreads.
+RowProblem restorePlayerSpread(Restore& r, const SaveSpreadRow& row) {
+    return restoreSpread(r.player, row.Spread_ID, row.ID, row.HPWeapType);
+}
+
+// PShip_WHPVect.
+RowProblem restorePlayerMount(Restore& r, const SaveHardpointRow& row) {
+    return restoreMount(r.player, r.weapons(), row);
+}
+
+// Player_W_Data.
+RowProblem restoreWingman(Restore& r, const SaveWingmanRow& row) {
+    Player wingman;
+    wingman.captainName = row.Name;
+    wingman.captainRank = row.Rank;
+    wingman.CEXPLvl = row.CEXPLvl;
+    r.player.Wingmen.push_back(std::move(wingman));
+    return std::nullopt;
+}
+
+// PWShip_Data.
+RowProblem restoreWingmanShip(Restore& r, const SaveWingmanShipRow& row) {
+    Player* wingman = r.wingmanAt(row.WID);
+    if (!wingman) return noOwner("WID", row.WID, "wingman");
+    copyColumns(kShipColumns, row.ship, static_cast<Ship&>(*wingman));
+    return std::nullopt;
+}
+
+// PWShip_WSpreads.
+RowProblem restoreWingmanSpread(Restore& r, const SaveWingmanSpreadRow& row) {
+    Player* wingman = r.wingmanAt(row.WID);
+    if (!wingman) return noOwner("WID", row.WID, "wingman");
+    return restoreSpread(*wingman, row.Spread_ID, row.ID, row.HPWeapType);
+}
+
+// PWShip_WHPVect.
+RowProblem restoreWingmanMount(Restore& r, const SaveWingmanHardpointRow& row) {
+    Player* wingman = r.wingmanAt(row.WID);
+    if (!wingman) return noOwner("WID", row.WID, "wingman");
+    return restoreMount(*wingman, r.weapons(), row);
+}
+
+// Mission_Data: missions in progress (states 0 and 1) and closed ones.
+RowProblem restoreMission(Restore& r, const SaveMissionRow& row) {
+    const Mission& mission = row.mission;
+    if (mission.Mission_State == 0 || mission.Mission_State == 1)
+        r.player.Missions.push_back(mission);
+    else
+        r.player.InactiveMissions.push_back(mission);
+    return std::nullopt;
+}
+
+// Relationship_Data.
+RowProblem restoreRelation(Restore& r, const SaveRelationRow& row) {
+    addRelation(r.player, row.Relation_Name, row.Relation_Affinity);
+    return std::nullopt;
+}
+
+// Generated_Stations.
+RowProblem restoreStation(Restore& r, const SaveStationRow& row) {
+    Station station;
+    copyColumns(kStationColumns, row.station, station);
+    r.state.stations.push_back(std::move(station));
+    return std::nullopt;
+}
+
+// Player_Station_Inv. A stored ship's points are held against its type's
+// maxima; one at its maximum is at full strength. A ship the catalog does
+// not know keeps them as saved (it cannot be boarded).
+RowProblem restoreStoredItem(Restore& r, const SaveStationItemRow& row) {
+    Station* station = r.stationWithId(row.SID);
+    if (!station) return noOwner("SID", row.SID, "station");
+    StationInventoryItem item = storedItemFromRow(row);
+    if (item.condition.belowFull()) {
+        if (const std::optional<ShipRow> type = findShipRow(r.game.data.shipData, row.IID)) {
+            if (RowProblem bad = storedPointsAboveType(row, *type)) return bad;
+            item.condition = settledCondition(item.condition, *type);
+        }
+    }
+    station->inventory.push_back(std::move(item));
+    return std::nullopt;
+}
+
+// Generated_Planets.
+RowProblem restorePlanet(Restore& r, const SavePlanetRow& row) {
+    Planet planet;
+    copyColumns(kPlanetColumns, row.planet, planet);
+    r.state.planets.push_back(std::move(planet));
+    return std::nullopt;
+}
+
+// Planetary_Defenses.
+RowProblem restoreDefense(Restore& r, const SaveDefenseRow& row) {
+    Planet* planet = r.planetsById->find(row.PID);
+    if (!planet) return noOwner("PID", row.PID, "planet");
+    PlanetaryDefense defense = defenseFromRow(r.defenses(), row);
+    if (row.PDID <= 0 || defense.ID != row.PDID) return noCatalogRow("PDID", row.PDID, "planetary defense");
+    planet->defenses.push_back(std::move(defense));
+    return std::nullopt;
+}
+
+// Planetary_Shields.
+RowProblem restoreShield(Restore& r, const SaveShieldRow& row) {
+    Planet* planet = r.planetsById->find(row.PID);
+    if (!planet) return noOwner("PID", row.PID, "planet");
+    PlanetaryShield shield = shieldFromRow(r.defenses(), row);
+    if (row.MID <= 0 || shield.ID != row.MID) return noCatalogRow("MID", row.MID, "planetary shield module");
+    planet->shields.push_back(std::move(shield));
+    return std::nullopt;
+}
+
+// The "Visited" rows of Save_Flags, in the order of their IDs, number the
+// stations' visits from 1. A row naming no station is passed over.
+void restoreVisits(Restore& r) {
+    std::vector<const SaveFlag*> visits;
+    for (const SaveFlag& flag : r.tables.flags)
+        if (flag.Flag_Name == kVisitedStationFlag) visits.push_back(&flag);
+    std::stable_sort(visits.begin(), visits.end(),
+                     [](const SaveFlag* a, const SaveFlag* b) { return a->ID < b->ID; });
+    std::int32_t order = 0;
+    for (const SaveFlag* visit : visits)
+        if (Station* station = r.stationWithId(flagNumber(*visit))) station->lastVisit = ++order;
+}
+
+// ---- Reading and rebuilding a table -----------------------------------------
+
+// The two tables without a flag: read, then the one row restored with a dot.
+template <class Row, class Restorer>
+bool loadSingleRowTable(Restore& r, const SaveTableInfo& info, std::vector<Row>& rows,
+                        Restorer&& restorer) {
+    std::ostream& out = r.game.console.out();
+    if (!readSaveTable(r.game, rows, info, r.log)) {
+        r.game.data.reportProblem(info.activity);
+        return false;
+    }
+    out << info.loadingText;
+    restorer(r, rows.front());
+    out << "." << "Done" << "\n\n";
+    return true;
+}
+
+// One flagged table: skipped unless its flag is exactly 1; read, then each
+// row restored with a dot. Restorers that look up catalog rows run with the
+// save file closed, because those lookups open the static file on the same
+// connection. A row whose owner is missing, that names no catalog row, or
+// whose values do not fit the catalog row it names, counts as a problem.
+template <class Row, class Restorer>
+void loadFlaggedTable(Restore& r, const SaveTableInfo& info, std::vector<Row>& rows,
+                      bool readsCatalog, Restorer&& restorer) {
+    Game& game = r.game;
+    GameDatabase& store = saveStore(game);
+    DbConnection& db = saveDb(game);
+    std::ostream& out = game.console.out();
+    if (flagValue(r.tables.flags, info.flagName) != 1) return;
+    if (!readSaveTable(game, rows, info, r.log)) {
+        game.data.reportProblem(info.activity);
+        return;
+    }
+    out << info.loadingText;
+    bool closeFailed = false;
+    if (readsCatalog) db.closeConnection(closeFailed);
+    std::optional<SaveProblem> firstBad;
+    int rowNumber = 0;
+    for (const Row& row : rows) {
+        ++rowNumber;
+        if (RowProblem problem = restorer(r, row); problem && !firstBad)
+            firstBad = SaveProblem{info.name, rowNumber, problem->column, problem->what};
+        out << ".";
+    }
+    if (readsCatalog) db.openSave(store.failed);
+    out << "Done" << "\n\n";
+    if (firstBad) {
+        r.log.note(*firstBad);
+        logBug(game, "SQL Code 8", "Saved rows do not fit what they refer to: " + firstBad->describe(),
+               __LINE__);
+        game.data.reportProblem(info.activity);
+    }
+}
+
+// Opens the save and notes what is wrong with the file as a whole.
+void openForLoading(Restore& r) {
+    Game& game = r.game;
+    GameDatabase& store = saveStore(game);
+    DbConnection& db = saveDb(game);
+    db.openSave(store.failed);
+    if (store.failed) {
+        r.log.noteFile(inspectSaveFile(db, false, false));
+    } else if (FailureCause found = inspectSaveFile(db, true, false);
+               found.kind == SaveTrouble::NotASave || found.kind == SaveTrouble::Locked) {
+        r.log.noteFile(found);
+    } else if (!found && !tableExists(game, kPlayerDataTable.name) &&
+               !tableExists(game, kSaveFlagsTable.name)) {
+        // No file (opening made an empty one, as the first save would) or an
+        // empty one: nothing was saved yet, which is no fault of the file.
+        r.log.noteFile({SaveTrouble::NoSave, ""});
+    }
+}
+
+// Reads every table in its order and restores its rows.
+void readAndRestore(Restore& r) {
+    Game& game = r.game;
+    SaveTables& t = r.tables;
+
+    // An empty Save_Flags table is a save of player and ship alone; one that
+    // is missing or cannot be read is a broken save.
+    const bool flagsMissing = !tableExists(game, kSaveFlagsTable.name);
+    if (!readSaveTable(game, t.flags, kSaveFlagsTable, r.log, false) &&
+        (flagsMissing || saveDb(game).rowCount > 0)) {
+        game.data.reportProblem(kSaveFlagsTable.activity);
+    }
+
+    if (loadSingleRowTable(r, kPlayerDataTable, t.playerData, restorePlayerRow))
+        loadSingleRowTable(r, kPlayerShipTable, t.playerShip, restorePlayerShipRow);
+
+    loadFlaggedTable(r, kPlayerSpreadsTable, t.playerSpreads, false, restorePlayerSpread);
+    loadFlaggedTable(r, kPlayerHardpointsTable, t.playerHardpoints, true, restorePlayerMount);
+    loadFlaggedTable(r, kWingmenTable, t.wingmen, false, restoreWingman);
+    loadFlaggedTable(r, kWingmanShipsTable, t.wingmanShips, false, restoreWingmanShip);
+    loadFlaggedTable(r, kWingmanSpreadsTable, t.wingmanSpreads, false, restoreWingmanSpread);
+    loadFlaggedTable(r, kWingmanHardpointsTable, t.wingmanHardpoints, true, restoreWingmanMount);
+    loadFlaggedTable(r, kMissionsTable, t.missions, false, restoreMission);
+    markBountiesFromOldCounter(r.player, flagValue(t.flags, kBountyCounterFlag));
+    loadFlaggedTable(r, kRelationsTable, t.relations, false, restoreRelation);
+    loadFlaggedTable(r, kStationsTable, t.stations, false, restoreStation);
+    loadFlaggedTable(r, kStationItemsTable, t.stationItems, true, restoreStoredItem);
+    restoreVisits(r);
+    loadFlaggedTable(r, kPlanetsTable, t.planets, false, restorePlanet);
+    r.planetsById.emplace(r.state.planets);
+    loadFlaggedTable(r, kDefensesTable, t.defenses, true, restoreDefense);
+    loadFlaggedTable(r, kShieldsTable, t.shields, true, restoreShield);
+}
+
+// The ship type a saved ship was built from, found from its type name in
+// the catalog, else its class; the clone step rebuilds a ship given up in a
+// surrender from it.
+void findShipType(Game& game, Ship& ship) {
+    ship.shipTypeId = findShipTypeId(game.data.shipData, ship.Name, ship.Class);
+}
+
+// The rebuilt player and world take the place of the running game, under
+// the rules the game was saved with, whatever the command line asked for.
+void putInPlace(Restore& r) {
+    Game& game = r.game;
+    findShipType(game, r.player);
+    for (Player& wingman : r.player.Wingmen) findShipType(game, wingman);
+    const bool saved = game.state.saved;
+    game.player = std::move(r.player);
+    game.state = std::move(r.state);
+    game.state.saved = saved;
+    game.rules = Rules::of(savedRuleSet(r.tables.flags));
+}
+
+}  // namespace
+
+bool loadGame(Game& game) {
+    FailureCause ignored;
+    return loadGame(game, ignored);
+}
+
+bool loadGame(Game& game, FailureCause& cause) {
+    saveStore(game).problemCount = 0;
+    Restore r(game);
+    openForLoading(r);
+    readAndRestore(r);
+    bool closeFailed = false;
+    saveDb(game).closeConnection(closeFailed);
+
+    const bool complete = saveStore(game).problemCount <= 0;
+    if (complete) {
+        putInPlace(r);
+        cause = {};
+    } else {
+        cause = r.log.cause();
+    }
+    return complete;
+}
+
+void load(Game& game) {
+    std::ostream& out = game.console.out();
+    const int unwrittenBefore = game.data.errorLog.unwrittenEntries();
+    out << "Beginning loading process..." << '\n';
+    out << "Opening the save database..." << '\n';
+    FailureCause cause;
+    game.state.loaded = loadGame(game, cause);
+    if (game.state.loaded) {
+        game.state.savedProgress = progressFingerprint(game);
+        out << "Player data loaded successfully!" << '\n' << '\n';
+    } else {
+        out << "Loading did not complete successfully.  Check game log for more details" << '\n';
+        printCause(game, cause, false, unwrittenBefore);
+    }
+    game.console.pause();
+    game.console.clearScreen();
+}
+
+std::string continueTroubleLine(Game& game, DbConnection& db, bool opened) {
+    FailureCause cause = inspectSaveFile(db, opened, false);
+    if (!cause && opened) cause = {SaveTrouble::BadValue, "table Player_Data is missing"};
+    return causeLine(cause, game.data.files.save, false, game.data.readOnlyFolderReported, false,
+                     game.data.files.log);
+}
+
+int flagNumber(const SaveFlag& flag) {
+    const int* number = std::get_if<int>(&flag.Flag_Value);
+    return number ? *number : 0;
+}
+
+int flagValue(const std::vector<SaveFlag>& flags, std::string_view name) {
+    for (const SaveFlag& flag : flags)
+        if (flag.Flag_Name == name) return flagNumber(flag);
+    return 0;
+}
+
+RuleSet savedRuleSet(const std::vector<SaveFlag>& flags) {
+    for (const SaveFlag& flag : flags) {
+        if (flag.Flag_Name != kRulesFlag) continue;
+        if (const std::string* word = std::get_if<std::string>(&flag.Flag_Value))
+            if (const std::optional<RuleSet> set = ruleSetOfWord(*word)) return *set;
+        break;
+    }
+    return flagValue(flags, kOldCareerFlag) == 1 ? RuleSet::Career : RuleSet::Written;
+}
+
+}  // namespace vk
