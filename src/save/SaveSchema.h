@@ -16,6 +16,10 @@ struct SaveTableInfo {
     const char* savingText;
     const char* loadingText;  // nullptr: printed by the load's own steps
     const char* activity;     // the load's words for a failed read
+    // A table this game adds to the save layout: its flag row is written
+    // only when it has rows (a save without the row skips the table), so a
+    // game that never fills it saves exactly as before.
+    bool addedTable = false;
 };
 
 inline constexpr SaveTableInfo kPlayerDataTable{

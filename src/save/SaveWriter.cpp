@@ -124,7 +124,7 @@ bool writeTable(Game& game, const SaveTableInfo& info, std::vector<Row>& rows,
         return false;
     }
     if (flagged && rows.empty()) {
-        flags.push_back({0, info.flagName, 0});
+        if (!info.addedTable) flags.push_back({0, info.flagName, 0});
         return true;
     }
     if (flagged) out << info.savingText;

@@ -1020,7 +1020,7 @@ TEST(SaveFlagsTest, FlagValueTakesTheFirstExactName) {
 }
 
 // Every table's columns begin with the save layout's own, in its order;
-// columns this game adds follow them. Reordering a column descriptor would
+// columns this game adds follow them (a table this game adds: ""). Reordering a column descriptor would
 // move values into another column of saves already written.
 TEST(SaveSchemaTest, TheColumnsOfEveryTableStartWithTheSaveLayout) {
     const std::map<std::string, std::string> layout = {
@@ -1065,7 +1065,8 @@ TEST(SaveSchemaTest, TheColumnsOfEveryTableStartWithTheSaveLayout) {
         const auto expected = layout.find(info.name);
         ASSERT_NE(expected, layout.end()) << info.name;
         EXPECT_EQ(list.substr(0, expected->second.size()), expected->second) << info.name;
-        EXPECT_TRUE(list.size() == expected->second.size() || list[expected->second.size()] == ',')
+        EXPECT_TRUE(expected->second.empty() || list.size() == expected->second.size() ||
+                    list[expected->second.size()] == ',')
             << info.name << ": " << list;
         // The statement the writer binds by position names the same columns.
         const std::string sql = insertStatement<Row>(info.name);
