@@ -7,6 +7,11 @@
 
 namespace vk {
 
+float percentOf(float current, float maximum) {
+    if (maximum == 0.0f) return 0.0f;
+    return current / maximum * 100.0f;
+}
+
 std::string twoDecimals(float value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));

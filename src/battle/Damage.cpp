@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "battle/Battle.h"
 #include "battle/CombatText.h"
 #include "battle/Movement.h"
 #include "battle/WeaponFire.h"
@@ -88,9 +89,10 @@ const Weapon* weaponOf(const Ship& ship, WeaponType type, std::int32_t id) {
 // Drives a piercing hit through shields, armor and hull. The hit has already
 // been taken out of the volley. An empty layer passes the hit on at every
 // level.
-void applyPiercing(Game& game, std::string_view attackerName, Ship& target,
+void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
                    const DamageTypeInfo& info, std::string_view word) {
-    VolleyState& v = game.state.volley;
+    Game& game = fight.game;
+    VolleyState& v = fight.volley;
     float h = v.hitDamage;
     const int level = info.level;
     // Whether a layer that does not pass the hit on takes it: piercing2 takes
@@ -161,9 +163,10 @@ void applyPiercing(Game& game, std::string_view attackerName, Ship& target,
     pauseThenClear(game);
 }
 
-void applyPulse(Game& game, std::string_view attackerName, Ship& target,
+void applyPulse(Battle& fight, std::string_view attackerName, Ship& target,
                 const DamageTypeInfo& info, std::string_view word) {
-    VolleyState& v = game.state.volley;
+    Game& game = fight.game;
+    VolleyState& v = fight.volley;
     // A pulse knocks out a ship whose shields are down; against shields it
     // strengthens the hit instead.
     if (target.SPoints <= 0.0f && !target.disabled) {
@@ -181,8 +184,9 @@ void applyPulse(Game& game, std::string_view attackerName, Ship& target,
     pauseThenClear(game);
 }
 
-void tickNapalm(Game& game, Ship& ship, DamageEffect& effect) {
-    VolleyState& v = game.state.volley;
+void tickNapalm(Battle& fight, Ship& ship, DamageEffect& effect) {
+    Game& game = fight.game;
+    VolleyState& v = fight.volley;
     float n = effect.amount;
     if (effect.component == kArmor) {
         const float a = ship.APoints;
@@ -241,7 +245,8 @@ float naniteBite(float value, float kept) {
     return value - left;
 }
 
-void tickNanite(Game& game, Ship& ship, const DamageEffect& effect) {
+void tickNanite(Battle& fight, Ship& ship, const DamageEffect& effect) {
+    Game& game = fight.game;
     const float kept = effect.amount;
     if (ship.SPoints > 0.0f) {
         const float d = naniteBite(ship.SPoints, kept);
@@ -262,7 +267,7 @@ void tickNanite(Game& game, Ship& ship, const DamageEffect& effect) {
         sufferedMessage(game, ship, "hull", d, effect.effectName);
         if (d == ship.HPoints) {
             adjustHPoints("set", ship, 0.0f);
-            game.state.volley.targetDestroyed = true;
+            fight.volley.targetDestroyed = true;
         } else {
             adjustHPoints("sub", ship, d);
         }
@@ -293,18 +298,19 @@ float roundToHundredths(float d) {
     return static_cast<float>(std::floor(static_cast<double>(scaled) + 0.5) / 100.0);
 }
 
-void resetVolley(Game& game) {
-    VolleyState& v = game.state.volley;
+void resetVolley(Battle& fight) {
+    VolleyState& v = fight.volley;
     v.volleyDamage = 0.0f;
     v.bonusDamage = 0.0f;
     v.pendingDamage = 0.0f;
     v.hitDamage = 0.0f;
 }
 
-void computeShipVolley(Game& game, Ship& attacker, Ship& target) {
-    VolleyState& v = game.state.volley;
+void computeShipVolley(Battle& fight, Ship& attacker, Ship& target) {
+    Game& game = fight.game;
+    VolleyState& v = fight.volley;
     v.targetDistance = shipDistance(attacker, target);
-    for (const SpreadEntry& entry : game.state.fireList) {
+    for (const SpreadEntry& entry : fight.fireList) {
         const auto type = weaponTypeOf(entry.HPWeapType);
         // Bombs are not fired at ships; an entry naming no mount adds nothing.
         if (!type || *type == WeaponType::Bomb) continue;
@@ -333,16 +339,17 @@ void computeShipVolley(Game& game, Ship& attacker, Ship& target) {
         } else {
             v.hitDamage = damageRoll(game.random, min, max);
             v.volleyDamage += v.hitDamage;
-            applyDamageType(game, attacker, target);
+            applyDamageType(fight, attacker, target);
         }
         if (v.targetDestroyed) break;
     }
-    if (!target.activeEffects.empty()) tickEffects(game, target);
+    if (!target.activeEffects.empty()) tickEffects(fight, target);
 }
 
-void computePlanetVolley(Game& game, Ship& attacker, PlanetTarget kind) {
-    VolleyState& v = game.state.volley;
-    for (const SpreadEntry& entry : game.state.fireList) {
+void computePlanetVolley(Battle& fight, Ship& attacker, PlanetTarget kind) {
+    Game& game = fight.game;
+    VolleyState& v = fight.volley;
+    for (const SpreadEntry& entry : fight.fireList) {
         if (v.targetDestroyed) break;
         const auto type = weaponTypeOf(entry.HPWeapType);
         if (!type) continue;
@@ -369,24 +376,26 @@ void computePlanetVolley(Game& game, Ship& attacker, PlanetTarget kind) {
     }
 }
 
-void computePlanetVolley(Game& game, const PlanetaryDefense& defense) {
-    VolleyState& v = game.state.volley;
-    for (const SpreadEntry& entry : game.state.fireList) {
+void computePlanetVolley(Battle& fight, const PlanetaryDefense& defense) {
+    Game& game = fight.game;
+    VolleyState& v = fight.volley;
+    for (const SpreadEntry& entry : fight.fireList) {
         if (v.targetDestroyed) break;
         if (entry.HPWeapType != kDefenseShotWord) continue;
         v.volleyDamage += damageRoll(game.random, defense.MinDamage, defense.MaxDamage);
     }
 }
 
-void applyDamageType(Game& game, const Ship& attacker, Ship& target) {
-    VolleyState& v = game.state.volley;
+void applyDamageType(Battle& fight, const Ship& attacker, Ship& target) {
+    Game& game = fight.game;
+    VolleyState& v = fight.volley;
     const std::string word = v.currentDamageType;
     const auto info = damageTypeInfo(word);
     if (!info) return;
     switch (info->family) {
         case DamageFamily::Piercing:
             v.volleyDamage -= v.hitDamage;
-            applyPiercing(game, attacker.captainName, target, *info, word);
+            applyPiercing(fight, attacker.captainName, target, *info, word);
             break;
         case DamageFamily::Napalm:
             addEffect(target, kNapalm, info->turns, v.hitDamage * info->factor);
@@ -399,7 +408,7 @@ void applyDamageType(Game& game, const Ship& attacker, Ship& target) {
             pauseThenClear(game);
             break;
         case DamageFamily::Emp:
-            applyPulse(game, attacker.captainName, target, *info, word);
+            applyPulse(fight, attacker.captainName, target, *info, word);
             break;
         case DamageFamily::Plain:
             break;
@@ -415,21 +424,22 @@ void addEffect(Ship& ship, std::string_view effectName, std::int32_t turns, floa
     ship.activeEffects.push_back(effect);
 }
 
-void tickEffects(Game& game, Ship& ship) {
+void tickEffects(Battle& fight, Ship& ship) {
     for (DamageEffect& effect : ship.activeEffects) {
         if (effect.turnsLeft == 0) continue;
         if (effect.effectName == kNapalm) {
-            tickNapalm(game, ship, effect);
+            tickNapalm(fight, ship, effect);
         } else if (effect.effectName == kNanite) {
-            tickNanite(game, ship, effect);
+            tickNanite(fight, ship, effect);
         }
         --effect.turnsLeft;
     }
     std::erase_if(ship.activeEffects, [](const DamageEffect& e) { return e.turnsLeft == 0; });
 }
 
-void applyVolleyToShip(Game& game, std::string_view attackerName, Ship& target) {
-    VolleyState& v = game.state.volley;
+void applyVolleyToShip(Battle& fight, std::string_view attackerName, Ship& target) {
+    Game& game = fight.game;
+    VolleyState& v = fight.volley;
     const std::string a = str(attackerName);
     const std::string& t = target.captainName;
     float d = v.pendingDamage;
@@ -474,9 +484,10 @@ void applyVolleyToShip(Game& game, std::string_view attackerName, Ship& target) 
     pauseThenClear(game);
 }
 
-void applyVolleyToShield(Game& game, std::string_view attackerName, PlanetaryShield& shield,
+void applyVolleyToShield(Battle& fight, std::string_view attackerName, PlanetaryShield& shield,
                          const Planet& planet) {
-    const float d = game.state.volley.pendingDamage;
+    Game& game = fight.game;
+    const float d = fight.volley.pendingDamage;
     const std::string p = planet.Name;
     const std::string done = str(attackerName) + " has done " + twoDecimals(d) + " damage to " +
                              p + "'s " + shield.Name + " planetary shield system.";
@@ -496,9 +507,10 @@ void applyVolleyToShield(Game& game, std::string_view attackerName, PlanetaryShi
     pauseThenClear(game);
 }
 
-void applyVolleyToDefense(Game& game, std::string_view attackerName, PlanetaryDefense& defense,
+void applyVolleyToDefense(Battle& fight, std::string_view attackerName, PlanetaryDefense& defense,
                           const Planet& planet) {
-    const float d = game.state.volley.pendingDamage;
+    Game& game = fight.game;
+    const float d = fight.volley.pendingDamage;
     const std::string a = str(attackerName);
     const std::string done = a + " has done " + twoDecimals(d) + " damage to " + planet.Name +
                              "'s " + defense.Name + " planetary defense system.";
@@ -514,8 +526,9 @@ void applyVolleyToDefense(Game& game, std::string_view attackerName, PlanetaryDe
     pauseThenClear(game);
 }
 
-void applyVolleyToPopulation(Game& game, std::string_view attackerName, Planet& planet) {
-    const float d = game.state.volley.pendingDamage;
+void applyVolleyToPopulation(Battle& fight, std::string_view attackerName, Planet& planet) {
+    Game& game = fight.game;
+    const float d = fight.volley.pendingDamage;
     const std::string a = str(attackerName);
     // Compared in double precision so that a population above float precision
     // is not wiped out by a volley just below it.

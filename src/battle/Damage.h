@@ -2,7 +2,7 @@
 // The damage model: damage rolls, the range rules, the damage types with
 // their running effects, and the layered application of a volley to ships,
 // planetary shields, planetary defenses and populations. The working values
-// of the attack in progress live in GameState::volley.
+// of the attack in progress live in the fight (Battle::volley).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +10,7 @@
 
 namespace vk {
 
+struct Battle;
 struct Game;
 struct Ship;
 struct Planet;
@@ -44,43 +45,43 @@ float damageRoll(Random& random, std::int32_t min, std::int32_t max);
 float roundToHundredths(float d);
 
 // Sets volleyDamage, bonusDamage, pendingDamage and hitDamage to 0.
-void resetVolley(Game& game);
+void resetVolley(Battle& fight);
 
 // Rolls every weapon of state.fireList against a ship, applying the damage
 // type effects on the way and stopping once the target is destroyed; then
 // ticks the target's running effects. Sets volley.targetDistance.
-void computeShipVolley(Game& game, Ship& attacker, Ship& target);
+void computeShipVolley(Battle& fight, Ship& attacker, Ship& target);
 
 // The same for a planetary target: lasers, missiles, railguns and heavy
 // weapons roll without a distance rule, bombs add their bomb damage. Damage
 // types have no effect on planets.
-void computePlanetVolley(Game& game, Ship& attacker, PlanetTarget kind);
+void computePlanetVolley(Battle& fight, Ship& attacker, PlanetTarget kind);
 
 // The shot of a planetary defense at a ship: one roll of the defense's
 // damage range, no damage type effect.
-void computePlanetVolley(Game& game, const PlanetaryDefense& defense);
+void computePlanetVolley(Battle& fight, const PlanetaryDefense& defense);
 
 // The effect of volley.currentDamageType for the hit just rolled.
-void applyDamageType(Game& game, const Ship& attacker, Ship& target);
+void applyDamageType(Battle& fight, const Ship& attacker, Ship& target);
 
 // Appends a running effect (component "Armor").
 void addEffect(Ship& ship, std::string_view effectName, std::int32_t turns, float amount);
 
 // One tick of every running effect of the ship; finished ones are dropped.
-void tickEffects(Game& game, Ship& ship);
+void tickEffects(Battle& fight, Ship& ship);
 
 // Puts volley.pendingDamage on shields, armor and hull, in this order.
 // `attackerName` is the attacker's captainName, or the defense's name when a
 // planetary defense fires.
-void applyVolleyToShip(Game& game, std::string_view attackerName, Ship& target);
+void applyVolleyToShip(Battle& fight, std::string_view attackerName, Ship& target);
 
 // Put volley.pendingDamage on a planet's shield system, one defense or its
 // population. `planet` gives the name for the messages.
-void applyVolleyToShield(Game& game, std::string_view attackerName, PlanetaryShield& shield,
+void applyVolleyToShield(Battle& fight, std::string_view attackerName, PlanetaryShield& shield,
                          const Planet& planet);
-void applyVolleyToDefense(Game& game, std::string_view attackerName, PlanetaryDefense& defense,
+void applyVolleyToDefense(Battle& fight, std::string_view attackerName, PlanetaryDefense& defense,
                           const Planet& planet);
-void applyVolleyToPopulation(Game& game, std::string_view attackerName, Planet& planet);
+void applyVolleyToPopulation(Battle& fight, std::string_view attackerName, Planet& planet);
 
 // Disables a ship for n turns: shields to 0, the mounts' EM-pulse switches
 // toggled, disabled and downtime set.

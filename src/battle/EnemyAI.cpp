@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "battle/Battle.h"
 #include "battle/Hailing.h"
 #include "battle/Movement.h"
 #include "battle/Outcome.h"
@@ -36,20 +37,21 @@ void retreatConsideration(Game& game, Ship& ship) {
     if (a >= 27 && b >= 20 && c >= 33 && shipRetreatRoll(game)) ship.battleState = "Retreated";
 }
 
-void prepareAutomaticFire(Game& game, Ship& attacker) {
+void prepareAutomaticFire(Battle& fight, Ship& attacker) {
+    Game& game = fight.game;
     int s = game.random.roll(100);
     if (s <= 45) {
         aiPrepareSingle(game, attacker);
-        setFireMode(game, false, false, false, true);
+        setFireMode(fight, false, false, false, true);
     } else if (s <= 70) {
         aiPrepareSystem(game, attacker);
-        setFireMode(game, false, false, true, false);
+        setFireMode(fight, false, false, true, false);
     } else if (s <= 88) {
         prepareRandomSpread(game, attacker);
-        setFireMode(game, false, true, false, false);
+        setFireMode(fight, false, true, false, false);
     } else {
         prepareAllOut(game, attacker, false);
-        setFireMode(game, true, false, false, false);
+        setFireMode(fight, true, false, false, false);
     }
 }
 
@@ -84,14 +86,10 @@ void demandSurrender(Game& game) {
         return;
     }
     int k = game.random.roll(9);
-    game.state.ransomDemand = ransomFor(player, k);
-    if (!ransomDialog(game, game.state.ransomDemand)) return;
+    const std::array<int, 9> ransom = ransomFor(player, k);
+    if (!ransomDialog(game, ransom)) return;
     for (int i = 0; i < 9; ++i) {
-        int& amount = game.state.ransomDemand[i];
-        if (amount != 0) {
-            adjustResource(player, i, amount, "sub");
-            amount = 0;
-        }
+        if (ransom[i] != 0) adjustResource(player, i, ransom[i], "sub");
     }
 }
 
@@ -114,11 +112,12 @@ void talk(Game& game, Ship& ship) {
 
 }  // namespace
 
-void enemyShipDecision(Game& game, Ship& ship) {
+void enemyShipDecision(Battle& fight, Ship& ship) {
+    Game& game = fight.game;
     int r = game.random.roll(40);
     if (r <= 10) {
-        prepareAutomaticFire(game, ship);
-        fireAtShip(game, ship, game.player);
+        prepareAutomaticFire(fight, ship);
+        fireAtShip(fight, ship, game.player);
     } else if (r <= 20) {
         talk(game, ship);
     } else if (r <= 30) {
@@ -128,12 +127,13 @@ void enemyShipDecision(Game& game, Ship& ship) {
     }
 }
 
-void wingmanDecision(Game& game, Player& wingman) {
-    Ship& target = wingmanTarget(game.state);
+void wingmanDecision(ShipFight& fight, Player& wingman) {
+    Game& game = fight.game;
+    Ship& target = wingmanTarget(fight);
     int r = game.random.roll(40);
     if (r <= 10) {
-        prepareAutomaticFire(game, wingman);
-        fireAtShip(game, wingman, target);
+        prepareAutomaticFire(fight, wingman);
+        fireAtShip(fight, wingman, target);
     } else if (r <= 20) {
         // A wingman never talks.
     } else if (r <= 30) {

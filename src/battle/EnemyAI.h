@@ -6,7 +6,9 @@
 
 namespace vk {
 
+struct Battle;
 struct Game;
+struct ShipFight;
 struct Ship;
 struct Player;
 
@@ -24,17 +26,17 @@ void retreatConsideration(Game& game, Ship& ship);
 
 // Rolls the weapon selection band 1..100, prepares the weapons and sets the
 // fire mode word for an attack on a ship.
-void prepareAutomaticFire(Game& game, Ship& attacker);
+void prepareAutomaticFire(Battle& fight, Ship& attacker);
 
 // The ransom an enemy demands with factor k (1..9): k x 5 % of each of the
 // player's holdings, truncated, in the order of the resources.
 std::array<int, 9> ransomFor(const Player& player, int k);
 
 // One turn of an enemy ship: attack, talk, move or consider retreating.
-void enemyShipDecision(Game& game, Ship& ship);
+void enemyShipDecision(Battle& fight, Ship& ship);
 
 // One turn of a wingman: attack the player's target, wait, move or consider
 // retreating.
-void wingmanDecision(Game& game, Player& wingman);
+void wingmanDecision(ShipFight& fight, Player& wingman);
 
 }  // namespace vk

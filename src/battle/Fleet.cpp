@@ -36,7 +36,7 @@ std::optional<FleetRow> fleetRowFor(std::string_view playerRank) {
 
 bool rankMeetsFleet(std::string_view playerRank) { return fleetRowFor(playerRank).has_value(); }
 
-void generateFleet(Game& game) {
+void generateFleet(Game& game, std::int32_t extraCount) {
     GameState& state = game.state;
     Random& random = game.random;
     // Every battle starts from a fresh fleet, also when the player's rank
@@ -44,11 +44,8 @@ void generateFleet(Game& game) {
     state.leadEnemy = Ship{};
     state.extraEnemies.clear();
     const std::optional<FleetRow> row = fleetRowFor(game.player.captainRank);
-    if (!row) {
-        state.extraEnemyCount = 0;
-        return;
-    }
-    for (std::int32_t k = 0; k <= state.extraEnemyCount; ++k) {
+    if (!row) return;
+    for (std::int32_t k = 0; k <= extraCount; ++k) {
         const std::int32_t raceId = random.between(kRaceIds.low, kRaceIds.high);
         const bool flyingTitan = row->checksTitan && game.player.Class == ShipClass::Titan;
         const IdRange types = flyingTitan ? row->titanShipTypes : row->shipTypes;

@@ -40,11 +40,11 @@ std::optional<FleetRow> fleetRowFor(std::string_view playerRank);
 // it (an edited or old save) is never intercepted.
 bool rankMeetsFleet(std::string_view playerRank);
 
-// Fills state.leadEnemy and state.extraEnemies (exactly extraEnemyCount
+// Fills state.leadEnemy and state.extraEnemies (exactly `extraCount`
 // records) for the player's rank and ship class. Every battle's lead enemy
 // starts from a fresh record, like the extra ships. A rank outside the table
 // generates nothing.
-void generateFleet(Game& game);
+void generateFleet(Game& game, std::int32_t extraCount);
 
 // Gives one enemy record its captain (race, rank, generated name) and builds
 // its ship type. affiliation and battleState are not set.

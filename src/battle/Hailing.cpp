@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "battle/Battle.h"
 #include "model/MissionRules.h"
 #include "game/Game.h"
 
@@ -99,31 +100,31 @@ bool planetReply(Game& game, int affinity, int option) {
     return success;
 }
 
-void hailShip(Game& game, Player& player, const std::string& /*race*/, const std::string& affiliation) {
-    GameState& state = game.state;
+void hailShip(Battle& fight, Player& player, const std::string& /*race*/, const std::string& affiliation) {
+    Game& game = fight.game;
     int affinity = relationAffinity(player, game.random, affiliation);
-    state.hailAnswered = hailGreeting(game, affinity);
-    if (!state.hailAnswered) {
+    fight.hailAnswered = hailGreeting(game, affinity);
+    if (!fight.hailAnswered) {
         sayMessage(game, 2000);
-        state.hailConcluded = true;
+        fight.hailConcluded = true;
         return;
     }
     switch (hailMenu(game, affinity)) {
         case 1:
         case 2:
-        case 5: state.hailConcluded = true; break;
+        case 5: fight.hailConcluded = true; break;
         case 4: sayMessage(game, 2001); break;
         default: break;  // 3: a ship does not give in to a demand
     }
 }
 
-void hailPlanet(Game& game, Player& player, const std::string& /*race*/, const std::string& affiliation) {
-    GameState& state = game.state;
+void hailPlanet(Battle& fight, Player& player, const std::string& /*race*/, const std::string& affiliation) {
+    Game& game = fight.game;
     int affinity = relationAffinity(player, game.random, affiliation);
-    state.hailAnswered = hailGreeting(game, affinity);
-    if (!state.hailAnswered) {
+    fight.hailAnswered = hailGreeting(game, affinity);
+    if (!fight.hailAnswered) {
         sayMessage(game, 2000);
-        state.hailConcluded = true;
+        fight.hailConcluded = true;
         return;
     }
     int option = hailMenu(game, affinity);
@@ -131,16 +132,16 @@ void hailPlanet(Game& game, Player& player, const std::string& /*race*/, const s
         case 1:
         case 2:
             if (planetReply(game, affinity, option)) sayMessage(game, 2001);
-            state.hailConcluded = true;
+            fight.hailConcluded = true;
             break;
         case 3:
-            if (planetReply(game, affinity, 3)) state.hailSurrender = true;
-            else state.hailConcluded = false;
+            if (planetReply(game, affinity, 3)) fight.hailSurrender = true;
+            else fight.hailConcluded = false;
             break;
         case 4: sayMessage(game, 2001); break;
         case 5:
             planetReply(game, affinity, 5);
-            state.hailConcluded = true;
+            fight.hailConcluded = true;
             break;
         default: break;
     }

@@ -6,6 +6,7 @@
 
 namespace vk {
 
+struct Battle;
 struct Game;
 struct Player;
 
@@ -25,9 +26,9 @@ int hailMenu(Game& game, int affinity);
 bool planetReply(Game& game, int affinity, int option);
 
 // "1) Hail the ship" of the ship battle's pre-battle menu.
-void hailShip(Game& game, Player& player, const std::string& race, const std::string& affiliation);
+void hailShip(Battle& fight, Player& player, const std::string& race, const std::string& affiliation);
 // "1) Hail the planet" of the planet battle.
-void hailPlanet(Game& game, Player& player, const std::string& race, const std::string& affiliation);
+void hailPlanet(Battle& fight, Player& player, const std::string& race, const std::string& affiliation);
 
 // The enemy's demand of surrender: true when the player answers the hail.
 bool hailAnswerDialog(Game& game);

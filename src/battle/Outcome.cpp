@@ -164,8 +164,7 @@ void prepareCargo(Game& game, Ship& ship) {
 void shipBattleOutcome(Game& game, bool spoilsWithheld) {
     GameState& state = game.state;
     Player& player = game.player;
-    RewardTally& tally = state.rewardTally;
-    tally.fill(0);
+    RewardTally tally{};
 
     if (!spoilsWithheld) {
         auto settle = [&](Ship& ship) {
@@ -182,13 +181,11 @@ void shipBattleOutcome(Game& game, bool spoilsWithheld) {
             if (destroyed) markBountyTarget(player, ship.Class);
         };
         settle(state.leadEnemy);
-        int extras = std::min<int>(state.extraEnemyCount, static_cast<int>(state.extraEnemies.size()));
-        for (int i = 0; i < extras; ++i) settle(state.extraEnemies[i]);
+        for (Ship& extra : state.extraEnemies) settle(extra);
     }
 
     showRewardTable(game, tally, true);
     creditTally(game, tally);
-    tally.fill(0);
 }
 
 void showRewardTable(Game& game, const RewardTally& tally, bool showKills) {

@@ -3,28 +3,30 @@
 #include <cstddef>
 #include <ostream>
 
+#include "battle/Battle.h"
 #include "battle/EnemyAI.h"
 #include "battle/WeaponFire.h"
 #include "game/Game.h"
 
 namespace vk {
 
-void prepareSelectionFor(Game& game, Ship& ship, int s, bool bombs) {
+void prepareSelectionFor(Battle& fight, Ship& ship, int s, bool bombs) {
+    Game& game = fight.game;
     if (s <= 45) {
         if (bombs) aiPrepareSingleBomb(game, ship);
         else aiPrepareSingle(game, ship);
-        setFireMode(game, false, false, false, true);
+        setFireMode(fight, false, false, false, true);
     } else if (s <= 70) {
         if (bombs) aiPrepareBombSystem(ship);
         else aiPrepareSystem(game, ship);
-        setFireMode(game, false, false, true, false);
+        setFireMode(fight, false, false, true, false);
     } else if (s <= 88) {
         if (bombs) prepareRandomBombSpread(game, ship);
         else prepareRandomSpread(game, ship);
-        setFireMode(game, false, true, false, false);
+        setFireMode(fight, false, true, false, false);
     } else {
         prepareAllOut(game, ship, bombs);
-        setFireMode(game, true, false, false, false);
+        setFireMode(fight, true, false, false, false);
     }
 }
 
@@ -36,24 +38,24 @@ bool validPosition(int index, std::size_t size) {
 
 }  // namespace
 
-void planetWingmanDecision(Game& game, Player& wingman, Planet& planet, PlanetPhase phase) {
-    GameState& state = game.state;
+void planetWingmanDecision(PlanetFight& fight, Player& wingman, Planet& planet, PlanetPhase phase) {
+    Game& game = fight.game;
     const int r = game.random.roll(30);
     if (r <= 10) {
         const int s = game.random.roll(100);
         if (phase == PlanetPhase::Shields) {
-            if (!validPosition(state.shieldTarget, planet.shields.size())) return;
-            prepareSelectionFor(game, wingman, s, false);
-            fireAtShield(game, wingman, planet.shields[static_cast<std::size_t>(state.shieldTarget)],
+            if (!validPosition(fight.shieldTarget, planet.shields.size())) return;
+            prepareSelectionFor(fight, wingman, s, false);
+            fireAtShield(fight, wingman, planet.shields[static_cast<std::size_t>(fight.shieldTarget)],
                          planet);
         } else if (phase == PlanetPhase::Defenses) {
-            if (!validPosition(state.wingmanDefenseTarget, planet.defenses.size())) return;
-            prepareSelectionFor(game, wingman, s, false);
-            fireAtDefense(game, wingman,
-                          planet.defenses[static_cast<std::size_t>(state.wingmanDefenseTarget)], planet);
+            if (!validPosition(fight.wingmanDefenseTarget, planet.defenses.size())) return;
+            prepareSelectionFor(fight, wingman, s, false);
+            fireAtDefense(fight, wingman,
+                          planet.defenses[static_cast<std::size_t>(fight.wingmanDefenseTarget)], planet);
         } else if (phase == PlanetPhase::Bombing) {
-            prepareSelectionFor(game, wingman, s, true);
-            bombPopulation(game, wingman, planet);
+            prepareSelectionFor(fight, wingman, s, true);
+            bombPopulation(fight, wingman, planet);
         }
     } else if (r >= 21) {
         retreatConsideration(game, wingman);
@@ -61,12 +63,13 @@ void planetWingmanDecision(Game& game, Player& wingman, Planet& planet, PlanetPh
     // 11-20: the wingman holds its fire.
 }
 
-void defenseDecision(Game& game, const PlanetaryDefense& defense) {
+void defenseDecision(Battle& fight, const PlanetaryDefense& defense) {
+    Game& game = fight.game;
     const int r = game.random.roll(20);
     if (r <= 15) {
         const int s = game.random.roll(80);
         if (s <= 45) {
-            defenseFiresAtShip(game, defense, game.player);
+            defenseFiresAtShip(fight, defense, game.player);
         } else if (s <= 70) {
             announceMiss(game, defense.Name);
         }

@@ -6,8 +6,10 @@
 
 namespace vk {
 
+struct Battle;
 struct Game;
 struct Planet;
+struct PlanetFight;
 struct PlanetaryDefense;
 struct Player;
 struct Ship;
@@ -20,15 +22,15 @@ enum class PlanetPhase { None, Shields, Defenses, Bombing };
 // `s` (1..100) and sets the fire mode word: 1-45 one weapon, 46-70 one
 // system, 71-88 a random spread, 89-100 everything. With `bombs` the bomb
 // variants are used. Takes no roll of its own for the band.
-void prepareSelectionFor(Game& game, Ship& ship, int s, bool bombs);
+void prepareSelectionFor(Battle& fight, Ship& ship, int s, bool bombs);
 
 // One turn of a wingman in a planet battle: attack (the shield at
 // shieldTarget, the defense at wingmanDefenseTarget or the population, by
 // `phase`), wait, or consider retreating.
-void planetWingmanDecision(Game& game, Player& wingman, Planet& planet, PlanetPhase phase);
+void planetWingmanDecision(PlanetFight& fight, Player& wingman, Planet& planet, PlanetPhase phase);
 
 // One turn of a live planetary defense: it fires at the player's ship,
 // misses, or does nothing.
-void defenseDecision(Game& game, const PlanetaryDefense& defense);
+void defenseDecision(Battle& fight, const PlanetaryDefense& defense);
 
 }  // namespace vk

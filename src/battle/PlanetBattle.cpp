@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "battle/BattleEnd.h"
+#include "battle/Battle.h"
+#include "battle/BattleSteps.h"
 #include "battle/CombatText.h"
 #include "battle/Hailing.h"
 #include "battle/Outcome.h"
 #include "battle/PlanetOutcome.h"
-#include "battle/ShieldRecharge.h"
 #include "battle/ShipBattle.h"
 #include "battle/WeaponFire.h"
 #include "model/MissionRules.h"
@@ -23,19 +23,9 @@ namespace vk {
 
 namespace {
 
-constexpr const char* kInBattle = "In Battle";
 constexpr const char* kDestroyed = "Destroyed";
 
-// Current over maximum as a percentage in single precision; a maximum of 0
-// shows as 0 % instead of a division by zero.
-float percentOf(float current, float maximum) {
-    if (maximum == 0.0f) return 0.0f;
-    return current / maximum * 100.0f;
-}
-
 bool defenseLive(const PlanetaryDefense& defense) { return defense.Integrity > 0.0f; }
-
-bool inBattle(const Ship& ship) { return ship.HPoints > 0.0f && ship.battleState == kInBattle; }
 
 template <typename T>
 T* at(std::vector<T>& list, int index) {
@@ -50,19 +40,6 @@ bool anyShieldUp(const Planet& planet) {
     return false;
 }
 
-// Prints a numbered menu's prompt, reads the choice and accepts it when
-// `valid`; anything else prints message 5 and counts as 1.
-template <typename Valid>
-int readMenuChoice(Game& game, Valid valid) {
-    std::ostream& out = game.console.out();
-    out << "> ";
-    const int choice = game.console.readChoice();
-    out << '\n';
-    if (valid(choice)) return choice;
-    sayInvalidChoice(game);
-    return 1;
-}
-
 int preBattleMenu(Game& game) {
     std::ostream& out = game.console.out();
     printStatusLine(game);
@@ -70,7 +47,7 @@ int preBattleMenu(Game& game) {
     out << "2) Prepare to Fire\n";
     out << "3) Enemy Armament Information\n";
     out << "4) Retreat\n";
-    return readMenuChoice(game, [](int c) { return c >= 1 && c <= 4; });
+    return readMenuChoice(game, 4);
 }
 
 int shieldMenu(Game& game) {
@@ -80,7 +57,7 @@ int shieldMenu(Game& game) {
     out << "2) Check Ship Status\n";
     out << "3) Check Current Target Status\n";
     out << "4) Retreat\n";
-    return readMenuChoice(game, [](int c) { return c >= 1 && c <= 4; });
+    return readMenuChoice(game, 4);
 }
 
 int defenseMenu(Game& game, int extraEnemyCount) {
@@ -102,7 +79,7 @@ int bombingMenu(Game& game) {
     out << "2) Planetary Information\n";
     out << "3) Launch bombs\n";
     out << "4) Retreat\n";
-    return readMenuChoice(game, [](int c) { return c >= 1 && c <= 4; });
+    return readMenuChoice(game, 4);
 }
 
 int bombMenu(Game& game) {
@@ -112,17 +89,7 @@ int bombMenu(Game& game) {
     out << "2) Fire weapon spread\n";
     out << "3) Fire specific weapon system\n";
     out << "4) Fire specific weapons\n";
-    return readMenuChoice(game, [](int c) { return c >= 1 && c <= 4; });
-}
-
-// The retreat of the combat rounds: on success the player gets away; the
-// turn is used either way.
-void combatRetreat(Game& game) {
-    if (retreatRoll(game)) {
-        game.state.escaped = true;
-        game.state.battleOver = true;
-    }
-    game.state.turnDone = true;
+    return readMenuChoice(game, 4);
 }
 
 void statusDisplay(Game& game) {
@@ -130,76 +97,75 @@ void statusDisplay(Game& game) {
     else showOwnStatus(game);
 }
 
-void shieldPhase(Game& game, Planet& planet) {
-    GameState& state = game.state;
-    while (!state.turnDone) {
+void shieldPhase(PlanetFight& fight, Planet& planet) {
+    Game& game = fight.game;
+    while (!fight.turnDone) {
         switch (shieldMenu(game)) {
             case 1:
-                planetFireOrder(game, planet, fireMenu(game), PlanetPhase::Shields);
-                state.playerAttacked = true;
-                state.turnDone = true;
+                planetFireOrder(fight, planet, fireMenu(game), PlanetPhase::Shields);
+                fight.playerAttacked = true;
+                fight.turnDone = true;
                 break;
             case 2: showOwnStatus(game); break;
             case 3:
-                if (PlanetaryShield* shield = at(planet.shields, state.shieldTarget)) showShieldStatus(game, *shield);
+                if (PlanetaryShield* shield = at(planet.shields, fight.shieldTarget)) showShieldStatus(game, *shield);
                 break;
-            default: combatRetreat(game); break;
+            default: combatRetreat(fight); break;
         }
     }
 }
 
-void defensePhase(Game& game, Planet& planet) {
-    GameState& state = game.state;
-    const PlanetaryDefense* target = at(planet.defenses, state.defenseTarget);
-    if (target == nullptr || target->battleState == kDestroyed) state.defenseTarget = chooseDefense(game, planet);
-    while (!state.turnDone) {
-        switch (defenseMenu(game, state.extraEnemyCount)) {
+void defensePhase(PlanetFight& fight, Planet& planet) {
+    Game& game = fight.game;
+    const PlanetaryDefense* target = at(planet.defenses, fight.defenseTarget);
+    if (target == nullptr || target->battleState == kDestroyed) fight.defenseTarget = chooseDefense(game, planet);
+    while (!fight.turnDone) {
+        switch (defenseMenu(game, fight.extraEnemyCount)) {
             case 1:
-                planetFireOrder(game, planet, fireMenu(game), PlanetPhase::Defenses);
-                state.playerAttacked = true;
-                state.turnDone = true;
+                planetFireOrder(fight, planet, fireMenu(game), PlanetPhase::Defenses);
+                fight.playerAttacked = true;
+                fight.turnDone = true;
                 break;
-            case 2: state.defenseTarget = chooseDefense(game, planet); break;
+            case 2: fight.defenseTarget = chooseDefense(game, planet); break;
             case 3: showOwnStatus(game); break;
             case 4:
-                if (PlanetaryDefense* defense = at(planet.defenses, state.defenseTarget))
+                if (PlanetaryDefense* defense = at(planet.defenses, fight.defenseTarget))
                     showDefenseStatus(game, *defense);
                 break;
-            default: combatRetreat(game); break;
+            default: combatRetreat(fight); break;
         }
     }
 }
 
-void bombingPhase(Game& game, Planet& planet) {
-    GameState& state = game.state;
-    while (!state.turnDone) {
+void bombingPhase(PlanetFight& fight, Planet& planet) {
+    Game& game = fight.game;
+    while (!fight.turnDone) {
         switch (bombingMenu(game)) {
             case 1:
                 // During the fight the hail's flags change nothing; the turn
                 // is used.
-                hailPlanet(game, game.player, planet.Race, planet.Affiliation);
-                state.turnDone = true;
+                hailPlanet(fight, game.player, planet.Race, planet.Affiliation);
+                fight.turnDone = true;
                 break;
             case 2: showPlanetInfo(game, planet); break;
             case 3:
-                planetFireOrder(game, planet, bombMenu(game), PlanetPhase::Bombing);
-                state.playerAttacked = true;
-                state.turnDone = true;
+                planetFireOrder(fight, planet, bombMenu(game), PlanetPhase::Bombing);
+                fight.playerAttacked = true;
+                fight.turnDone = true;
                 break;
-            default: combatRetreat(game); break;
+            default: combatRetreat(fight); break;
         }
     }
 }
 
-void playerPlanetTurn(Game& game, Planet& planet) {
-    GameState& state = game.state;
-    state.turnDone = false;
-    if (!planet.shields.empty() && refreshShieldTarget(state, planet)) {
-        shieldPhase(game, planet);
-    } else if (state.extraEnemyCount > 0) {
-        defensePhase(game, planet);
+void playerPlanetTurn(PlanetFight& fight, Planet& planet) {
+    fight.turnDone = false;
+    if (!planet.shields.empty() && refreshShieldTarget(fight, planet)) {
+        shieldPhase(fight, planet);
+    } else if (fight.extraEnemyCount > 0) {
+        defensePhase(fight, planet);
     } else {
-        bombingPhase(game, planet);
+        bombingPhase(fight, planet);
     }
 }
 
@@ -208,8 +174,8 @@ void playerPlanetTurn(Game& game, Planet& planet) {
 // once it has no integrity left. An entry is matched by the place it was
 // built from (player 0, wingmen 1.., defenses after them), so that two
 // defenses of one planet sharing a name still act once each.
-void serveEntry(Game& game, Planet& planet, const TurnEntry& entry) {
-    GameState& state = game.state;
+void serveEntry(PlanetFight& fight, Planet& planet, const TurnEntry& entry) {
+    Game& game = fight.game;
     Player& player = game.player;
     const int wingmen = static_cast<int>(player.Wingmen.size());
     auto is = [&](int combatant, const std::string& name) {
@@ -217,26 +183,26 @@ void serveEntry(Game& game, Planet& planet, const TurnEntry& entry) {
     };
     const bool playersEntry = is(0, player.captainName);
     if (playersEntry) {
-        if (!player.disabled) playerPlanetTurn(game, planet);
+        if (!player.disabled) playerPlanetTurn(fight, planet);
         else downtimeCountdown(player);
     }
     for (int w = 0; w < wingmen; ++w) {
         Player& wingman = player.Wingmen[static_cast<std::size_t>(w)];
         if (!is(1 + w, wingman.captainName) || !inBattle(wingman)) continue;
-        if (!wingman.disabled) wingmanPlanetTurn(game, wingman, planet);
+        if (!wingman.disabled) wingmanPlanetTurn(fight, wingman, planet);
         else downtimeCountdown(wingman);
     }
-    if (state.extraEnemyCount > 0) {
+    if (fight.extraEnemyCount > 0) {
         for (std::size_t i = 0; i < planet.defenses.size(); ++i) {
             PlanetaryDefense& defense = planet.defenses[i];
             if (is(1 + wingmen + static_cast<int>(i), defense.Name) && defenseLive(defense)) {
-                defenseDecision(game, defense);
+                defenseDecision(fight, defense);
                 break;
             }
-            if (static_cast<int>(i) == state.defenseTarget && !defenseLive(defense) &&
+            if (static_cast<int>(i) == fight.defenseTarget && !defenseLive(defense) &&
                 defense.battleState != kDestroyed) {
                 defense.battleState = kDestroyed;
-                state.extraEnemyCount -= 1;
+                fight.extraEnemyCount -= 1;
                 break;
             }
         }
@@ -244,60 +210,38 @@ void serveEntry(Game& game, Planet& planet, const TurnEntry& entry) {
     if (playersEntry && !planet.shields.empty()) shieldUpkeep(game, planet);
 }
 
-bool endOfTurnCheck(Game& game, const Planet& planet) {
-    GameState& state = game.state;
-    const Player& player = game.player;
-    if (planet.Current_Pop <= 0) state.battleOver = true;
+bool endOfTurnCheck(PlanetFight& fight, const Planet& planet) {
+    const Player& player = fight.game.player;
+    if (planet.Current_Pop <= 0) fight.battleOver = true;
     if (player.HPoints <= 0.0f || player.battleState == "Surrendered" || player.battleState == "Captured")
-        state.battleOver = true;
-    if (state.battleOver) {
-        state.battleResult = "Battle Over";
+        fight.battleOver = true;
+    if (fight.battleOver) {
+        fight.game.state.battleResult = "Battle Over";
         return true;
     }
-    state.turnDone = false;
     return false;
-}
-
-void combatRounds(Game& game, Planet& planet) {
-    GameState& state = game.state;
-    while (true) {
-        for (std::size_t i = 0; i < state.turnOrder.size(); ++i) {
-            const TurnEntry entry = state.turnOrder[i];
-            state.currentActor = entry.captainName;
-            serveEntry(game, planet, entry);
-            if (endOfTurnCheck(game, planet)) return;
-        }
-        // A turn order without entries cannot end by itself.
-        if (state.turnOrder.empty()) return;
-    }
 }
 
 enum class PreBattleEnd { Fight, Ended };
 
 // The pre-battle menu until the fight begins or the encounter ends. Sets
 // `surrendered` when the planet gave in to a demand of surrender.
-PreBattleEnd preBattle(Game& game, Planet& planet, bool& surrendered) {
+PreBattleEnd preBattle(PlanetFight& fight, Planet& planet, bool& surrendered) {
+    Game& game = fight.game;
     GameState& state = game.state;
     Player& player = game.player;
     while (true) {
         switch (preBattleMenu(game)) {
-            case 1: hailPlanet(game, player, planet.Race, planet.Affiliation); break;
+            case 1: hailPlanet(fight, player, planet.Race, planet.Affiliation); break;
             case 2:
-                state.battleOver = false;
-                state.planetFight = true;
+                fight.battleOver = false;
+                fight.planetFight = true;
                 break;
             case 3: showPlanetInfo(game, planet); break;
-            default:
-                if (retreatRoll(game)) {
-                    state.escaped = true;
-                    state.battleOver = true;
-                } else {
-                    state.battleOver = false;
-                }
-                break;
+            default: preBattleRetreat(fight); break;
         }
-        if (state.hailSurrender) {
-            state.battleOver = true;
+        if (fight.hailSurrender) {
+            fight.battleOver = true;
             state.battleResult = "No Battle";
             surrendered = true;
             return PreBattleEnd::Ended;
@@ -306,63 +250,48 @@ PreBattleEnd preBattle(Game& game, Planet& planet, bool& surrendered) {
         // after a retreat that succeeded.
         const std::int32_t affinity = relationAffinity(player, game.random, planet.Affiliation);
         if (affinity <= -23) {
-            state.battleOver = false;
-            state.planetFight = true;
+            fight.battleOver = false;
+            fight.planetFight = true;
         }
-        if (state.hailConcluded) {
-            state.battleOver = true;
+        if (fight.hailConcluded) {
+            fight.battleOver = true;
             state.battleResult = "No Battle";
             return PreBattleEnd::Ended;
         }
-        if (state.battleOver) {
-            state.escaped = true;
+        if (fight.battleOver) {
+            fight.escaped = true;
             state.battleResult = "Escaped";
             return PreBattleEnd::Ended;
         }
-        if (state.planetFight) return PreBattleEnd::Fight;
+        if (fight.planetFight) return PreBattleEnd::Fight;
     }
 }
 
 }  // namespace
 
-void rollExtraEnemyCount(Game& game, const Planet& planet) {
+void rollExtraEnemyCount(PlanetFight& fight, const Planet& planet) {
     std::int32_t live = 0;
     for (const PlanetaryDefense& defense : planet.defenses) {
         if (defenseLive(defense)) ++live;
     }
-    game.state.extraEnemyCount = live;
-    game.state.wingmanCount = game.player.wingmanCount();
+    fight.extraEnemyCount = live;
 }
 
-void buildPlanetTurnOrder(Game& game, Planet& planet) {
-    GameState& state = game.state;
-    Player& player = game.player;
-    state.turnOrder.clear();
-    std::int32_t place = 0;
-    state.turnOrder.push_back(TurnEntry{player.captainName, player.MInit, place++});
+void buildPlanetTurnOrder(PlanetFight& fight, Planet& planet) {
+    Player& player = fight.game.player;
+    fight.turnOrder.clear();
+    enterTurnOrder(fight, player.captainName, player.MInit);
     player.battleState = kInBattle;
     for (Player& wingman : player.Wingmen) {
-        state.turnOrder.push_back(TurnEntry{wingman.captainName, wingman.MInit, place++});
+        enterTurnOrder(fight, wingman.captainName, wingman.MInit);
         wingman.battleState = kInBattle;
     }
-    for (std::size_t i = 0; i < planet.defenses.size(); ++i) {
-        PlanetaryDefense& defense = planet.defenses[i];
-        state.turnOrder.push_back(TurnEntry{defense.Name, 0, place++});
+    for (PlanetaryDefense& defense : planet.defenses) {
+        enterTurnOrder(fight, defense.Name, 0);
         if (defenseLive(defense)) defense.battleState = kInBattle;
     }
-    // Stable: neighbours swap only when the first has the strictly lower
-    // initiative, so equals keep the order player, wingmen, defenses.
-    std::vector<TurnEntry>& order = state.turnOrder;
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        for (std::size_t i = 0; i + 1 < order.size(); ++i) {
-            if (order[i].MInit < order[i + 1].MInit) {
-                std::swap(order[i], order[i + 1]);
-                swapped = true;
-            }
-        }
-    }
+    // Equals keep the order player, wingmen, defenses.
+    sortTurnOrder(fight.turnOrder);
 }
 
 int chooseDefense(Game& game, const Planet& planet) {
@@ -442,14 +371,14 @@ void showPlanetInfo(Game& game, const Planet& planet) {
     pauseThenClear(game);
 }
 
-bool refreshShieldTarget(GameState& state, const Planet& planet) {
-    const bool targetUsable = state.shieldTarget >= 0 &&
-                              static_cast<std::size_t>(state.shieldTarget) < planet.shields.size() &&
-                              !planet.shields[static_cast<std::size_t>(state.shieldTarget)].down;
+bool refreshShieldTarget(PlanetFight& fight, const Planet& planet) {
+    const bool targetUsable = fight.shieldTarget >= 0 &&
+                              static_cast<std::size_t>(fight.shieldTarget) < planet.shields.size() &&
+                              !planet.shields[static_cast<std::size_t>(fight.shieldTarget)].down;
     if (!targetUsable) {
         for (std::size_t i = 0; i < planet.shields.size(); ++i) {
             if (!planet.shields[i].down) {
-                state.shieldTarget = static_cast<std::int32_t>(i);
+                fight.shieldTarget = static_cast<std::int32_t>(i);
                 break;
             }
         }
@@ -457,69 +386,16 @@ bool refreshShieldTarget(GameState& state, const Planet& planet) {
     return anyShieldUp(planet);
 }
 
-void planetFireOrder(Game& game, Planet& planet, int choice, PlanetPhase mode) {
-    GameState& state = game.state;
-    Player& player = game.player;
-    const bool bombing = mode == PlanetPhase::Bombing;
-    bool fires = false;
-    switch (choice) {
-        case 1:
-            if (bombing ? player.UBH != 0 : hasShipWeapons(player)) {
-                setFireMode(game, true, false, false, false);
-                prepareAllOut(game, player, bombing);
-                fires = true;
-            }
-            break;
-        case 2: {
-            setFireMode(game, false, true, false, false);
-            const int spread = chooseSpread(game, player.Max_Weapon_Spreads, bombing);
-            if (spread == 0) {
-                if (bombing) prepareRandomBombSpread(game, player);
-                else prepareRandomSpread(game, player);
-                fires = true;
-            } else if (spread > 0) {
-                player.selectedSpread = spread;
-                fires = true;
-            }
-            break;
-        }
-        case 3:
-            setFireMode(game, false, false, true, false);
-            if (bombing) {
-                // The bomb system fires without a chooser.
-                if (player.UBH >= 1) {
-                    selectSystem(player, kindCode(WeaponType::Bomb));
-                    fires = true;
-                }
-            } else {
-                const int kind = chooseSystem(game);
-                if (kind != -1) {
-                    selectSystem(player, kind);
-                    fires = true;
-                }
-            }
-            break;
-        default: {
-            setFireMode(game, false, false, false, true);
-            const std::optional<SpreadEntry> mount = bombing ? chooseBomb(game) : chooseWeapon(game);
-            if (mount) {
-                prepareSingle(player, mount->ID, mount->HPWeapType);
-                fires = true;
-            }
-            break;
-        }
-    }
-    if (!fires) {
-        game.console.out() << "Cannot attack...\n";
-        return;
-    }
+void planetFireOrder(PlanetFight& fight, Planet& planet, int choice, PlanetPhase mode) {
+    Player& player = fight.game.player;
+    if (!preparePlayerFire(fight, choice, mode == PlanetPhase::Bombing)) return;
     if (mode == PlanetPhase::Shields) {
-        if (PlanetaryShield* shield = at(planet.shields, state.shieldTarget)) fireAtShield(game, player, *shield, planet);
+        if (PlanetaryShield* shield = at(planet.shields, fight.shieldTarget)) fireAtShield(fight, player, *shield, planet);
     } else if (mode == PlanetPhase::Defenses) {
-        if (PlanetaryDefense* defense = at(planet.defenses, state.defenseTarget))
-            fireAtDefense(game, player, *defense, planet);
-    } else if (bombing) {
-        bombPopulation(game, player, planet);
+        if (PlanetaryDefense* defense = at(planet.defenses, fight.defenseTarget))
+            fireAtDefense(fight, player, *defense, planet);
+    } else if (mode == PlanetPhase::Bombing) {
+        bombPopulation(fight, player, planet);
     }
 }
 
@@ -542,17 +418,17 @@ void shieldUpkeep(Game& game, Planet& planet) {
     }
 }
 
-void wingmanPlanetTurn(Game& game, Player& wingman, Planet& planet) {
-    GameState& state = game.state;
-    if (!planet.shields.empty() && refreshShieldTarget(state, planet)) {
-        planetWingmanDecision(game, wingman, planet, PlanetPhase::Shields);
+void wingmanPlanetTurn(PlanetFight& fight, Player& wingman, Planet& planet) {
+    Game& game = fight.game;
+    if (!planet.shields.empty() && refreshShieldTarget(fight, planet)) {
+        planetWingmanDecision(fight, wingman, planet, PlanetPhase::Shields);
         return;
     }
-    if (state.extraEnemyCount > 0) {
+    if (fight.extraEnemyCount > 0) {
         // A target that has fallen is given up for a live one.
-        const PlanetaryDefense* held = at(planet.defenses, state.wingmanDefenseTarget);
-        if (held == nullptr || !defenseLive(*held)) state.wingmanDefenseTarget = -1;
-        if (state.wingmanDefenseTarget == -1) {
+        const PlanetaryDefense* held = at(planet.defenses, fight.wingmanDefenseTarget);
+        if (held == nullptr || !defenseLive(*held)) fight.wingmanDefenseTarget = -1;
+        if (fight.wingmanDefenseTarget == -1) {
             bool anyLive = false;
             for (const PlanetaryDefense& defense : planet.defenses) {
                 if (defenseLive(defense)) anyLive = true;
@@ -562,18 +438,24 @@ void wingmanPlanetTurn(Game& game, Player& wingman, Planet& planet) {
             // draw and the wingman waits.
             if (!anyLive) return;
             const int count = static_cast<int>(planet.defenses.size());
-            while (state.wingmanDefenseTarget == -1) {
+            while (fight.wingmanDefenseTarget == -1) {
                 const int r = game.random.next() % count;
-                if (defenseLive(planet.defenses[static_cast<std::size_t>(r)])) state.wingmanDefenseTarget = r;
+                if (defenseLive(planet.defenses[static_cast<std::size_t>(r)])) fight.wingmanDefenseTarget = r;
             }
         }
-        planetWingmanDecision(game, wingman, planet, PlanetPhase::Defenses);
+        planetWingmanDecision(fight, wingman, planet, PlanetPhase::Defenses);
     } else if (planet.Current_Pop > 0) {
-        planetWingmanDecision(game, wingman, planet, PlanetPhase::Bombing);
+        planetWingmanDecision(fight, wingman, planet, PlanetPhase::Bombing);
     }
 }
 
 std::string PlanetBattle(Game& game, Planet& planet) {
+    PlanetFight fight(game);
+    return PlanetBattle(fight, planet);
+}
+
+std::string PlanetBattle(PlanetFight& fight, Planet& planet) {
+    Game& game = fight.game;
     GameState& state = game.state;
     Player& player = game.player;
 
@@ -586,19 +468,19 @@ std::string PlanetBattle(Game& game, Planet& planet) {
         writtenOffBefore.push_back(defense.battleState == kDestroyed || !defenseLive(defense));
     bool surrendered = false;
 
-    state.planetFight = true;
+    fight.planetFight = true;
     const std::int32_t affinity = relationAffinity(player, game.random, planet.Affiliation);
-    bool fight = true;
+    bool fights = true;
     if (affinity <= -75) {
-        state.battleOver = false;
+        fight.battleOver = false;
     } else {
-        state.planetFight = false;
-        fight = preBattle(game, planet, surrendered) == PreBattleEnd::Fight;
+        fight.planetFight = false;
+        fights = preBattle(fight, planet, surrendered) == PreBattleEnd::Fight;
     }
 
-    if (fight) {
-        rollExtraEnemyCount(game, planet);
-        buildPlanetTurnOrder(game, planet);
+    if (fights) {
+        rollExtraEnemyCount(fight, planet);
+        buildPlanetTurnOrder(fight, planet);
         // A defense destroyed in an earlier visit but never written off (a
         // wingman's kill the player got away from) is not counted above; it
         // is written off now so that it cannot be written off, and taken
@@ -606,12 +488,13 @@ std::string PlanetBattle(Game& game, Planet& planet) {
         for (PlanetaryDefense& defense : planet.defenses) {
             if (!defenseLive(defense)) defense.battleState = kDestroyed;
         }
-        state.shieldTarget = -1;
-        state.defenseTarget = -1;
-        state.wingmanDefenseTarget = -1;
     }
     statusDisplay(game);
-    if (!state.battleOver) combatRounds(game, planet);
+    if (!fight.battleOver) {
+        combatRounds(
+            fight, [&](const TurnEntry& entry) { serveEntry(fight, planet, entry); },
+            [&] { return endOfTurnCheck(fight, planet); });
+    }
 
     const bool wipedOut = populatedAtStart && planet.Current_Pop <= 0;
     if (wipedOut) {
@@ -623,7 +506,7 @@ std::string PlanetBattle(Game& game, Planet& planet) {
 
     if (player.HPoints <= 0.0f) {
         state.battleResult = cloneCheck(game) ? "Destroyed" : "Used Clone";
-    } else if (state.battleOver) {
+    } else if (fight.battleOver) {
         if (surrendered) planet.Player_Owned = true;
         PlanetGains gains;
         gains.resources = !ownedAtStart && (wipedOut || surrendered);
@@ -631,11 +514,9 @@ std::string PlanetBattle(Game& game, Planet& planet) {
             const bool before = i < writtenOffBefore.size() && writtenOffBefore[i];
             gains.defenseWrittenOff.push_back(!before && planet.defenses[i].battleState == kDestroyed);
         }
-        planetBattleOutcome(game, planet, gains);
+        planetBattleOutcome(game, planet, gains, fight.escaped);
     }
-    rechargeShieldsAfterBattle(game);
-
-    endBattleStates(game);
+    finishBattle(fight);
 
     const std::string& result = state.battleResult;
     if (result != "Destroyed" && result != "Used Clone" && player.battleState != "Captured" &&

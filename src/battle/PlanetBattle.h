@@ -10,8 +10,8 @@
 namespace vk {
 
 struct Game;
-struct GameState;
 struct Planet;
+struct PlanetFight;
 struct PlanetaryDefense;
 struct PlanetaryShield;
 struct Player;
@@ -20,15 +20,17 @@ struct Player;
 // its word: "Won", "Used Clone" or "Destroyed", or the word reached before
 // when the player's own state is "Captured" or "Retreated".
 std::string PlanetBattle(Game& game, Planet& planet);
+// The same in a fight the caller made (and may look at afterwards).
+std::string PlanetBattle(PlanetFight& fight, Planet& planet);
 
-// The planet mode of the enemy count: `extraEnemyCount` = the planet's live
-// defenses, `wingmanCount` = the wingman list's length. Takes no roll.
-void rollExtraEnemyCount(Game& game, const Planet& planet);
+// The planet mode of the enemy count: the fight's `extraEnemyCount` = the
+// planet's live defenses. Takes no roll.
+void rollExtraEnemyCount(PlanetFight& fight, const Planet& planet);
 
 // Fills `turnOrder` with the player, the wingmen and every defense of the
 // planet (initiative 0), marks the ships and the live defenses "In Battle"
 // and sorts it stably, highest initiative first.
-void buildPlanetTurnOrder(Game& game, Planet& planet);
+void buildPlanetTurnOrder(PlanetFight& fight, Planet& planet);
 
 // Prints message 26 and offers the defenses that are not "Destroyed", from
 // the first on and starting over after the last, until one is accepted;
@@ -45,11 +47,11 @@ void showPlanetInfo(Game& game, const Planet& planet);
 
 // Points `shieldTarget` at the first shield that is up when it is unset or
 // its shield is down (unchanged when none is up). True when a shield is up.
-bool refreshShieldTarget(GameState& state, const Planet& planet);
+bool refreshShieldTarget(PlanetFight& fight, const Planet& planet);
 
 // Carries out a fire-menu choice (shield and defense phases) or a bomb-menu
 // choice (bombing phase) of the player's ship.
-void planetFireOrder(Game& game, Planet& planet, int choice, PlanetPhase mode);
+void planetFireOrder(PlanetFight& fight, Planet& planet, int choice, PlanetPhase mode);
 
 // The shields' upkeep after the player's entry: up shields below their
 // maximum regenerate (without a cap), a shield that just went down is only
@@ -57,6 +59,6 @@ void planetFireOrder(Game& game, Planet& planet, int choice, PlanetPhase mode);
 void shieldUpkeep(Game& game, Planet& planet);
 
 // One planet-battle turn of a wingman that may act.
-void wingmanPlanetTurn(Game& game, Player& wingman, Planet& planet);
+void wingmanPlanetTurn(PlanetFight& fight, Player& wingman, Planet& planet);
 
 }  // namespace vk

@@ -41,12 +41,10 @@ int planetSpoil(Random& random, float eks) {
     return 0;
 }
 
-void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains) {
-    GameState& state = game.state;
+void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains, bool spoilsWithheld) {
     Player& player = game.player;
-    RewardTally& tally = state.rewardTally;
-    tally.fill(0);
-    if (!state.escaped) {
+    RewardTally tally{};
+    if (!spoilsWithheld) {
         for (std::size_t i = 0; i < planet.defenses.size(); ++i) {
             const PlanetaryDefense& defense = planet.defenses[i];
             const bool newlyWrittenOff = i < gains.defenseWrittenOff.size() && gains.defenseWrittenOff[i];
@@ -60,7 +58,6 @@ void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains) {
     showRewardTable(game, tally, false);
     for (int k = 0; k < 9; ++k) adjustResource(player, k, tally[static_cast<std::size_t>(k)], "add");
     gainExperience(game, tally[kTallyExp]);
-    tally.fill(0);
 }
 
 }  // namespace vk

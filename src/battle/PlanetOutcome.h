@@ -25,10 +25,10 @@ struct PlanetGains {
 // gap above a band's upper bound (0.9995, say) yields 0 and takes no roll.
 int planetSpoil(Random& random, float eks);
 
-// Unless the player escaped: the written-off defenses' experience, then (when
-// earned) nine spoils rolls in the order of the resources. Shows the reward
-// table without kill rows, credits resources and then experience, and sets
-// the tally back to zeros.
-void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains);
+// Unless the spoils are withheld (the player escaped): the written-off
+// defenses' experience, then (when earned) nine spoils rolls in the order of
+// the resources. Shows the reward table without kill rows, then credits
+// resources and then experience.
+void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains, bool spoilsWithheld);
 
 }  // namespace vk

@@ -9,30 +9,32 @@ namespace vk {
 struct Game;
 struct GameState;
 struct Ship;
+struct ShipFight;
 
-// Runs one whole ship battle and returns its word: "Won", "Used Clone" or
-// "Destroyed"; "No Battle" without any output or roll when the player's rank
-// meets no fleet.
+// Runs one whole ship battle in a fight of its own and returns its word:
+// "Won", "Used Clone" or "Destroyed"; "No Battle" without any output or roll
+// when the player's rank meets no fleet.
 std::string ShipBattle(Game& game);
+// The same in a fight the caller made (and may look at afterwards).
+std::string ShipBattle(ShipFight& fight);
 
-// Rolls `extraEnemyCount` (0..3) by the player's level and takes
-// `wingmanCount` from the wingman list.
-void rollExtraEnemyCount(Game& game);
+// Rolls the fight's `extraEnemyCount` (0..3) by the player's level.
+void rollExtraEnemyCount(ShipFight& fight);
 
 // Fills `turnOrder` (player, wingmen, lead enemy, extra enemies), marks each
 // combatant "In Battle" and sorts it by initiative, highest first, keeping
 // the insertion order among equals.
-void buildTurnOrder(Game& game);
+void buildTurnOrder(ShipFight& fight);
 
 // Prints message 26 and offers the enemy ships still in the fight (hull
 // above 0, "In Battle") one by one; the first one accepted is the result,
 // the first ship still in the fight when every one is declined.
-int chooseTarget(Game& game, int enemyCount);
+int chooseTarget(ShipFight& fight, int enemyCount);
 // The first of the enemy ships still in the fight; 0 when there is none.
 int firstShipInFight(GameState& state, int enemyCount);
 // What the wingmen fire at and move against: the player's target while it
 // is still in the fight, otherwise the first enemy ship that is.
-Ship& wingmanTarget(GameState& state);
+Ship& wingmanTarget(ShipFight& fight);
 
 // The status lines of a captain's ship, without the pause.
 void printShipStatus(std::ostream& out, const Ship& ship);
@@ -53,7 +55,7 @@ int fireMenu(Game& game);
 // The enemy ship numbered `index`: 0 the lead ship, i the i-th extra ship.
 Ship& enemyAt(GameState& state, int index);
 // The player's current target (`targetIndex`).
-Ship& currentTarget(GameState& state);
+Ship& currentTarget(ShipFight& fight);
 // The number of enemy ships: the extra ships and the lead ship.
 int enemyShipCount(const GameState& state);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Battle.h"
 #include "battle/CombatText.h"
 #include "battle/Damage.h"
 #include "game/Game.h"
@@ -124,15 +125,15 @@ std::optional<SpreadEntry> chooseMount(Game& game, std::initializer_list<WeaponT
     return listed.front();
 }
 
-void resetAndBuild(Game& game, const Ship& attacker) {
-    buildFireList(game, attacker);
-    resetVolley(game);
+void resetAndBuild(Battle& fight, const Ship& attacker) {
+    buildFireList(fight, attacker);
+    resetVolley(fight);
 }
 
 }  // namespace
 
-void setFireMode(Game& game, bool allout, bool spread, bool wsystem, bool single) {
-    std::string& mode = game.state.fireMode;
+void setFireMode(Battle& fight, bool allout, bool spread, bool wsystem, bool single) {
+    std::string& mode = fight.fireMode;
     if (allout) {
         mode = std::string(kFireAllOut);
     } else if (spread) {
@@ -144,10 +145,10 @@ void setFireMode(Game& game, bool allout, bool spread, bool wsystem, bool single
     }
 }
 
-void buildFireList(Game& game, const Ship& attacker) {
-    auto& list = game.state.fireList;
+void buildFireList(Battle& fight, const Ship& attacker) {
+    auto& list = fight.fireList;
     list.clear();
-    const std::string& mode = game.state.fireMode;
+    const std::string& mode = fight.fireMode;
     if (mode == kFireAllOut || mode == kFireSpread || mode == kFireSystem) {
         const WeaponSpread spread = spreadCopy(attacker, attacker.selectedSpread);
         list.insert(list.end(), spread.begin(), spread.end());
@@ -361,52 +362,52 @@ void aiPrepareBombSystem(Ship& ship) {
 
 // ---------------------------------------------------------------------------
 
-void fireAtShip(Game& game, Ship& attacker, Ship& target) {
-    VolleyState& v = game.state.volley;
-    resetAndBuild(game, attacker);
-    computeShipVolley(game, attacker, target);
+void fireAtShip(Battle& fight, Ship& attacker, Ship& target) {
+    VolleyState& v = fight.volley;
+    resetAndBuild(fight, attacker);
+    computeShipVolley(fight, attacker, target);
     v.pendingDamage = v.volleyDamage;
-    applyVolleyToShip(game, attacker.captainName, target);
+    applyVolleyToShip(fight, attacker.captainName, target);
     v.targetDestroyed = false;
 }
 
-void fireAtShield(Game& game, Ship& attacker, PlanetaryShield& shield, Planet& planet) {
-    VolleyState& v = game.state.volley;
-    resetAndBuild(game, attacker);
-    computePlanetVolley(game, attacker, PlanetTarget::Shield);
+void fireAtShield(Battle& fight, Ship& attacker, PlanetaryShield& shield, Planet& planet) {
+    VolleyState& v = fight.volley;
+    resetAndBuild(fight, attacker);
+    computePlanetVolley(fight, attacker, PlanetTarget::Shield);
     v.pendingDamage = v.volleyDamage;
-    applyVolleyToShield(game, attacker.captainName, shield, planet);
+    applyVolleyToShield(fight, attacker.captainName, shield, planet);
     v.targetDestroyed = false;
 }
 
-void fireAtDefense(Game& game, Ship& attacker, PlanetaryDefense& defense, Planet& planet) {
-    VolleyState& v = game.state.volley;
-    resetAndBuild(game, attacker);
-    computePlanetVolley(game, attacker, PlanetTarget::Defense);
+void fireAtDefense(Battle& fight, Ship& attacker, PlanetaryDefense& defense, Planet& planet) {
+    VolleyState& v = fight.volley;
+    resetAndBuild(fight, attacker);
+    computePlanetVolley(fight, attacker, PlanetTarget::Defense);
     v.pendingDamage = v.volleyDamage;
-    applyVolleyToDefense(game, attacker.captainName, defense, planet);
+    applyVolleyToDefense(fight, attacker.captainName, defense, planet);
     v.targetDestroyed = false;
 }
 
-void bombPopulation(Game& game, Ship& attacker, Planet& planet) {
-    VolleyState& v = game.state.volley;
-    resetAndBuild(game, attacker);
-    computePlanetVolley(game, attacker, PlanetTarget::Population);
+void bombPopulation(Battle& fight, Ship& attacker, Planet& planet) {
+    VolleyState& v = fight.volley;
+    resetAndBuild(fight, attacker);
+    computePlanetVolley(fight, attacker, PlanetTarget::Population);
     v.pendingDamage = v.volleyDamage;
-    applyVolleyToPopulation(game, attacker.captainName, planet);
+    applyVolleyToPopulation(fight, attacker.captainName, planet);
     v.targetDestroyed = false;
 }
 
-void defenseFiresAtShip(Game& game, const PlanetaryDefense& defense, Ship& target) {
-    VolleyState& v = game.state.volley;
-    game.state.fireMode = std::string(kFireSingle);
-    game.state.fireList.clear();
-    game.state.fireList.push_back(SpreadEntry{0, std::string(kDefenseShotWord)});
-    resetVolley(game);
-    computePlanetVolley(game, defense);
-    if (!target.activeEffects.empty()) tickEffects(game, target);
+void defenseFiresAtShip(Battle& fight, const PlanetaryDefense& defense, Ship& target) {
+    VolleyState& v = fight.volley;
+    fight.fireMode = std::string(kFireSingle);
+    fight.fireList.clear();
+    fight.fireList.push_back(SpreadEntry{0, std::string(kDefenseShotWord)});
+    resetVolley(fight);
+    computePlanetVolley(fight, defense);
+    if (!target.activeEffects.empty()) tickEffects(fight, target);
     v.pendingDamage = v.volleyDamage;
-    applyVolleyToShip(game, defense.Name, target);
+    applyVolleyToShip(fight, defense.Name, target);
     v.targetDestroyed = false;
 }
 

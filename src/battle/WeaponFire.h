@@ -10,12 +10,13 @@
 
 namespace vk {
 
+struct Battle;
 struct Game;
 struct Planet;
 struct PlanetaryDefense;
 struct PlanetaryShield;
 
-// The FireMode words (GameState::fireMode).
+// The FireMode words (Battle::fireMode).
 inline constexpr std::string_view kFireAllOut = "allout";
 inline constexpr std::string_view kFireSpread = "spread";
 inline constexpr std::string_view kFireSystem = "wsystem";
@@ -24,10 +25,10 @@ inline constexpr std::string_view kFireSingle = "single";
 inline constexpr std::string_view kDefenseShotWord = "defense";
 
 // Sets fireMode to the word of the first true argument; all false: unchanged.
-void setFireMode(Game& game, bool allout, bool spread, bool wsystem, bool single);
+void setFireMode(Battle& fight, bool allout, bool spread, bool wsystem, bool single);
 
-// Empties state.fireList and fills it from the attacker's spreads by fireMode.
-void buildFireList(Game& game, const Ship& attacker);
+// Empties the fight's fireList and fills it from the attacker's spreads by fireMode.
+void buildFireList(Battle& fight, const Ship& attacker);
 
 // ---------------------------------------------------------------------------
 // The player's checks and choosers (they read game.player).
@@ -72,12 +73,12 @@ void aiPrepareBombSystem(Ship& ship);
 // Attack steps. Afterwards the target's points carry the damage and
 // volley.targetDestroyed is clear again.
 
-void fireAtShip(Game& game, Ship& attacker, Ship& target);
-void fireAtShield(Game& game, Ship& attacker, PlanetaryShield& shield, Planet& planet);
-void fireAtDefense(Game& game, Ship& attacker, PlanetaryDefense& defense, Planet& planet);
-void bombPopulation(Game& game, Ship& attacker, Planet& planet);
+void fireAtShip(Battle& fight, Ship& attacker, Ship& target);
+void fireAtShield(Battle& fight, Ship& attacker, PlanetaryShield& shield, Planet& planet);
+void fireAtDefense(Battle& fight, Ship& attacker, PlanetaryDefense& defense, Planet& planet);
+void bombPopulation(Battle& fight, Ship& attacker, Planet& planet);
 // Sets fireMode to "single" itself.
-void defenseFiresAtShip(Game& game, const PlanetaryDefense& defense, Ship& target);
+void defenseFiresAtShip(Battle& fight, const PlanetaryDefense& defense, Ship& target);
 // Prints name + "'s attack missed!" and an empty line.
 void announceMiss(Game& game, std::string_view name);
 

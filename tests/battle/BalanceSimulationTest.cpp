@@ -116,7 +116,7 @@ TEST(BalanceSimulationTest, NewCaptainsAgainstGeneratedFleets) {
 
             std::string word = ShipBattle(game);
             const GameState& state = game.state;
-            bool lone = state.extraEnemyCount == 0 && state.leadEnemy.Class == "Frigate";
+            bool lone = state.extraEnemies.empty() && state.leadEnemy.Class == "Frigate";
             Tally one;
             one.battles = 1;
             one.turns = terminal.turns;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Battle.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
@@ -60,6 +61,7 @@ struct BattleFixture {
     QueuedRandom random;
     FixedClock clock;
     Game game;
+    ShipFight fight{game};  // the fight the battle steps work on
 };
 
 // A level-1 captain "Hero" in the first starting ship with the first laser

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "battle/Battle.h"
 #include "data/DataFiles.h"
 #include "model/Ship.h"
 #include "platform/Clock.h"
@@ -49,19 +50,23 @@ protected:
     }
 
     ~CombatFixture() override {
+        battle.reset();
         game.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
 
-    // A fresh game reading `input`; the random sequence is kept.
+    // A fresh game reading `input`, in a fresh ship fight; the random
+    // sequence is kept.
     Game& start(const std::string& input) {
+        battle.reset();
         game.reset();
         console.reset();
         terminal = std::make_unique<ScriptedTerminal>(input);
         console = std::make_unique<Console>(*terminal);
         applyNumberFormat(terminal->out());
         game = std::make_unique<Game>(*console, random, clock, files_);
+        battle = std::make_unique<ShipFight>(*game);
         return *game;
     }
 
@@ -121,6 +126,7 @@ protected:
     std::unique_ptr<ScriptedTerminal> terminal;
     std::unique_ptr<Console> console;
     std::unique_ptr<Game> game;
+    std::unique_ptr<ShipFight> battle;  // the fight the battle steps work on
 };
 
 // ---------------------------------------------------------------------------

@@ -10,19 +10,19 @@ namespace {
 
 class DamageTest : public CombatFixture {
 protected:
-    VolleyState& volley() { return game->state.volley; }
+    VolleyState& volley() { return battle->volley; }
 
     // Applies a volley of `damage` from "Ann" to the target.
     void applyVolley(Ship& target, float damage) {
         volley().pendingDamage = damage;
-        applyVolleyToShip(*game, "Ann", target);
+        applyVolleyToShip(*battle, "Ann", target);
     }
 
     // One weapon of the attacker fires at the target through the fire list.
     void fireMount(Ship& attacker, Ship& target, WeaponType type, int mountId) {
-        game->state.fireList = {SpreadEntry{mountId, std::string(weaponTypeWordOf(type))}};
-        resetVolley(*game);
-        computeShipVolley(*game, attacker, target);
+        battle->fireList = {SpreadEntry{mountId, std::string(weaponTypeWordOf(type))}};
+        resetVolley(*battle);
+        computeShipVolley(*battle, attacker, target);
     }
 };
 
@@ -177,10 +177,10 @@ TEST_F(DamageTest, RailgunsAndHeavyWeaponsIgnoreTheDistanceAndBombsAreNotFiredAt
     addMount(attacker, WeaponType::Bomb, weapon("Bomb", 100, 100));
     Ship target = ship("Tom", 0, 0, 100);
     target.position = {170, 0, 0};
-    game->state.fireList = {{0, "rail"}, {0, "bomb"}, {0, "heavy"}, {5, "rail"}};
+    battle->fireList = {{0, "rail"}, {0, "bomb"}, {0, "heavy"}, {5, "rail"}};
     rolls({0});
-    resetVolley(*game);
-    computeShipVolley(*game, attacker, target);
+    resetVolley(*battle);
+    computeShipVolley(*battle, attacker, target);
     EXPECT_EQ(volley().volleyDamage, 12.0f);
     EXPECT_EQ(drawn(), 2u);  // no roll for the bomb, nor for the mount that is not there
 }
@@ -259,10 +259,10 @@ TEST_F(DamageTest, APiercingHitLargerThanTheHullDestroysTheShipAndStopsTheVolley
     addMount(attacker, WeaponType::Rail, weapon("Lance", 50, 50, "piercing2"));
     addMount(attacker, WeaponType::Rail, weapon("Lance", 50, 50));
     Ship target = ship("Tom", 0, 0, 30);
-    game->state.fireList = {{0, "rail"}, {1, "rail"}};
+    battle->fireList = {{0, "rail"}, {1, "rail"}};
     rolls({0});
-    resetVolley(*game);
-    computeShipVolley(*game, attacker, target);
+    resetVolley(*battle);
+    computeShipVolley(*battle, attacker, target);
     EXPECT_EQ(target.HPoints, 0.0f);
     EXPECT_TRUE(volley().targetDestroyed);
     EXPECT_EQ(drawn(), 1u);  // the second railgun is not rolled
@@ -287,7 +287,7 @@ TEST_F(DamageTest, NapalmBurnsTheArmorThenTheHull) {
 
     // Second tick: 6 armor left, 8 spills onto the hull; the burn moves on.
     clearTranscript();
-    tickEffects(*game, target);
+    tickEffects(*battle, target);
     EXPECT_EQ(target.APoints, 0.0f);
     EXPECT_EQ(target.HPoints, 92.0f);
     EXPECT_EQ(target.activeEffects[0].component, "Hull");
@@ -297,11 +297,11 @@ TEST_F(DamageTest, NapalmBurnsTheArmorThenTheHull) {
 
     // Third and fourth ticks burn the hull; then the effect is gone.
     clearTranscript();
-    tickEffects(*game, target);
+    tickEffects(*battle, target);
     EXPECT_EQ(target.HPoints, 78.0f);
     EXPECT_EQ(transcript(), "Tom has suffered 14.00 damage to their hull caused by Napalm.\n\n" +
                                 std::string(kPause));
-    tickEffects(*game, target);
+    tickEffects(*battle, target);
     EXPECT_EQ(target.HPoints, 64.0f);
     EXPECT_TRUE(target.activeEffects.empty());
 }
@@ -323,7 +323,7 @@ TEST_F(DamageTest, EachNapalmAndNaniteLevelLeavesItsEffect) {
         volley().hitDamage = 100;
         volley().currentDamageType = c.word;
         clearTranscript();
-        applyDamageType(*game, ship("Ann", 0, 0, 1), target);
+        applyDamageType(*battle, ship("Ann", 0, 0, 1), target);
         ASSERT_EQ(target.activeEffects.size(), 1u) << c.word;
         const DamageEffect& e = target.activeEffects[0];
         EXPECT_EQ(e.effectName, c.effect) << c.word;
@@ -340,7 +340,7 @@ TEST_F(DamageTest, EachNapalmAndNaniteLevelLeavesItsEffect) {
 TEST_F(DamageTest, NapalmOnBareArmorGoesStraightToTheHullAndCanDestroyTheShip) {
     Ship target = ship("Tom", 0, 0, 10);
     addEffect(target, "Napalm", 2, 14);
-    tickEffects(*game, target);
+    tickEffects(*battle, target);
     EXPECT_EQ(target.HPoints, 0.0f);
     EXPECT_TRUE(volley().targetDestroyed);
     EXPECT_EQ(target.activeEffects[0].component, "Hull");
@@ -378,14 +378,14 @@ TEST_F(DamageTest, NaniteHitOnATitanTakesTheShareItsLevelDoesNotKeep) {
     Ship target = ship("Tom", 100, 0, 200);
     addEffect(target, "Nanite", 2, 0.95f);
     clearTranscript();
-    tickEffects(*game, target);
+    tickEffects(*battle, target);
     EXPECT_NEAR(target.SPoints, 95.0f, 1e-4);
     EXPECT_NEAR(target.HPoints, 190.0f, 1e-4);
     EXPECT_EQ(transcript(), "Tom has suffered 5.00 damage to their shields caused by Nanite.\n\n" +
                                 std::string(kPause) +
                                 "Tom has suffered 10.00 damage to their hull caused by Nanite.\n\n" +
                                 kPause);
-    tickEffects(*game, target);
+    tickEffects(*battle, target);
     EXPECT_NEAR(target.SPoints, 90.25f, 1e-3);
     EXPECT_TRUE(target.activeEffects.empty());
 }
@@ -409,7 +409,7 @@ TEST_F(DamageTest, NaniteRemnantBelowAHundredthShownIsTakenWhole) {
         Ship target = ship("Tom", 0.004f, 0, c.hull);
         addEffect(target, "Nanite", 1, c.kept);
         volley().targetDestroyed = false;
-        tickEffects(*game, target);
+        tickEffects(*battle, target);
         EXPECT_EQ(target.SPoints, 0.0f) << c.hull;
         EXPECT_NEAR(target.HPoints, c.after, 1e-6) << c.hull;
         EXPECT_EQ(target.HPoints <= 0.0f, c.destroyed) << c.hull;
@@ -422,7 +422,7 @@ TEST_F(DamageTest, FinishedEffectsAreDroppedInOrder) {
     addEffect(target, "Napalm", 1, 1);
     addEffect(target, "Napalm", 3, 2);
     addEffect(target, "Nanite", 1, 0.5f);
-    tickEffects(*game, target);
+    tickEffects(*battle, target);
     ASSERT_EQ(target.activeEffects.size(), 1u);
     EXPECT_EQ(target.activeEffects[0].amount, 2.0f);
     EXPECT_EQ(target.activeEffects[0].turnsLeft, 2);
@@ -474,10 +474,10 @@ TEST_F(DamageTest, UnknownDamageTypesAreRolledWithoutEffect) {
     addMount(attacker, WeaponType::Rail, weapon("Odd", 8, 8, "Null"));
     addMount(attacker, WeaponType::Rail, weapon("Odd", 4, 4, ""));
     Ship target = ship("Tom", 0, 0, 100);
-    game->state.fireList = {{0, "rail"}, {1, "rail"}};
+    battle->fireList = {{0, "rail"}, {1, "rail"}};
     rolls({0});
-    resetVolley(*game);
-    computeShipVolley(*game, attacker, target);
+    resetVolley(*battle);
+    computeShipVolley(*battle, attacker, target);
     EXPECT_EQ(volley().volleyDamage, 12.0f);
     EXPECT_TRUE(target.activeEffects.empty());
     EXPECT_EQ(transcript(), "");
@@ -493,7 +493,7 @@ TEST_F(DamageTest, APlanetaryShieldCollapsesAtExactlyItsStrength) {
     shield.Name = "Aegis";
     shield.Strength = shield.MaxStrength = 100;
     volley().pendingDamage = 99;
-    applyVolleyToShield(*game, "Ann", shield, planet);
+    applyVolleyToShield(*battle, "Ann", shield, planet);
     EXPECT_EQ(shield.Strength, 1.0f);
     EXPECT_FALSE(shield.down);
     EXPECT_EQ(transcript(), "Ann has done 99.00 damage to Vega's Aegis planetary shield system.\n\n" +
@@ -502,7 +502,7 @@ TEST_F(DamageTest, APlanetaryShieldCollapsesAtExactlyItsStrength) {
     clearTranscript();
     shield.Strength = 100;
     volley().pendingDamage = 100;
-    applyVolleyToShield(*game, "Ann", shield, planet);
+    applyVolleyToShield(*battle, "Ann", shield, planet);
     EXPECT_EQ(shield.Strength, 0.0f);
     EXPECT_TRUE(shield.down);
     EXPECT_TRUE(shield.justDown);
@@ -521,11 +521,11 @@ TEST_F(DamageTest, ADefenseIsDestroyedWhenTheVolleyReachesItsIntegrity) {
     defense.Name = "Flak";
     defense.Integrity = 40;
     volley().pendingDamage = 39.5f;
-    applyVolleyToDefense(*game, "Ann", defense, planet);
+    applyVolleyToDefense(*battle, "Ann", defense, planet);
     EXPECT_EQ(defense.Integrity, 0.5f);
     volley().pendingDamage = 0.5f;
     clearTranscript();
-    applyVolleyToDefense(*game, "Ann", defense, planet);
+    applyVolleyToDefense(*battle, "Ann", defense, planet);
     EXPECT_EQ(defense.Integrity, 0.0f);
     EXPECT_EQ(transcript(),
               "Ann has done 0.50 damage to Vega's Flak planetary defense system.\n\n"
@@ -538,13 +538,13 @@ TEST_F(DamageTest, BombingKillsPopulationUntilThePlanetIsWipedOut) {
     planet.Name = "Vega";
     planet.Current_Pop = 1000;
     volley().pendingDamage = 250.75f;
-    applyVolleyToPopulation(*game, "Ann", planet);
+    applyVolleyToPopulation(*battle, "Ann", planet);
     EXPECT_EQ(planet.Current_Pop, 750);  // the fraction is cut
     EXPECT_EQ(transcript(), "Ann has killed 250.75 of Vega's population.\n\n" + std::string(kPause));
 
     clearTranscript();
     volley().pendingDamage = 750;
-    applyVolleyToPopulation(*game, "Ann", planet);
+    applyVolleyToPopulation(*battle, "Ann", planet);
     EXPECT_EQ(planet.Current_Pop, 0);
     EXPECT_EQ(transcript(),
               "Ann has killed 750.00 of Vega's population.\n\nAnn has wiped Vega of inhabitants.\n\n" +
@@ -553,7 +553,7 @@ TEST_F(DamageTest, BombingKillsPopulationUntilThePlanetIsWipedOut) {
     // A population beyond float precision is not wiped out by a volley just below it.
     planet.Current_Pop = 100000001;
     volley().pendingDamage = 100000000.0f;
-    applyVolleyToPopulation(*game, "Ann", planet);
+    applyVolleyToPopulation(*battle, "Ann", planet);
     EXPECT_EQ(planet.Current_Pop, 1);
 }
 
@@ -563,11 +563,11 @@ TEST_F(DamageTest, BombsAddTheirBombDamageAgainstPlanets) {
     bomb.Weight = 3;
     addMount(attacker, WeaponType::Bomb, bomb);
     addMount(attacker, WeaponType::Laser, weapon("Beam", 5, 5));
-    game->state.fireList = {{0, "bomb"}, {0, "laser"}};
+    battle->fireList = {{0, "bomb"}, {0, "laser"}};
     // Bomb: (8601 + 1 -> 1, + 7850) x 3 / 2 = 11776 (integer division); roll 10 + 4.
     rolls({8602, 4, 0});
-    resetVolley(*game);
-    computePlanetVolley(*game, attacker, PlanetTarget::Population);
+    resetVolley(*battle);
+    computePlanetVolley(*battle, attacker, PlanetTarget::Population);
     EXPECT_EQ(volley().volleyDamage, 11776.0f + 14.0f + 5.0f);
     EXPECT_EQ(volley().bombDamage, 0.0f);  // it counted only for the bomb
     EXPECT_EQ(drawn(), 3u);
@@ -579,20 +579,20 @@ TEST_F(DamageTest, DamageTypesHaveNoEffectOnPlanets) {
     Weapon bomb = weapon("Fire", 10, 10, "napalm3");
     bomb.Weight = 2;
     addMount(attacker, WeaponType::Bomb, bomb);
-    game->state.fireList = {{0, "laser"}, {0, "bomb"}};
+    battle->fireList = {{0, "laser"}, {0, "bomb"}};
 
     // Against the population the hits count as plain damage, bomb damage included.
     rolls({0, 0, 0});
-    resetVolley(*game);
-    computePlanetVolley(*game, attacker, PlanetTarget::Population);
+    resetVolley(*battle);
+    computePlanetVolley(*battle, attacker, PlanetTarget::Population);
     EXPECT_EQ(volley().volleyDamage, 30.0f + 7850.0f + 10.0f);
     EXPECT_EQ(transcript(), "");
 
     // Against a shield or a defense a typed bomb adds only its roll.
     for (PlanetTarget kind : {PlanetTarget::Shield, PlanetTarget::Defense}) {
         rolls({0, 0, 0});
-        resetVolley(*game);
-        computePlanetVolley(*game, attacker, kind);
+        resetVolley(*battle);
+        computePlanetVolley(*battle, attacker, kind);
         EXPECT_EQ(volley().volleyDamage, 40.0f);
         EXPECT_EQ(drawn(), 3u);
     }

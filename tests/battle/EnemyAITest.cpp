@@ -51,7 +51,7 @@ TEST(EnemyAITest, SurrenderIsDemandedOnlyFromAWeakPlayerByAHealthyShip) {
                           {10.0f, 76.0f, true},  {10.0f, 75.0f, false},  {0.5f, 80.0f, true}};
     for (const Case& c : cases) {
         Duel d(c.player, c.enemy, "1\n", {forRoll(15)});
-        enemyShipDecision(d.game, d.enemy());
+        enemyShipDecision(d.fight, d.enemy());
         std::string demand = d.message(2002);
         // The demand prints message 2002, and the answer dialog prints it again.
         EXPECT_EQ(d.count(demand), c.demands ? 2 : 0) << c.player << " " << c.enemy;
@@ -75,7 +75,7 @@ TEST(EnemyAITest, AcceptedTermsLetGoTakeTheShipOrCaptureThePlayer) {
         if (c.u != 0) numbers.push_back(forRoll(c.u));
         Duel d(20.0f, 100.0f, "2\n2\n", numbers);
         d.random.setFallback(5000);
-        enemyShipDecision(d.game, d.enemy());
+        enemyShipDecision(d.fight, d.enemy());
         EXPECT_EQ(d.game.player.battleState, c.state) << c.t << " " << c.u;
         EXPECT_EQ(d.random.left(), 0u);
         EXPECT_EQ(d.random.drawn(), numbers.size());
@@ -94,7 +94,7 @@ TEST(EnemyAITest, RefusedTermsOrAnIgnoredHailChangeNothing) {
     for (const char* input : {"1\n", "2\n1\n", "2\n3\n", "2\n0\n", "2\nq\n"}) {
         Duel d(20.0f, 100.0f, input, {forRoll(20)});
         d.random.setFallback(5000);
-        enemyShipDecision(d.game, d.enemy());
+        enemyShipDecision(d.fight, d.enemy());
         EXPECT_EQ(d.random.drawn(), 1u) << input;
         EXPECT_EQ(d.game.player.HPoints, 20.0f);
     }
@@ -120,17 +120,16 @@ TEST(EnemyAITest, PaidRansomIsTakenFromThePlayer) {
     // Talk, terms accepted, t 84: ransom with k 5 (25 %).
     {
         Duel d(20.0f, 100.0f, "2\n2\ny\n", {forRoll(11), forRoll(84), forRoll(5)});
-        enemyShipDecision(d.game, d.enemy());
+        enemyShipDecision(d.fight, d.enemy());
         EXPECT_EQ(d.game.player.Xarn, 150);
         EXPECT_EQ(d.game.player.Rubies, 90);
         EXPECT_EQ(d.game.player.Draconic, 10);
-        EXPECT_EQ(d.game.state.ransomDemand, (std::array<int, 9>{}));
         EXPECT_NE(d.transcript().find("Ransom:\nXarn: 50\nRubies: 30\nDraconic: 3\n\n\n"), std::string::npos)
             << d.transcript();
     }
     {
         Duel d(20.0f, 100.0f, "2\n2\nn\n", {forRoll(11), forRoll(90), forRoll(9)});
-        enemyShipDecision(d.game, d.enemy());
+        enemyShipDecision(d.fight, d.enemy());
         EXPECT_EQ(d.game.player.Xarn, 200);
         EXPECT_EQ(d.game.player.battleState, "In Battle");
     }
@@ -158,7 +157,7 @@ TEST(EnemyAITest, AFailingShipMayOfferItsSurrender) {
         for (int v : c.abc) numbers.push_back(forRoll(v));
         Duel d(c.player, c.enemy, c.input, numbers);
         d.random.setFallback(5000);
-        enemyShipDecision(d.game, d.enemy());
+        enemyShipDecision(d.fight, d.enemy());
         EXPECT_EQ(d.enemy().battleState, c.state);
         EXPECT_EQ(d.random.drawn(), numbers.size());
         bool offered = std::string(c.input) != "";
@@ -184,7 +183,7 @@ TEST(EnemyAITest, UnderTheCareerRulesTheStatusLineStandsAboveAnEnemyTransmission
         for (bool career : {false, true}) {
             Duel d(c.player, c.enemy, "1\n", c.rolls);
             if (career) d.game.rules = Rules::careerRules();
-            enemyShipDecision(d.game, d.enemy());
+            enemyShipDecision(d.fight, d.enemy());
             const std::string text = d.transcript();
             const std::size_t call = text.find(d.message(2002));
             ASSERT_NE(call, std::string::npos) << c.what << text;
@@ -222,10 +221,10 @@ TEST(EnemyAITest, RetreatNeedsThreeLongShotsAndASuccessfulRetreatRoll) {
         for (int v : c.rolls) numbers.push_back(forRoll(v));
         Duel d(c.player, c.enemy, "", numbers);
         d.random.setFallback(5000);
-        enemyShipDecision(d.game, d.enemy());
+        enemyShipDecision(d.fight, d.enemy());
         EXPECT_EQ(d.enemy().battleState, c.retreats ? "Retreated" : "In Battle");
         // A ship that gets away is not the player getting away.
-        EXPECT_FALSE(d.game.state.escaped);
+        EXPECT_FALSE(d.fight.escaped);
         EXPECT_EQ(d.random.drawn(), numbers.size());
         if (c.rolls.size() == 4) {
             EXPECT_EQ(d.game.state.lastRoll, c.rolls[3]);
@@ -239,8 +238,8 @@ TEST(EnemyAITest, AttackBandChoosesTheFireModeBySelectionRoll) {
                                                  {89, "allout"},  {100, "allout"}};
     for (auto [s, word] : cases) {
         Duel d(100.0f, 100.0f, "", {forRoll(10), forRoll(s)});
-        enemyShipDecision(d.game, d.enemy());
-        EXPECT_EQ(d.game.state.fireMode, word) << s;
+        enemyShipDecision(d.fight, d.enemy());
+        EXPECT_EQ(d.fight.fireMode, word) << s;
         EXPECT_EQ(d.game.player.HPoints, 100.0f);  // an unarmed ship does no damage
     }
 }
@@ -248,7 +247,7 @@ TEST(EnemyAITest, AttackBandChoosesTheFireModeBySelectionRoll) {
 TEST(EnemyAITest, MoveBandStepsInRelationToThePlayer) {
     // 10 km apart: a step toward the player on the x axis (rolls r4 1, r5 1).
     Duel d(100.0f, 100.0f, "", {forRoll(21), 0, 0, 0, 0, 0, forRoll(1)});
-    enemyShipDecision(d.game, d.enemy());
+    enemyShipDecision(d.fight, d.enemy());
     EXPECT_EQ(d.enemy().position, (Position{9, 0, 0}));
 }
 
@@ -266,24 +265,24 @@ TEST(EnemyAITest, WingmanAttacksAndApproachesThePlayersTargetAndNeverTalks) {
     extra.HPoints = 100.0f;
     extra.position = Position{0, 20, 0};
     d.game.state.extraEnemies = {extra};
-    d.game.state.extraEnemyCount = 1;
-    d.game.state.targetIndex = 1;
+    d.fight.extraEnemyCount = 1;
+    d.fight.targetIndex = 1;
 
     // Talk band: nothing happens, even against a weak player.
     d.random.push({forRoll(15)});
-    wingmanDecision(d.game, wingman);
+    wingmanDecision(d.fight, wingman);
     EXPECT_EQ(d.transcript(), "");
     EXPECT_EQ(d.random.drawn(), 1u);
 
     // Move band: 20 km from the target, a step away from it on the y axis.
     d.random.push({forRoll(25), 0, 0, 0, 0, 0, forRoll(2)});
-    wingmanDecision(d.game, wingman);
+    wingmanDecision(d.fight, wingman);
     EXPECT_EQ(wingman.position, (Position{0, -1, 0}));
 
     // Attack band: the fire mode is set for the attack on the target.
     d.random.push({forRoll(5), forRoll(95)});
-    wingmanDecision(d.game, wingman);
-    EXPECT_EQ(d.game.state.fireMode, "allout");
+    wingmanDecision(d.fight, wingman);
+    EXPECT_EQ(d.fight.fireMode, "allout");
 }
 
 }  // namespace

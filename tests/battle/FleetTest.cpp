@@ -37,7 +37,6 @@ protected:
 TEST_F(FleetTest, APrivateMeetsALoneShipRolledInOrder) {
     addShipType({.id = 3, .name = "Raider", .lb = 2, .mt = 0, .rm = 1, .hwb = 1, .bh = 1});
     game->player.captainRank = "Private";
-    game->state.extraEnemyCount = 0;
     game->state.extraEnemies.resize(2);  // left from an earlier battle
     rolls(concat({
         {3, 2},             // race 4, ship type 3; no rank roll for a Private
@@ -45,7 +44,7 @@ TEST_F(FleetTest, APrivateMeetsALoneShipRolledInOrder) {
         {1, 4, 0},          // 2 lasers: IDs 5 and 1
         {0, 1},             // 1 bomb: ID 104 (no missile mount: no missile roll)
     }));
-    generateFleet(*game);
+    generateFleet(*game, 0);
     const Ship& lead = game->state.leadEnemy;
     EXPECT_EQ(drawn(), 11u);
     EXPECT_TRUE(game->state.extraEnemies.empty());
@@ -75,9 +74,8 @@ TEST_F(FleetTest, AnAdmiralsShipTypeRangeDependsOnFlyingATitan) {
     for (const Case& c : {Case{"Titan", "FortyThree"}, Case{"Mothership", "Eight"}}) {
         game->player.captainRank = "Admiral";
         game->player.Class = c.playerClass;
-        game->state.extraEnemyCount = 0;
         rolls(concat({{0, 42, 8}, oneWordName(0)}));  // type: 42 % 43 + 1 or 42 % 35 + 1
-        generateFleet(*game);
+        generateFleet(*game, 0);
         EXPECT_EQ(game->state.leadEnemy.Name, c.expectedType) << c.playerClass;
         EXPECT_EQ(game->state.leadEnemy.captainRank, "Rank9");
         EXPECT_EQ(drawn(), 7u);  // no mounts: no armament roll
@@ -87,12 +85,11 @@ TEST_F(FleetTest, AnAdmiralsShipTypeRangeDependsOnFlyingATitan) {
 TEST_F(FleetTest, ExtraShipsAreGeneratedAfterTheLeadShip) {
     for (int id = 1; id <= 10; ++id) addShipType({.id = id, .name = "Type" + std::to_string(id)});
     game->player.captainRank = "Sub-Lieutenant";
-    game->state.extraEnemyCount = 3;
     rolls(concat({{0, 0, 0}, oneWordName(0),    // lead: type 1, rank 1
                   {1, 1, 1}, oneWordName(1),    // type 2, rank 2
                   {2, 2, 2}, oneWordName(2),    // type 3, rank 3
                   {3, 9, 5}, oneWordName(3)}));  // type 10, rank 3 (5 % 3 + 1)
-    generateFleet(*game);
+    generateFleet(*game, 3);
     ASSERT_EQ(game->state.extraEnemies.size(), 3u);
     EXPECT_EQ(drawn(), 28u);
     const auto& extras = game->state.extraEnemies;
@@ -111,10 +108,9 @@ TEST_F(FleetTest, TheLeadEnemyStartsEveryBattleFromAFreshRecord) {
     addShipType({.id = 1, .name = "Small", .lb = 1});
     addShipType({.id = 2, .name = "Big", .lb = 3, .mt = 2});
     game->player.captainRank = "Private";
-    game->state.extraEnemyCount = 1;
     rolls(concat({{0, 1}, oneWordName(0), {2, 0, 1, 0, 0, 0},  // lead: Big, 3 lasers, 1 missile
                   {0, 0}, oneWordName(0), {0, 0}}));          // extra: Small, 1 laser
-    generateFleet(*game);
+    generateFleet(*game, 1);
     Ship& first = game->state.leadEnemy;
     EXPECT_EQ(first.laserBanks.size(), 3u);
     EXPECT_EQ(first.ULB, 3);
@@ -128,9 +124,8 @@ TEST_F(FleetTest, TheLeadEnemyStartsEveryBattleFromAFreshRecord) {
     first.spreads[9] = {{0, "laser"}};
     first.activeEffects.push_back(DamageEffect{5, 2, "Napalm", "Armor"});
 
-    game->state.extraEnemyCount = 0;
     rolls(concat({{0, 0}, oneWordName(0), {0, 0}}));  // Small, 1 laser
-    generateFleet(*game);
+    generateFleet(*game, 0);
     const Ship& lead = game->state.leadEnemy;
     EXPECT_TRUE(game->state.extraEnemies.empty());
     EXPECT_EQ(lead.Name, "Small");
@@ -149,16 +144,14 @@ TEST_F(FleetTest, TheLeadEnemyStartsEveryBattleFromAFreshRecord) {
 
 TEST_F(FleetTest, ARankOutsideTheTableGeneratesNothing) {
     game->player.captainRank = "Grand Admiral";
-    game->state.extraEnemyCount = 2;
     game->state.leadEnemy.captainName = "Old";
     game->state.extraEnemies.resize(1);
     rolls({0});
-    generateFleet(*game);
+    generateFleet(*game, 2);
     EXPECT_EQ(drawn(), 0u);
     // Nothing of the last battle's fleet is left to meet.
     EXPECT_EQ(game->state.leadEnemy.captainName, "");
     EXPECT_TRUE(game->state.extraEnemies.empty());
-    EXPECT_EQ(game->state.extraEnemyCount, 0);
 }
 
 TEST_F(FleetTest, ArmEnemyDrawsEachKindOverItsRange) {

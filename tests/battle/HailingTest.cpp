@@ -91,9 +91,9 @@ TEST(HailingTest, ShipThatDoesNotAnswerEndsTheEncounterAndAddsTheUnknownParty) {
     // Relation roll 45 % 41 - 20 = -16 (neutral), greeting roll 180: no answer.
     BattleFixture f("", {45, forRoll(180), 1});
     Player& player = f.game.player;
-    hailShip(f.game, player, "Visar", "Visar Collectorate");
-    EXPECT_TRUE(f.game.state.hailConcluded);
-    EXPECT_FALSE(f.game.state.hailAnswered);
+    hailShip(f.fight, player, "Visar", "Visar Collectorate");
+    EXPECT_TRUE(f.fight.hailConcluded);
+    EXPECT_FALSE(f.fight.hailAnswered);
     EXPECT_EQ(f.transcript(), f.message(78) + f.message(2000));
     ASSERT_EQ(player.Relations.size(), 1u);
     EXPECT_EQ(player.Relations[0].Relation_Name, "Visar Collectorate");
@@ -111,10 +111,10 @@ TEST(HailingTest, ShipHailOptionsConcludeOrNot) {
         BattleFixture f(c.input, {forRoll(1), 0});
         Player& player = f.game.player;
         player.Relations.push_back(Relation{"Juslorth Empire", -100});
-        hailShip(f.game, player, "Juslorth", "Juslorth Empire");
-        EXPECT_TRUE(f.game.state.hailAnswered);
-        EXPECT_EQ(f.game.state.hailConcluded, c.concluded) << c.input;
-        EXPECT_FALSE(f.game.state.hailSurrender);
+        hailShip(f.fight, player, "Juslorth", "Juslorth Empire");
+        EXPECT_TRUE(f.fight.hailAnswered);
+        EXPECT_EQ(f.fight.hailConcluded, c.concluded) << c.input;
+        EXPECT_FALSE(f.fight.hailSurrender);
         std::string out = f.transcript();
         EXPECT_EQ(out.find(f.message(87)), 0u) << out;
         if (c.extraMessage != 0) {
@@ -129,26 +129,26 @@ TEST(HailingTest, PlanetSurrenderDemandAndTradeRequest) {
     {
         BattleFixture f("3\n", {forRoll(1), 0, forRoll(10), 1});
         f.game.player.Relations.push_back(Relation{"Juslorth Empire", -74});
-        hailPlanet(f.game, f.game.player, "Juslorth", "Juslorth Empire");
-        EXPECT_TRUE(f.game.state.hailSurrender);
-        EXPECT_FALSE(f.game.state.hailConcluded);
+        hailPlanet(f.fight, f.game.player, "Juslorth", "Juslorth Empire");
+        EXPECT_TRUE(f.fight.hailSurrender);
+        EXPECT_FALSE(f.fight.hailConcluded);
         EXPECT_NE(f.transcript().find(f.message(268)), std::string::npos);
     }
     // A failed demand leaves the encounter open.
     {
         BattleFixture f("3\n", {forRoll(1), 0, forRoll(199), 0});
         f.game.player.Relations.push_back(Relation{"Juslorth Empire", -74});
-        f.game.state.hailConcluded = true;
-        hailPlanet(f.game, f.game.player, "Juslorth", "Juslorth Empire");
-        EXPECT_FALSE(f.game.state.hailSurrender);
-        EXPECT_FALSE(f.game.state.hailConcluded);
+        f.fight.hailConcluded = true;
+        hailPlanet(f.fight, f.game.player, "Juslorth", "Juslorth Empire");
+        EXPECT_FALSE(f.fight.hailSurrender);
+        EXPECT_FALSE(f.fight.hailConcluded);
     }
     // Asking a friendly planet for information: reply, message 2001, concluded.
     {
         BattleFixture f("1\n", {forRoll(1), 0, forRoll(5), 0});
         f.game.player.Relations.push_back(Relation{"Earth Alliance", 80});
-        hailPlanet(f.game, f.game.player, "Human", "Earth Alliance");
-        EXPECT_TRUE(f.game.state.hailConcluded);
+        hailPlanet(f.fight, f.game.player, "Human", "Earth Alliance");
+        EXPECT_TRUE(f.fight.hailConcluded);
         EXPECT_EQ(f.transcript(), f.message(47) + f.message(1) +
                                       "1) Ask for Information\n2) Check for enemies in the area\n"
                                       "4) Ask for trade\n5) Nothing\n>\n\n" +

@@ -99,7 +99,6 @@ struct OutcomeScene : BattleFixture {
         game.state.extraEnemies.clear();
         for (std::size_t i = 1; i < states.size(); ++i)
             game.state.extraEnemies.push_back(enemyOfType(game, 1, states[i]));
-        game.state.extraEnemyCount = static_cast<int>(states.size()) - 1;
     }
     int kills() const {
         const Player& p = game.player;
@@ -125,7 +124,6 @@ TEST(OutcomeTest, OnlyDestroyedAndSurrenderedShipsYieldSpoilsAndKills) {
     EXPECT_EQ(p.CEXP, 2 * expMin);
     EXPECT_EQ(p.FKills, 2);
     EXPECT_EQ(s.kills(), 2);
-    for (int v : s.game.state.rewardTally) EXPECT_EQ(v, 0);
 }
 
 TEST(OutcomeTest, EncounterEndedByHailCountsNoKill) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Battle.h"
 #include "battle/Damage.h"
 #include "battle/PlanetBattle.h"
 #include "battle/PlanetOutcome.h"
@@ -58,10 +59,6 @@ TEST(PlanetBattleFlow, PlayerWritesOffTheDefenseThenBombsThePlanetOutAndWins) {
     EXPECT_NE(text.find("Xarn: 0 -> 73(+73)\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Combat EXP: 0 -> 150(+150)\n"), std::string::npos);
     EXPECT_EQ(text.find("Frigate Kills"), std::string::npos);
-    // The flags are clear for the next battle.
-    EXPECT_FALSE(game.state.battleOver);
-    EXPECT_FALSE(game.state.escaped);
-    EXPECT_FALSE(game.state.playerAttacked);
 }
 
 TEST(PlanetBattleFlow, WipedOutPlanetIsNoLongerOfferedForTravel) {
@@ -127,7 +124,6 @@ TEST(PlanetBattleFlow, RetreatAboveMinus23EscapesBeforeTheSetUpWithNothingAdded)
     EXPECT_NE(text.find("Xarn: 0 -> 0(+0)\n"), std::string::npos) << text;
     EXPECT_EQ(game.player.Xarn, 0);
     EXPECT_EQ(t.random.drawn(), 1u);
-    EXPECT_FALSE(game.state.escaped);
 }
 
 TEST(PlanetBattleFlow, HostileRelationTurnsASuccessfulRetreatIntoAFightWithoutSpoils) {
@@ -198,7 +194,6 @@ TEST(PlanetBattleFlow, HailThatEndsTheEncounterIsNoBattleAndPaysNoSpoils) {
     EXPECT_NE(text.find("Xarn: 0 -> 0(+0)\n"), std::string::npos) << text;
     EXPECT_EQ(game.player.Xarn, 0);
     EXPECT_FALSE(p.Is_Destroyed);
-    EXPECT_FALSE(game.state.hailConcluded);
 }
 
 TEST(PlanetBattleFlow, PlanetThatSurrendersToADemandPaysItsSpoils) {
@@ -216,7 +211,6 @@ TEST(PlanetBattleFlow, PlanetThatSurrendersToADemandPaysItsSpoils) {
     EXPECT_EQ(game.player.Nuclear_Waste, 9);
     EXPECT_EQ(p.Current_Pop, 5000);
     EXPECT_FALSE(p.Is_Destroyed);
-    EXPECT_FALSE(game.state.hailSurrender);
 }
 
 // A planet that gave in becomes the player's and pays its spoils once; a
@@ -459,10 +453,11 @@ TEST(PlanetBattleFlow, DefenseMenuOffersChangeTargetOnlyWithTwoLiveDefenses) {
     Planet p = planet("Tessaly", 5000);
     p.defenses = {defense("Flak Tower", 45), defense("Picket", 60)};
 
-    PlanetBattle(game, p);
+    PlanetFight fight(game);
+    PlanetBattle(fight, p);
     const std::string text = t.transcript();
     EXPECT_NE(text.find("2) Change Target\n"), std::string::npos);
-    EXPECT_EQ(game.state.defenseTarget, 1);
+    EXPECT_EQ(fight.defenseTarget, 1);
     EXPECT_EQ(count(text, message(game, 26)), 2u);
 }
 
@@ -607,8 +602,6 @@ TEST(PlanetBattleFlow, PlayerShotDownEndsThroughTheCloneCheckWithoutAnOutcome) {
         EXPECT_EQ(p.Current_Pop, 5000);
         EXPECT_FALSE(p.Is_Destroyed);
         EXPECT_EQ(game.player.Planets_Destroyed, 0);
-        EXPECT_FALSE(game.state.battleOver);
-        EXPECT_FALSE(game.state.escaped);
     }
 }
 
@@ -649,7 +642,7 @@ TEST(PlanetBattleOutcome, CreditsSpoilsAndOnlyTheExperienceOfDefensesWrittenOffN
     p.defenses = {defense("A", 0, 150), defense("B", 0, 40), defense("C", 30, 500)};
     PlanetGains gains{true, {true, false, true}};  // B fell in an earlier visit; C still stands
 
-    planetBattleOutcome(game, p, gains);
+    planetBattleOutcome(game, p, gains, false);
 
     // 180 x 0.68 = 122 of each resource; 150 experience lifts level 1 to 2.
     EXPECT_EQ(game.player.Xarn, 222);
@@ -659,7 +652,6 @@ TEST(PlanetBattleOutcome, CreditsSpoilsAndOnlyTheExperienceOfDefensesWrittenOffN
     EXPECT_EQ(game.player.CEXPTNL, 9199);
     EXPECT_NE(t.transcript().find("Xarn: 100 -> 222(+122)\n"), std::string::npos) << t.transcript();
     EXPECT_NE(t.transcript().find("Combat EXP: 4500 -> 4650(+150)\n"), std::string::npos);
-    for (int v : game.state.rewardTally) EXPECT_EQ(v, 0);
 }
 
 TEST(PlanetBattleOutcome, ExperienceOfManyDefensesAddsUpToTheLargestCounterAtMost) {
@@ -669,7 +661,7 @@ TEST(PlanetBattleOutcome, ExperienceOfManyDefensesAddsUpToTheLargestCounterAtMos
     game.player.CEXPTNL = 2147483647;
     Planet p = planet("Tessaly", 0, 2.0f);
     p.defenses = {defense("A", 0, 2147483647), defense("B", 0, 2147483647)};
-    planetBattleOutcome(game, p, PlanetGains{false, {true, true}});
+    planetBattleOutcome(game, p, PlanetGains{false, {true, true}}, false);
     EXPECT_EQ(game.player.CEXP, 2147483647);
     EXPECT_NE(t.transcript().find("Combat EXP: 0 -> 2147483647(+2147483647)\n"), std::string::npos)
         << t.transcript();
@@ -679,11 +671,10 @@ TEST(PlanetBattleOutcome, EscapedOrUnearnedPaysNothingAndRollsNothing) {
     for (bool escaped : {true, false}) {
         TestGame t("", {0});
         Game& game = *t.game;
-        game.state.escaped = escaped;
         Planet p = planet("Tessaly", 0, 2.0f);
         p.defenses = {defense("A", 0, 150)};
         PlanetGains gains{escaped, {escaped}};  // escaped: earned, yet withheld
-        planetBattleOutcome(game, p, gains);
+        planetBattleOutcome(game, p, gains, escaped);
         EXPECT_EQ(game.player.Xarn, 0);
         EXPECT_EQ(game.player.CEXP, 0);
         EXPECT_EQ(t.random.drawn(), 0u);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <streambuf>
 
+#include "battle/Battle.h"
 #include "battle/PlanetBattle.h"
 #include "model/Mission.h"
 #include "model/WorldGen.h"
@@ -117,21 +118,19 @@ TEST(PlanetBattleSimulation, GeneratedPlanetsAgainstAFreshCaptain) {
             if (!planet.shields.empty()) ++withShields;
             if (!planet.defenses.empty()) ++withDefenses;
 
-            const std::string word = PlanetBattle(game, planet);
+            PlanetFight fight(game);
+            const std::string word = PlanetBattle(fight, planet);
             ++battles;
 
             ASSERT_TRUE(word == "Won" || word == "Destroyed" || word == "Used Clone") << word;
-            const GameState& state = game.state;
-            EXPECT_GE(state.extraEnemyCount, 0);
-            EXPECT_LE(state.extraEnemyCount, liveAtStart);
-            EXPECT_FALSE(state.battleOver || state.escaped || state.playerAttacked || state.hailConcluded);
+            EXPECT_GE(fight.extraEnemyCount, 0);
+            EXPECT_LE(fight.extraEnemyCount, liveAtStart);
             for (const PlanetaryShield& s : planet.shields) EXPECT_TRUE(std::isfinite(s.Strength));
-            for (int v : state.rewardTally) EXPECT_EQ(v, 0);
             if (planet.Current_Pop <= 0) {
                 ++wiped;
                 EXPECT_TRUE(planet.Is_Destroyed);
                 EXPECT_EQ(p.Planets_Destroyed, destroyedBefore + 1);
-                EXPECT_EQ(state.extraEnemyCount, 0);
+                EXPECT_EQ(fight.extraEnemyCount, 0);
                 for (const PlanetaryDefense& d : planet.defenses) EXPECT_EQ(d.battleState, "Destroyed");
             } else {
                 EXPECT_FALSE(planet.Is_Destroyed);

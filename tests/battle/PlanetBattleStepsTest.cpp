@@ -15,6 +15,7 @@ using test::TestGame;
 TEST(PlanetTurnOrder, DefensesComeAfterEveryShipInListOrderAndOnlyLiveOnesJoin) {
     TestGame t;
     Game& game = *t.game;
+    PlanetFight fight(game);
     equipPlayer(game.player, false, 0);
     game.player.MInit = 5;
     Player fast;
@@ -28,9 +29,9 @@ TEST(PlanetTurnOrder, DefensesComeAfterEveryShipInListOrderAndOnlyLiveOnesJoin) 
     p.defenses = {defense("Flak Tower", 90), defense("Picket", 0), defense("Flak Tower", 90)};
     p.defenses[1].battleState = "Destroyed";
 
-    buildPlanetTurnOrder(game, p);
+    buildPlanetTurnOrder(fight, p);
 
-    const auto& order = game.state.turnOrder;
+    const auto& order = fight.turnOrder;
     ASSERT_EQ(order.size(), 6u);
     const std::vector<std::string> names = {"Rook", "Vale", "Moth", "Flak Tower", "Picket", "Flak Tower"};
     const std::vector<int> places = {1, 0, 2, 3, 4, 5};
@@ -44,9 +45,8 @@ TEST(PlanetTurnOrder, DefensesComeAfterEveryShipInListOrderAndOnlyLiveOnesJoin) 
     EXPECT_EQ(p.defenses[1].battleState, "Destroyed");  // a dead defense keeps its word
     EXPECT_EQ(p.defenses[2].battleState, "In Battle");
 
-    rollExtraEnemyCount(game, p);
-    EXPECT_EQ(game.state.extraEnemyCount, 2);
-    EXPECT_EQ(game.state.wingmanCount, 2);
+    rollExtraEnemyCount(fight, p);
+    EXPECT_EQ(fight.extraEnemyCount, 2);
 }
 
 TEST(ChooseDefense, NumbersFromOneCountsEveryDefenseSkipsWrittenOffAndStartsOver) {
@@ -171,28 +171,31 @@ TEST(ShieldUpkeep, EachShieldThatComesBackAnnouncesItselfOnce) {
 TEST(PlanetFireOrder, BombSpreadOfAShipWithOnlyBombs) {
     TestGame t("0\n", {0});
     Game& game = *t.game;
+    PlanetFight fight(game);
     equipPlayer(game.player, true, 0);
     game.player.laserBanks.clear();
     game.player.ULB = 0;
     Planet p = planet("Tessaly", 10000);
-    planetFireOrder(game, p, 2, PlanetPhase::Bombing);
+    planetFireOrder(fight, p, 2, PlanetPhase::Bombing);
     const std::string text = t.transcript();
     EXPECT_EQ(text.find("Cannot attack..."), std::string::npos) << text;
     EXPECT_EQ(text.find(message(game, 2023)), std::string::npos) << text;
-    EXPECT_EQ(game.state.fireMode, "spread");
+    EXPECT_EQ(fight.fireMode, "spread");
     EXPECT_EQ(p.Current_Pop, 10000 - 7850);
     // With nothing at all to drop the spread still cannot fire.
     TestGame bare("0\n", {0});
     equipPlayer(bare.game->player, false, 0);
     bare.game->player.laserBanks.clear();
     bare.game->player.ULB = 0;
-    planetFireOrder(*bare.game, p, 2, PlanetPhase::Bombing);
+    PlanetFight bareFight(*bare.game);
+    planetFireOrder(bareFight, p, 2, PlanetPhase::Bombing);
     EXPECT_NE(bare.transcript().find("Cannot attack...\n"), std::string::npos) << bare.transcript();
     EXPECT_EQ(p.Current_Pop, 10000 - 7850);
 }
 
 TEST(ShieldTarget, FirstUpShieldIsTakenWhenUnsetOrDown) {
-    GameState state;
+    TestGame t;
+    PlanetFight state(*t.game);
     Planet p = planet();
     p.shields = {shield("A", 0, 100, 1), shield("B", 50, 100, 1), shield("C", 50, 100, 1)};
     p.shields[0].down = true;
@@ -212,22 +215,24 @@ TEST(ShieldTarget, FirstUpShieldIsTakenWhenUnsetOrDown) {
 TEST(PlanetFireOrder, FireAllBombsWithoutBombsCannotAttackEvenWithLasers) {
     TestGame t;
     Game& game = *t.game;
+    PlanetFight fight(game);
     equipPlayer(game.player, false, 0);
     Planet p = planet();
-    planetFireOrder(game, p, 1, PlanetPhase::Bombing);
+    planetFireOrder(fight, p, 1, PlanetPhase::Bombing);
     EXPECT_EQ(t.transcript(), "Cannot attack...\n");
     EXPECT_EQ(p.Current_Pop, 5000);
-    planetFireOrder(game, p, 3, PlanetPhase::Bombing);
+    planetFireOrder(fight, p, 3, PlanetPhase::Bombing);
     EXPECT_EQ(t.transcript(), "Cannot attack...\nCannot attack...\n");
 }
 
 TEST(PlanetFireOrder, BombSystemFiresWithoutAChooser) {
     TestGame t("", {0});
     Game& game = *t.game;
+    PlanetFight fight(game);
     equipPlayer(game.player, true, 0);
     Planet p = planet("Tessaly", 10000);
-    planetFireOrder(game, p, 3, PlanetPhase::Bombing);
-    EXPECT_EQ(game.state.fireMode, "wsystem");
+    planetFireOrder(fight, p, 3, PlanetPhase::Bombing);
+    EXPECT_EQ(fight.fireMode, "wsystem");
     EXPECT_EQ(p.Current_Pop, 10000 - 7850);
     EXPECT_NE(t.transcript().find("Vale has killed 7850.00 of Tessaly's population."), std::string::npos)
         << t.transcript();
@@ -236,19 +241,20 @@ TEST(PlanetFireOrder, BombSystemFiresWithoutAChooser) {
 TEST(PlanetFireOrder, FireAllWeaponsHitsTheTargetedShieldOrDefense) {
     TestGame t("", {0});
     Game& game = *t.game;
+    PlanetFight fight(game);
     equipPlayer(game.player, true, 0);
     Planet p = planet();
     p.shields = {shield("A", 80, 100, 1), shield("B", 80, 100, 1)};
     p.defenses = {defense("Flak Tower", 90), defense("Picket", 60)};
-    game.state.shieldTarget = 1;
-    game.state.defenseTarget = 1;
-    planetFireOrder(game, p, 1, PlanetPhase::Shields);
+    fight.shieldTarget = 1;
+    fight.defenseTarget = 1;
+    planetFireOrder(fight, p, 1, PlanetPhase::Shields);
     EXPECT_FLOAT_EQ(p.shields[0].Strength, 80.0f);
     EXPECT_FLOAT_EQ(p.shields[1].Strength, 30.0f);
-    planetFireOrder(game, p, 1, PlanetPhase::Defenses);
+    planetFireOrder(fight, p, 1, PlanetPhase::Defenses);
     EXPECT_FLOAT_EQ(p.defenses[0].Integrity, 90.0f);
     EXPECT_FLOAT_EQ(p.defenses[1].Integrity, 10.0f);
-    EXPECT_EQ(game.state.fireMode, "allout");
+    EXPECT_EQ(fight.fireMode, "allout");
     EXPECT_EQ(p.Current_Pop, 5000);  // lasers fired, not the bomb
 }
 
@@ -271,8 +277,9 @@ TEST(DefenseDecision, RollBandsFireMissOrWait) {
     for (const Case& c : cases) {
         TestGame t("", {c.r - 1, c.s - 1, 0});
         Game& game = *t.game;
+        PlanetFight fight(game);
         equipPlayer(game.player, false, 0);
-        defenseDecision(game, defense("Flak Tower", 90, 150, 4));
+        defenseDecision(fight, defense("Flak Tower", 90, 150, 4));
         EXPECT_FLOAT_EQ(game.player.HPoints, c.hullAfter) << c.r << "/" << c.s;
         if (*c.text == '\0') {
             EXPECT_EQ(t.transcript(), "") << c.r << "/" << c.s;
@@ -305,6 +312,7 @@ TEST(PlanetWingmanDecision, AttacksByPhaseWaitsOrConsidersRetreat) {
         // s = 89 (everything), then zeros for the selection and damage rolls.
         TestGame t("", {c.r - 1, 88, 0, 0, 0, 0});
         Game& game = *t.game;
+        PlanetFight fight(game);
         equipPlayer(game.player, false, 0);
         Player wingman;
         equipPlayer(wingman, true, 0);
@@ -312,9 +320,9 @@ TEST(PlanetWingmanDecision, AttacksByPhaseWaitsOrConsidersRetreat) {
         Planet p = planet("Tessaly", 10000);
         p.shields = {shield("A", 80, 100, 1)};
         p.defenses = {defense("Flak Tower", 90)};
-        game.state.shieldTarget = 0;
-        game.state.wingmanDefenseTarget = 0;
-        planetWingmanDecision(game, wingman, p, c.phase);
+        fight.shieldTarget = 0;
+        fight.wingmanDefenseTarget = 0;
+        planetWingmanDecision(fight, wingman, p, c.phase);
         EXPECT_FLOAT_EQ(p.shields[0].Strength, c.shieldAfter) << c.r;
         EXPECT_FLOAT_EQ(p.defenses[0].Integrity, c.defenseAfter) << c.r;
         EXPECT_EQ(p.Current_Pop, c.popAfter) << c.r;
@@ -363,33 +371,34 @@ struct WingmanTurn : ::testing::Test {
         wingman.captainName = "Rook";
         p.defenses = {defense("Flak Tower", 0), defense("Picket", 90)};
         p.defenses[0].battleState = "Destroyed";
-        game.state.extraEnemyCount = 1;
+        fight.extraEnemyCount = 1;
     }
     TestGame t{"", {0, 1, 10, 10}};  // draws 0 (gone), then 1; then r = 11 (waits), twice
     Game& game = *t.game;
+    PlanetFight fight{game};
     Player wingman;
     Planet p = planet();
 };
 
 TEST_F(WingmanTurn, DrawsItsOwnLiveDefenseAndDrawsAgainOnceItFalls) {
     p.defenses.push_back(defense("Spire", 90));
-    game.state.extraEnemyCount = 2;
+    fight.extraEnemyCount = 2;
     // Draws 0 (gone), then 1; r = 11 (waits). After the Picket falls: 2; r = 11.
     t.random = ScriptedRandom({0, 1, 10, 2, 10});
-    game.state.defenseTarget = 0;  // the player's target is not the wingmen's
-    wingmanPlanetTurn(game, wingman, p);
-    EXPECT_EQ(game.state.wingmanDefenseTarget, 1);
+    fight.defenseTarget = 0;  // the player's target is not the wingmen's
+    wingmanPlanetTurn(fight, wingman, p);
+    EXPECT_EQ(fight.wingmanDefenseTarget, 1);
     EXPECT_EQ(t.random.drawn(), 3u);
 
     p.defenses[1].Integrity = 0.0f;
-    wingmanPlanetTurn(game, wingman, p);
-    EXPECT_EQ(game.state.wingmanDefenseTarget, 2);
+    wingmanPlanetTurn(fight, wingman, p);
+    EXPECT_EQ(fight.wingmanDefenseTarget, 2);
     EXPECT_EQ(t.random.drawn(), 5u);
-    EXPECT_EQ(game.state.defenseTarget, 0);
+    EXPECT_EQ(fight.defenseTarget, 0);
 
     // The wingman then fires at the live Spire, not at the fallen Picket.
     t.random = ScriptedRandom({0, 88, 0, 0});  // r 1: attack; s 89: all weapons
-    wingmanPlanetTurn(game, wingman, p);
+    wingmanPlanetTurn(fight, wingman, p);
     EXPECT_FLOAT_EQ(p.defenses[2].Integrity, 40.0f);
     EXPECT_EQ(count(t.transcript(), "Picket planetary defense system."), 0u) << t.transcript();
 }
@@ -398,26 +407,26 @@ TEST_F(WingmanTurn, AttacksTheSameShieldAsThePlayerWhileOneIsUp) {
     p.shields = {shield("Aegis", 0, 100, 5), shield("Bulwark", 80, 100, 5)};
     p.shields[0].down = true;
     t.random = ScriptedRandom({0, 88, 0, 0});  // r 1: attack; s 89: all weapons
-    wingmanPlanetTurn(game, wingman, p);
-    EXPECT_EQ(game.state.shieldTarget, 1);
+    wingmanPlanetTurn(fight, wingman, p);
+    EXPECT_EQ(fight.shieldTarget, 1);
     EXPECT_FLOAT_EQ(p.shields[1].Strength, 30.0f);
-    EXPECT_EQ(game.state.wingmanDefenseTarget, -1);
+    EXPECT_EQ(fight.wingmanDefenseTarget, -1);
 }
 
 TEST_F(WingmanTurn, NoLiveDefenseLeftToDrawMeansNoActionAndNoRoll) {
     p.defenses[1].Integrity = 0.0f;  // counted, but already shot down by a wingman
-    wingmanPlanetTurn(game, wingman, p);
-    EXPECT_EQ(game.state.wingmanDefenseTarget, -1);
+    wingmanPlanetTurn(fight, wingman, p);
+    EXPECT_EQ(fight.wingmanDefenseTarget, -1);
     EXPECT_EQ(t.random.drawn(), 0u);
 }
 
 TEST_F(WingmanTurn, BombsOnceTheDefensesAreWrittenOff) {
-    game.state.extraEnemyCount = 0;
+    fight.extraEnemyCount = 0;
     Weapon bomb = combat_test::weapon("Hammer", 0, 0);
     bomb.Weight = 2;
     combat_test::addMount(wingman, WeaponType::Bomb, bomb);
     t.random = ScriptedRandom({0, 88, 0, 0});
-    wingmanPlanetTurn(game, wingman, p);
+    wingmanPlanetTurn(fight, wingman, p);
     EXPECT_EQ(p.Current_Pop, 0);
     EXPECT_FLOAT_EQ(p.defenses[1].Integrity, 90.0f);
 }

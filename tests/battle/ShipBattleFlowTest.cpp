@@ -2,6 +2,7 @@
 // scripted input and scripted random numbers.
 #include <gtest/gtest.h>
 
+#include "battle/Battle.h"
 #include "battle/BattleFixture.h"
 #include "battle/Damage.h"
 #include "battle/ShipBattle.h"
@@ -27,8 +28,8 @@ const char* const kFireMenu =
     "1) Fire all weapons\n2) Fire weapon spread\n3) Fire weapon system\n4) Fire specific weapons\n> \n";
 
 // A level-1 captain in the first starting ship with the first laser.
-struct Battle : BattleFixture {
-    Battle(std::string input, std::vector<int> numbers = {}, int fallback = 0)
+struct Scene : BattleFixture {
+    Scene(std::string input, std::vector<int> numbers = {}, int fallback = 0)
         : BattleFixture(std::move(input), std::move(numbers), fallback) {
         test::startingCaptain(game);
     }
@@ -46,19 +47,19 @@ struct Battle : BattleFixture {
 // How many random numbers the set-up of a battle takes before the pre-battle
 // menu, with every number `fallback`: the same set-up replays exactly.
 std::size_t setUpDraws(int fallback) {
-    Battle probe("y\n", {}, fallback);
+    Scene probe("y\n", {}, fallback);
     EXPECT_THROW(ShipBattle(probe.game), EndOfInput);
     return probe.random.drawn();
 }
 
 TEST(ShipBattleFlowTest, PlayerWinsByFiringAndCollectsTheSpoils) {
-    Battle b("y\n2\n1\n1\n");
+    Scene b("y\n2\n1\n1\n");
     b.makeInvincible();
-    std::string word = ShipBattle(b.game);
+    std::string word = ShipBattle(b.fight);
     EXPECT_EQ(word, "Won");
     const GameState& state = b.game.state;
     const Ship& enemy = state.leadEnemy;
-    EXPECT_EQ(state.extraEnemyCount, 0);
+    EXPECT_EQ(b.fight.extraEnemyCount, 0);
     EXPECT_LE(enemy.HPoints, 0.0f);
     EXPECT_EQ(enemy.affiliation.empty(), false);
 
@@ -88,17 +89,11 @@ TEST(ShipBattleFlowTest, PlayerWinsByFiringAndCollectsTheSpoils) {
     EXPECT_GT(p.CEXP, 0);
     EXPECT_EQ(p.Xarn, 200 + enemy.Xarn);
     EXPECT_NE(out.find("Xarn: 200 -> " + std::to_string(200 + enemy.Xarn)), std::string::npos);
-
-    // The flags are clear for the next battle.
-    EXPECT_FALSE(state.battleOver);
-    EXPECT_FALSE(state.fightStarted);
-    EXPECT_FALSE(state.playerAttacked);
-    EXPECT_FALSE(state.enemiesEngaged);
     EXPECT_EQ(state.battleResult, "Won");
 }
 
 TEST(ShipBattleFlowTest, ChangeTargetIsInvalidAgainstALoneShip) {
-    Battle b("n\n2\n2\n1\n");
+    Scene b("n\n2\n2\n1\n");
     b.makeInvincible();
     EXPECT_EQ(ShipBattle(b.game), "Won");
     std::string out = b.transcript();
@@ -113,7 +108,7 @@ TEST(ShipBattleFlowTest, RetreatBeforeTheFightCanBeRetriedAndEndsWithNothingGain
     numbers.push_back(forRoll(50));  // fails
     numbers.push_back(forRoll(15));  // fails
     numbers.push_back(forRoll(16));  // succeeds
-    Battle b("y\n4\n4\n4\n", numbers);
+    Scene b("y\n4\n4\n4\n", numbers);
     EXPECT_EQ(ShipBattle(b.game), "Won");
     EXPECT_EQ(b.random.left(), 0u);
     EXPECT_EQ(b.game.state.lastRoll, 16);
@@ -121,14 +116,13 @@ TEST(ShipBattleFlowTest, RetreatBeforeTheFightCanBeRetriedAndEndsWithNothingGain
     EXPECT_EQ(countOf(out, kPreBattleMenu), 3);
     EXPECT_NE(out.find("Xarn: 200 -> 200(+0)\n"), std::string::npos) << out;
     EXPECT_EQ(b.game.player.CEXP, 0);
-    EXPECT_FALSE(b.game.state.escaped);
 }
 
 TEST(ShipBattleFlowTest, FailedRetreatInCombatUsesTheTurnAndASuccessfulOneEndsTheBattle) {
     std::size_t draws = setUpDraws(0);
     std::vector<int> numbers(draws, 0);
     numbers.push_back(forRoll(40));  // the first retreat fails
-    Battle b("y\n2\n6\n6\n", numbers, forRoll(80));
+    Scene b("y\n2\n6\n6\n", numbers, forRoll(80));
     Player& p = b.game.player;
     p.HPoints = p.MHPoints = 1.0e7f;
     p.MInit = 1000;
@@ -146,7 +140,7 @@ TEST(ShipBattleFlowTest, HailThatIsNotAnsweredEndsTheEncounter) {
     numbers.push_back(0);              // the new party's affinity: -20
     numbers.push_back(forRoll(180));   // no answer
     numbers.push_back(2);              // k
-    Battle b("y\n1\n", numbers);
+    Scene b("y\n1\n", numbers);
     EXPECT_EQ(ShipBattle(b.game), "Won");
     std::string out = b.transcript();
     EXPECT_NE(out.find(kPreBattleMenu + b.message(79) + b.message(2000)), std::string::npos) << out;
@@ -154,12 +148,11 @@ TEST(ShipBattleFlowTest, HailThatIsNotAnsweredEndsTheEncounter) {
     EXPECT_EQ(p.FKills + p.DKills + p.CKills + p.BCKills + p.BKills + p.MKills + p.TKills, 0);
     ASSERT_EQ(p.Relations.size(), 1u);
     EXPECT_EQ(p.Relations[0].Relation_Name, b.game.state.leadEnemy.affiliation);
-    EXPECT_FALSE(b.game.state.hailConcluded);
 }
 
 // The enemy acts first, demands the weak player's surrender, and the player
 // gives up the ship: the clone check decides the word.
-struct Surrender : Battle {
+struct Surrender : Scene {
     static std::vector<int> numbers() {
         std::vector<int> n(setUpDraws(0), 0);
         n.push_back(forRoll(15));  // talk
@@ -167,7 +160,7 @@ struct Surrender : Battle {
         n.push_back(forRoll(2));   // not captured
         return n;
     }
-    Surrender() : Battle("y\n2\n2\n2\n", numbers()) {
+    Surrender() : Scene("y\n2\n2\n2\n", numbers()) {
         Player& p = game.player;
         p.HPoints = p.MHPoints * 0.2f;
         p.MInit = -1;
@@ -201,7 +194,7 @@ constexpr int kQuietEnemy = 12;
 
 // Random numbers drawn until the player's first battle menu.
 std::size_t drawsUntilFirstMenu(int downtime) {
-    Battle b("y\n2\n", {}, kQuietEnemy);
+    Scene b("y\n2\n", {}, kQuietEnemy);
     b.makeInvincible();
     b.game.player.disabled = downtime > 0;
     b.game.player.downtime = downtime;
@@ -215,7 +208,7 @@ TEST(ShipBattleFlowTest, DisabledPlayerLosesExactlyItsDowntimeInTurns) {
     EXPECT_EQ(drawsUntilFirstMenu(1), setUp + 1);
     EXPECT_EQ(drawsUntilFirstMenu(3), setUp + 3);
 
-    Battle b("y\n2\n1\n1\n", {}, kQuietEnemy);
+    Scene b("y\n2\n1\n1\n", {}, kQuietEnemy);
     b.makeInvincible();
     Player& p = b.game.player;
     p.disabled = true;
@@ -231,7 +224,7 @@ TEST(ShipBattleFlowTest, DisabledPlayerLosesExactlyItsDowntimeInTurns) {
 // Random numbers drawn until the player's first battle menu, with a wingman
 // flying beside the player whose own ship is disabled for `downtime` turns.
 std::size_t drawsWithWingman(int downtime, const char* input) {
-    Battle b(input, {}, kQuietEnemy);
+    Scene b(input, {}, kQuietEnemy);
     b.makeInvincible();
     Player wingman = b.game.player;
     wingman.captainName = "Wing";
@@ -255,7 +248,7 @@ TEST(ShipBattleFlowTest, WingmenWaitUntilThePlayerHasAttacked) {
 // same number every time both enemy captains get the same generated name,
 // and each must still act once per round.
 std::size_t drawsAgainstTwoShips(int downtime, const char* input) {
-    Battle b(input, {forRoll(700)}, kQuietEnemy);
+    Scene b(input, {forRoll(700)}, kQuietEnemy);
     b.makeInvincible();
     b.game.player.disabled = downtime > 0;
     b.game.player.downtime = downtime;
@@ -280,39 +273,40 @@ TEST(ShipBattleFlowTest, AnUnarmedShipCannotAttackButUsesItsTurn) {
     };
     const Case cases[] = {{"1", 0, ""}, {"2", 2023, "spread"}, {"3", 2023, ""}, {"4", 2023, "single"}};
     for (const Case& c : cases) {
-        Battle b(std::string("y\n2\n1\n") + c.fire + "\n", {}, kQuietEnemy);
+        Scene b(std::string("y\n2\n1\n") + c.fire + "\n", {}, kQuietEnemy);
         b.makeInvincible();
         Player& p = b.game.player;
         p.laserBanks.at(0).weapon = Weapon{};
         p.ULB = 0;
-        EXPECT_THROW(ShipBattle(b.game), EndOfInput);  // at the next turn's menu
+        EXPECT_THROW(ShipBattle(b.fight), EndOfInput);  // at the next turn's menu
         std::string out = b.transcript();
         std::string expected = (c.message ? b.message(c.message) : std::string(kFireMenu)) + "Cannot attack...\n";
         EXPECT_NE(out.find(expected), std::string::npos) << c.fire << "\n" << out;
         EXPECT_GE(out.find(expected), out.find(kFireMenu));
         // The turn is over: the next menu is the next round's.
         EXPECT_EQ(countOf(out, "6) Retreat\n> "), 2) << c.fire;
-        EXPECT_TRUE(b.game.state.playerAttacked);
-        EXPECT_EQ(b.game.state.fireMode, c.mode) << c.fire;
+        EXPECT_TRUE(b.fight.playerAttacked);
+        EXPECT_EQ(b.fight.fireMode, c.mode) << c.fire;
     }
 }
 
 TEST(ShipBattleFlowTest, SecondBattleStartsFresh) {
-    Battle b("y\n2\n1\n1\ny\n2\n1\n1\n");
+    Scene b("y\n2\n1\n1\ny\n2\n1\n1\n");
     b.makeInvincible();
     EXPECT_EQ(ShipBattle(b.game), "Won");
     std::string firstEnemy = b.game.state.leadEnemy.captainName;
-    EXPECT_EQ(ShipBattle(b.game), "Won");
+    ShipFight second(b.game);
+    EXPECT_EQ(ShipBattle(second), "Won");
     const Player& p = b.game.player;
     EXPECT_EQ(p.FKills + p.DKills + p.CKills + p.BCKills + p.BKills + p.MKills + p.TKills, 2);
-    EXPECT_EQ(b.game.state.turnOrder.size(), 2u);
+    EXPECT_EQ(second.turnOrder.size(), 2u);
     EXPECT_GT(b.game.state.leadEnemy.MHPoints, 0.0f);
 }
 
 // A rank outside the fleet table (as a loaded save may carry) meets no fleet:
 // no nameless ship, no leftover of the battle before, no roll and no text.
 TEST(ShipBattleFlowTest, RankWithoutAFleetMeetsNoShipAtAll) {
-    Battle b("y\n2\n1\n1\n");
+    Scene b("y\n2\n1\n1\n");
     b.makeInvincible();
     ASSERT_EQ(ShipBattle(b.game), "Won");
     const Player& p = b.game.player;
@@ -337,7 +331,7 @@ TEST(ShipBattleFlowTest, RankWithoutAFleetMeetsNoShipAtAll) {
 // Declining every offer afterwards targets the first ship still in the fight,
 // never the wreck: each ship is destroyed exactly once and the battle ends.
 TEST(ShipBattleFlowTest, DecliningEveryOfferAfterTheLeadShipFallsTargetsALiveShip) {
-    Battle b("y\n2\n1\n1\n"   // target the lead ship, fight, fire all
+    Scene b("y\n2\n1\n1\n"   // target the lead ship, fight, fire all
              "n\nn\n1\n1\n"   // decline both live ships, fire all
              "n\n1\n1\n",      // decline the last one, fire all
              {forRoll(950)}, kQuietEnemy);
@@ -359,7 +353,7 @@ TEST(ShipBattleFlowTest, DecliningEveryOfferAfterTheLeadShipFallsTargetsALiveShi
 // A wingman acting after the player's killing shot in the same round fires
 // at the ship still in the fight, not at the wreck the player leaves behind.
 TEST(ShipBattleFlowTest, WingmanFiresAtAShipStillInTheFight) {
-    Battle b("y\n2\n1\n1\n", {forRoll(700)}, 0);  // a lead ship and one extra ship
+    Scene b("y\n2\n1\n1\n", {forRoll(700)}, 0);  // a lead ship and one extra ship
     b.makeInvincible();
     Player wingman = b.game.player;
     wingman.captainName = "Wing";
@@ -388,7 +382,7 @@ TEST(ShipBattleFlowTest, PerBattleStatesOfThePlayersSideEndWithTheBattle) {
         {"y\n4\n", forRoll(16)},  // a lone ship, then a retreat before the fight
     };
     for (const Case& c : cases) {
-        Battle b(c.input, {}, c.fallback);
+        Scene b(c.input, {}, c.fallback);
         b.makeInvincible();
         Player& p = b.game.player;
         installWeapon(p, b.game.data.weaponData, 2, "laser");

@@ -31,11 +31,11 @@ TEST(ShipBattleTest, TurnOrderIsByInitiativeAndKeepsInsertionOrderAmongEquals) {
     player.Wingmen = {wingmanNamed("Wing1", 5), wingmanNamed("Wing2", 8)};
     f.game.state.leadEnemy = shipNamed("Lead", 5);
     f.game.state.extraEnemies = {shipNamed("Extra1", 3), shipNamed("Extra2", 8), shipNamed("Extra3", 5)};
-    f.game.state.turnOrder = {TurnEntry{"Leftover", 99}};
-    buildTurnOrder(f.game);
+    f.fight.turnOrder = {TurnEntry{"Leftover", 99}};
+    buildTurnOrder(f.fight);
     std::vector<std::string> names;
     std::vector<int> initiatives;
-    for (const TurnEntry& e : f.game.state.turnOrder) {
+    for (const TurnEntry& e : f.fight.turnOrder) {
         names.push_back(e.captainName);
         initiatives.push_back(e.MInit);
     }
@@ -60,9 +60,8 @@ TEST(ShipBattleTest, ExtraEnemyCountBandsByLevel) {
         BattleFixture f("", {forRoll(c.r)});
         f.game.player.CEXPLvl = c.level;
         f.game.player.Wingmen = {wingmanNamed("W", 1), wingmanNamed("V", 1)};
-        rollExtraEnemyCount(f.game);
-        EXPECT_EQ(f.game.state.extraEnemyCount, c.count) << c.level << " " << c.r;
-        EXPECT_EQ(f.game.state.wingmanCount, 2);
+        rollExtraEnemyCount(f.fight);
+        EXPECT_EQ(f.fight.extraEnemyCount, c.count) << c.level << " " << c.r;
     }
 }
 
@@ -111,8 +110,8 @@ TEST(ShipBattleTest, ChooseTargetNumbersFromZeroAgainstTheExtraShipCount) {
         state.extraEnemies = {statusShip(), statusShip()};
         state.extraEnemies[0].captainName = "Second";
         state.extraEnemies[1].captainName = "Third";
-        state.extraEnemyCount = 2;
-        EXPECT_EQ(chooseTarget(f.game, 3), c.result) << c.input;
+        f.fight.extraEnemyCount = 2;
+        EXPECT_EQ(chooseTarget(f.fight, 3), c.result) << c.input;
         std::string out = f.transcript();
         EXPECT_EQ(out.find(f.message(26)), 0u);
         for (int i = 0; i < 3; ++i) {
@@ -144,8 +143,8 @@ TEST(ShipBattleTest, ChooseTargetNumbersFromZeroAgainstTheExtraShipCount) {
         state.extraEnemies = {statusShip(), statusShip()};
         state.extraEnemies[0].battleState = c.secondState;
         state.extraEnemies[1].battleState = "In Battle";
-        state.extraEnemyCount = 2;
-        EXPECT_EQ(chooseTarget(f.game, 3), c.result) << c.input;
+        f.fight.extraEnemyCount = 2;
+        EXPECT_EQ(chooseTarget(f.fight, 3), c.result) << c.input;
         std::vector<int> offered;
         for (int i = 0; i < 3; ++i) {
             if (f.transcript().find("Target " + std::to_string(i) + " of 2\n") != std::string::npos)
@@ -156,8 +155,8 @@ TEST(ShipBattleTest, ChooseTargetNumbersFromZeroAgainstTheExtraShipCount) {
 
     BattleFixture f("n\n");
     f.game.state.leadEnemy = statusShip();
-    f.game.state.extraEnemyCount = 0;
-    EXPECT_EQ(chooseTarget(f.game, 1), 0);
+    f.fight.extraEnemyCount = 0;
+    EXPECT_EQ(chooseTarget(f.fight, 1), 0);
     EXPECT_EQ(f.transcript(), f.message(26) + "Target 0 of 0\n" +
                                   "Zorg's Status\nZorg's Rank: Ensign\nZorg's Ship: Osprey\nOsprey's Status: Green\n"
                                   "Osprey's Shield Strength: 50.00% (100.00 / 200.00)\n"

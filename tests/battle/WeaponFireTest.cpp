@@ -25,8 +25,8 @@ TEST_F(WeaponFireTest, SetFireModeTakesTheFirstTrueWord) {
                           {false, false, true, true, "wsystem"}, {false, false, false, true, "single"},
                           {false, false, false, false, "single"}};  // all false: unchanged
     for (const Case& c : cases) {
-        setFireMode(*game, c.a, c.s, c.w, c.g);
-        EXPECT_EQ(game->state.fireMode, c.expected);
+        setFireMode(*battle, c.a, c.s, c.w, c.g);
+        EXPECT_EQ(battle->fireMode, c.expected);
     }
 }
 
@@ -48,15 +48,15 @@ TEST_F(WeaponFireTest, TheFireListFollowsTheModeWord) {
         {"Allout", {}},
     };
     for (const Case& c : cases) {
-        game->state.fireMode = c.mode;
-        game->state.fireList = entries({{9, "bomb"}});
-        buildFireList(*game, s);
-        EXPECT_EQ(game->state.fireList, c.expected) << c.mode;
+        battle->fireMode = c.mode;
+        battle->fireList = entries({{9, "bomb"}});
+        buildFireList(*battle, s);
+        EXPECT_EQ(battle->fireList, c.expected) << c.mode;
     }
     s.selectedSpread = 12;  // names no spread
-    game->state.fireMode = "allout";
-    buildFireList(*game, s);
-    EXPECT_TRUE(game->state.fireList.empty());
+    battle->fireMode = "allout";
+    buildFireList(*battle, s);
+    EXPECT_TRUE(battle->fireList.empty());
 }
 
 TEST_F(WeaponFireTest, AllOutTakesEveryWeaponInARolledKindOrder) {
@@ -414,19 +414,19 @@ TEST_F(WeaponFireTest, FireAtShipAppliesTheVolleyAndClearsTheDestroyedFlag) {
     addMount(attacker, WeaponType::Rail, weapon("Rail", 10, 10));
     addMount(attacker, WeaponType::Heavy, weapon("Heavy", 5, 5));
     Ship target = ship("Tom", 5, 0, 100);
-    game->state.volley.volleyDamage = 99;  // left from an earlier attack
-    game->state.fireMode = "allout";
+    battle->volley.volleyDamage = 99;  // left from an earlier attack
+    battle->fireMode = "allout";
     rolls({2, 3});  // rail, heavy
     prepareAllOut(*game, attacker, false);
     rolls({0});
-    fireAtShip(*game, attacker, target);
+    fireAtShip(*battle, attacker, target);
     EXPECT_EQ(target.SPoints, 0.0f);
     EXPECT_EQ(target.HPoints, 90.0f);
     EXPECT_EQ(transcript(),
               "Ann has done 15.00 damage to Tom's shields.  10.00 damage has spilled over onto Tom's "
               "armor.\n\nAnn has done 10.00 damage to Tom's hull.\n\n" +
                   std::string(kPause));
-    EXPECT_FALSE(game->state.volley.targetDestroyed);
+    EXPECT_FALSE(battle->volley.targetDestroyed);
 }
 
 TEST_F(WeaponFireTest, ATargetDestroyedByThePiercingHitTakesNoFurtherRolls) {
@@ -434,21 +434,21 @@ TEST_F(WeaponFireTest, ATargetDestroyedByThePiercingHitTakesNoFurtherRolls) {
     addMount(attacker, WeaponType::Rail, weapon("Lance", 50, 50, "piercing1"));
     addMount(attacker, WeaponType::Rail, weapon("Rail", 10, 20));
     Ship target = ship("Tom", 0, 0, 20);
-    game->state.fireMode = "wsystem";
+    battle->fireMode = "wsystem";
     selectSystem(attacker, 4);
     rolls({0});
-    fireAtShip(*game, attacker, target);
+    fireAtShip(*battle, attacker, target);
     EXPECT_EQ(drawn(), 1u);
     EXPECT_EQ(target.HPoints, 0.0f);
-    EXPECT_FALSE(game->state.volley.targetDestroyed);
+    EXPECT_FALSE(battle->volley.targetDestroyed);
 }
 
 TEST_F(WeaponFireTest, AnEmptyFireListReportsNoDamage) {
     Ship attacker = ship("Ann", 0, 0, 100);
     Ship target = ship("Tom", 30, 0, 100);
-    game->state.fireMode = "single";
+    battle->fireMode = "single";
     aiPrepareSingle(*game, attacker);
-    fireAtShip(*game, attacker, target);
+    fireAtShip(*battle, attacker, target);
     EXPECT_EQ(transcript(), "Ann has done 0.00 damage to Tom's shields.\n\n" + std::string(kPause));
     EXPECT_EQ(target.SPoints, 30.0f);
 }
@@ -465,15 +465,15 @@ TEST_F(WeaponFireTest, PlanetAttacksGoToTheirTarget) {
     planet.defenses.push_back(PlanetaryDefense{});
     planet.defenses[0].Name = "Flak";
     planet.defenses[0].Integrity = 50;
-    game->state.fireMode = "single";
+    battle->fireMode = "single";
     prepareSingle(attacker, 0, "laser");
 
     rolls({0});
-    fireAtShield(*game, attacker, planet.shields[0], planet);
+    fireAtShield(*battle, attacker, planet.shields[0], planet);
     EXPECT_EQ(planet.shields[0].Strength, 30.0f);
-    fireAtDefense(*game, attacker, planet.defenses[0], planet);
+    fireAtDefense(*battle, attacker, planet.defenses[0], planet);
     EXPECT_EQ(planet.defenses[0].Integrity, 30.0f);
-    bombPopulation(*game, attacker, planet);
+    bombPopulation(*battle, attacker, planet);
     EXPECT_EQ(planet.Current_Pop, 80);
     EXPECT_EQ(drawn(), 3u);
     EXPECT_EQ(transcript(),
@@ -490,11 +490,11 @@ TEST_F(WeaponFireTest, ADefenseShotUsesTheDefensesRangeAndName) {
     defense.DamageType = "piercing3";  // has no effect on the shot
     Ship target = ship("Tom", 0, 100, 100);
     addEffect(target, "Napalm", 2, 5);
-    game->state.fireMode = "allout";
+    battle->fireMode = "allout";
     rolls({4});
-    defenseFiresAtShip(*game, defense, target);
-    EXPECT_EQ(game->state.fireMode, "single");
-    EXPECT_EQ(game->state.fireList, entries({{0, "defense"}}));
+    defenseFiresAtShip(*battle, defense, target);
+    EXPECT_EQ(battle->fireMode, "single");
+    EXPECT_EQ(battle->fireList, entries({{0, "defense"}}));
     EXPECT_EQ(target.APoints, 100.0f - 5.0f - 14.0f);  // the tick, then the shot
     EXPECT_EQ(transcript(), "Tom has suffered 5.00 damage to their armor caused by Napalm.\n\n" +
                                 std::string(kPause) + "Flak has done 14.00 damage to Tom's armor.\n\n" +

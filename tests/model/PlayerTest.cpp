@@ -183,7 +183,6 @@ TEST(GameStateTest, StartValues) {
     GameState s;
     EXPECT_EQ(s.nearbyPlanetCount, 15);
     EXPECT_EQ(s.nearbyStationCount, 25);
-    EXPECT_TRUE(s.fireMode.empty());
     EXPECT_TRUE(s.planets.empty());
     EXPECT_TRUE(s.stations.empty());
     EXPECT_EQ(s.gen.disposition, "");
