@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/CombatText.h"
 #include "model/Ship.h"
 
 namespace vk {
@@ -70,6 +71,9 @@ struct Battle {
     std::string fireMode;  // "allout", "spread", "wsystem", "single"; empty at start
     std::vector<SpreadEntry> fireList;
     VolleyState volley;
+    // What the damage rules found in the attack in progress, still to be
+    // told (battle/CombatText.h).
+    CombatReport report;
 };
 
 // A ship battle: the player's side against the lead enemy and its extra

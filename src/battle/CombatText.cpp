@@ -3,9 +3,95 @@
 #include <cstdio>
 #include <ostream>
 
+#include "battle/Battle.h"
 #include "game/Game.h"
 
 namespace vk {
+
+namespace {
+
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+std::string line(const CombatEvent& event) {
+    return std::visit(
+        Overloaded{
+            [](const VolleyHit& e) {
+                std::string text = e.attacker + " has done " + twoDecimals(e.amount) + " damage to " + e.target +
+                                   "'s " + e.layer + ".";
+                if (e.spills)
+                    text += "  " + twoDecimals(e.spilled) + " damage has spilled over onto " + e.target + "'s " +
+                            e.next + ".";
+                return text;
+            },
+            [](const ShipDestroyed& e) { return e.attacker + " has destroyed " + e.target + "'s ship! "; },
+            [](const TypeDamage& e) {
+                std::string text = e.target + " has suffered " + twoDecimals(e.amount) + " damage to their " +
+                                   e.layer + " caused by " + e.cause + ".";
+                if (e.spills)
+                    text += "  " + twoDecimals(e.spilled) + " damage has spilled over onto their " + e.next + ".";
+                return text;
+            },
+            [](const DamageRaised& e) {
+                return "ALERT: Damage from " + e.attacker + " has increased from " + twoDecimals(e.from) + "to " +
+                       twoDecimals(e.to) + " due to damage bonuses associated with " + e.cause + " type damage.";
+            },
+            [](const EffectInflicted& e) {
+                return e.attacker + "  has inflicted " + e.target + " with " + e.effect + " damage for the next " +
+                       std::to_string(e.turns) + "turn(s).";
+            },
+            [](const PulseDisabled& e) {
+                return "An EM pulse has disabled " + e.target + "'s ship for " + std::to_string(e.turns) +
+                       " turn(s).";
+            },
+            [](const ShieldSystemHit& e) {
+                std::string text = e.attacker + " has done " + twoDecimals(e.amount) + " damage to " + e.planet +
+                                   "'s " + e.shield + " planetary shield system.";
+                if (e.collapsed)
+                    text += "\n\n" + e.planet + "'s " + e.shield +
+                            " planetary shield system has collapsed and will not regenerate for " +
+                            std::to_string(e.downTurns) + " turn(s).";
+                return text;
+            },
+            [](const DefenseSystemHit& e) {
+                std::string text = e.attacker + " has done " + twoDecimals(e.amount) + " damage to " + e.planet +
+                                   "'s " + e.defense + " planetary defense system.";
+                if (e.destroyed)
+                    text += "\n\n" + e.attacker + " has destroyed " + e.planet + "'s " + e.defense +
+                            " planetary defense system!";
+                return text;
+            },
+            [](const PopulationHit& e) {
+                std::string text =
+                    e.attacker + " has killed " + twoDecimals(e.amount) + " of " + e.planet + "'s population.";
+                if (e.wiped) text += "\n\n" + e.attacker + " has wiped " + e.planet + " of inhabitants.";
+                return text;
+            },
+            [](const ReadPause&) { return std::string(); },
+        },
+        event);
+}
+
+}  // namespace
+
+void tellEvent(Game& game, const CombatEvent& event) {
+    if (std::holds_alternative<ReadPause>(event)) {
+        pauseThenClear(game);
+        return;
+    }
+    game.console.out() << line(event) << "\n\n";
+}
+
+void tellCombat(Battle& fight) {
+    // Taken out first: whatever is told, the report is empty afterwards.
+    const CombatReport report = std::move(fight.report);
+    fight.report.clear();
+    for (const CombatEvent& event : report) tellEvent(fight.game, event);
+}
 
 float percentOf(float current, float maximum) {
     if (maximum == 0.0f) return 0.0f;

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cmath>
-#include <ostream>
+#include <utility>
 
 #include "battle/Battle.h"
 #include "battle/CombatText.h"
@@ -44,39 +44,32 @@ constexpr std::array<NamedDamageType, 12> kDamageTypes = {{
 constexpr float kPiercing3HullFactor = 1.45f;
 constexpr float kPiercing2HullBonus = 0.4f;
 
-// Every damage message is one line followed by an empty one.
-void say(Game& game, const std::string& text) { game.console.out() << text << "\n\n"; }
-
 std::string str(std::string_view v) { return std::string(v); }
 
-// M14, M18, M20: T has suffered x damage to their <layer> caused by W.
-void sufferedMessage(Game& game, const Ship& target, const char* layer, float x,
-                     std::string_view cause) {
-    say(game, target.captainName + " has suffered " + twoDecimals(x) + " damage to their " +
-                  layer + " caused by " + str(cause) + ".");
+// What the rules found goes to the fight's report, which the combat text
+// tells once the attack is over.
+void note(Battle& fight, CombatEvent event) { fight.report.push_back(std::move(event)); }
+// The player reads what the report holds so far.
+void pause(Battle& fight) { note(fight, ReadPause{}); }
+
+// A damage type or an effect hurt the target's layer.
+void suffered(Battle& fight, const Ship& target, const char* layer, float x, std::string_view cause) {
+    note(fight, TypeDamage{target.captainName, layer, str(cause), "", x, 0.0f, false});
 }
 
-// M17, M19: the same with the spill-over onto the next layer.
-void spilledMessage(Game& game, const Ship& target, const char* layer, float x, float y,
-                    std::string_view cause, const char* next) {
-    say(game, target.captainName + " has suffered " + twoDecimals(x) + " damage to their " +
-                  layer + " caused by " + str(cause) + ".  " + twoDecimals(y) +
-                  " damage has spilled over onto their " + next + ".");
+// The same with the spill-over onto the next layer.
+void spilled(Battle& fight, const Ship& target, const char* layer, float x, float y, std::string_view cause,
+             const char* next) {
+    note(fight, TypeDamage{target.captainName, layer, str(cause), next, x, y, true});
 }
 
-// M15.
-void raisedMessage(Game& game, std::string_view attackerName, float x, float y,
-                   std::string_view cause) {
-    say(game, "ALERT: Damage from " + str(attackerName) + " has increased from " +
-                  twoDecimals(x) + "to " + twoDecimals(y) +
-                  " due to damage bonuses associated with " + str(cause) + " type damage.");
+void raised(Battle& fight, std::string_view attackerName, float x, float y, std::string_view cause) {
+    note(fight, DamageRaised{str(attackerName), str(cause), x, y});
 }
 
-// M13.
-void inflictedMessage(Game& game, std::string_view attackerName, const Ship& target,
-                      std::string_view effect, std::int32_t turns) {
-    say(game, str(attackerName) + "  has inflicted " + target.captainName + " with " +
-                  str(effect) + " damage for the next " + std::to_string(turns) + "turn(s).");
+void inflicted(Battle& fight, std::string_view attackerName, const Ship& target, std::string_view effect,
+               std::int32_t turns) {
+    note(fight, EffectInflicted{str(attackerName), target.captainName, str(effect), turns});
 }
 
 // The mount a fire list entry names: position ID in the kind's list.
@@ -91,7 +84,6 @@ const Weapon* weaponOf(const Ship& ship, WeaponType type, std::int32_t id) {
 // level.
 void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
                    const DamageTypeInfo& info, std::string_view word) {
-    Game& game = fight.game;
     VolleyState& v = fight.volley;
     float h = v.hitDamage;
     const int level = info.level;
@@ -102,13 +94,13 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
     // Shields.
     const float s = target.SPoints;
     if (h > s) {
-        spilledMessage(game, target, "shields", h, h - s, word, "armor");
+        spilled(fight, target, "shields", h, h - s, word, "armor");
         h -= s;
         adjustSPoints("set", target, 0.0f);
     } else if (takes(s)) {
         adjustSPoints("sub", target, h);
-        sufferedMessage(game, target, "shields", h, word);
-        pauseThenClear(game);
+        suffered(fight, target, "shields", h, word);
+        pause(fight);
         return;
     } else {
         return;
@@ -117,14 +109,14 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
     // Bonus after the shields.
     if (level == 1 || level == 3) {
         v.bonusDamage = h * info.factor;
-        raisedMessage(game, attackerName, h, h + v.bonusDamage, word);
+        raised(fight, attackerName, h, h + v.bonusDamage, word);
         h += v.bonusDamage;
     }
 
     // Armor.
     const float a = target.APoints;
     if (h > a) {
-        spilledMessage(game, target, "armor", h, h - a, word, "hull");
+        spilled(fight, target, "armor", h, h - a, word, "hull");
         h -= a;
         adjustAPoints("set", target, 0.0f);
         if (level == 1) {
@@ -133,19 +125,19 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
         } else if (level == 2) {
             if (h < 0.0f) h = 0.0f;
             v.bonusDamage = h * kPiercing2HullBonus;
-            raisedMessage(game, attackerName, h, h + v.bonusDamage, word);
+            raised(fight, attackerName, h, h + v.bonusDamage, word);
             h += v.bonusDamage;
         } else {
             h -= v.bonusDamage;
             if (h < 0.0f) h = 0.0f;
-            raisedMessage(game, attackerName, h, h * kPiercing3HullFactor, word);
-            pauseThenClear(game);
+            raised(fight, attackerName, h, h * kPiercing3HullFactor, word);
+            pause(fight);
             h *= kPiercing3HullFactor;
         }
     } else if (takes(a)) {
         adjustAPoints("sub", target, h);
-        sufferedMessage(game, target, "armor", h, word);
-        pauseThenClear(game);
+        suffered(fight, target, "armor", h, word);
+        pause(fight);
         return;
     } else {
         return;
@@ -153,49 +145,46 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
 
     // Hull.
     if (h > target.HPoints) {
-        sufferedMessage(game, target, "hull", h, word);
+        suffered(fight, target, "hull", h, word);
         adjustHPoints("set", target, 0.0f);
         v.targetDestroyed = true;
     } else {
         adjustHPoints("sub", target, h);
-        sufferedMessage(game, target, "hull", h, word);
+        suffered(fight, target, "hull", h, word);
     }
-    pauseThenClear(game);
+    pause(fight);
 }
 
 void applyPulse(Battle& fight, std::string_view attackerName, Ship& target,
                 const DamageTypeInfo& info, std::string_view word) {
-    Game& game = fight.game;
     VolleyState& v = fight.volley;
     // A pulse knocks out a ship whose shields are down; against shields it
     // strengthens the hit instead.
     if (target.SPoints <= 0.0f && !target.disabled) {
         applyEmp(target, info.turns);
-        say(game, "An EM pulse has disabled " + target.captainName + "'s ship for " +
-                      std::to_string(info.turns) + " turn(s).");
-        pauseThenClear(game);
+        note(fight, PulseDisabled{target.captainName, info.turns});
+        pause(fight);
         return;
     }
     const float x = v.hitDamage;
     const float y = x > 0.0f ? x + x * info.factor * 0.5f : x + x * info.factor;
-    raisedMessage(game, attackerName, x, y, word);
+    raised(fight, attackerName, x, y, word);
     v.hitDamage = y;
     v.volleyDamage += y - x;
-    pauseThenClear(game);
+    pause(fight);
 }
 
 void tickNapalm(Battle& fight, Ship& ship, DamageEffect& effect) {
-    Game& game = fight.game;
     VolleyState& v = fight.volley;
     float n = effect.amount;
     if (effect.component == kArmor) {
         const float a = ship.APoints;
         if (a >= n) {
             adjustAPoints("sub", ship, n);
-            sufferedMessage(game, ship, "armor", n, effect.effectName);
-            pauseThenClear(game);
+            suffered(fight, ship, "armor", n, effect.effectName);
+            pause(fight);
         } else if (a > 0.0f) {
-            spilledMessage(game, ship, "armor", n, n - a, effect.effectName, "hull");
+            spilled(fight, ship, "armor", n, n - a, effect.effectName, "hull");
             n -= a;
             adjustAPoints("set", ship, 0.0f);
             effect.component = str(kHull);
@@ -209,24 +198,24 @@ void tickNapalm(Battle& fight, Ship& ship, DamageEffect& effect) {
             effect.component = str(kHull);
             if (n > ship.HPoints) {
                 adjustHPoints("set", ship, 0.0f);
-                sufferedMessage(game, ship, "hull", n, effect.effectName);
-                pauseThenClear(game);
+                suffered(fight, ship, "hull", n, effect.effectName);
+                pause(fight);
                 v.targetDestroyed = true;
             } else {
                 adjustHPoints("sub", ship, n);
-                sufferedMessage(game, ship, "hull", n, effect.effectName);
-                pauseThenClear(game);
+                suffered(fight, ship, "hull", n, effect.effectName);
+                pause(fight);
             }
         }
     } else if (effect.component == kHull && ship.HPoints > 0.0f) {
         if (ship.HPoints >= n) {
             adjustHPoints("sub", ship, n);
-            sufferedMessage(game, ship, "hull", n, effect.effectName);
-            pauseThenClear(game);
+            suffered(fight, ship, "hull", n, effect.effectName);
+            pause(fight);
         } else {
             adjustHPoints("set", ship, 0.0f);
-            sufferedMessage(game, ship, "hull", n, effect.effectName);
-            pauseThenClear(game);
+            suffered(fight, ship, "hull", n, effect.effectName);
+            pause(fight);
             v.targetDestroyed = true;
         }
     }
@@ -246,32 +235,31 @@ float naniteBite(float value, float kept) {
 }
 
 void tickNanite(Battle& fight, Ship& ship, const DamageEffect& effect) {
-    Game& game = fight.game;
     const float kept = effect.amount;
     if (ship.SPoints > 0.0f) {
         const float d = naniteBite(ship.SPoints, kept);
-        sufferedMessage(game, ship, "shields", d, effect.effectName);
+        suffered(fight, ship, "shields", d, effect.effectName);
         if (d == ship.SPoints) adjustSPoints("set", ship, 0.0f);
         else adjustSPoints("sub", ship, d);
-        pauseThenClear(game);
+        pause(fight);
     }
     if (ship.APoints > 0.0f) {
         const float d = naniteBite(ship.APoints, kept);
-        sufferedMessage(game, ship, "armor", d, effect.effectName);
+        suffered(fight, ship, "armor", d, effect.effectName);
         if (d == ship.APoints) adjustAPoints("set", ship, 0.0f);
         else adjustAPoints("sub", ship, d);
-        pauseThenClear(game);
+        pause(fight);
     }
     if (ship.HPoints > 0.0f) {
         const float d = naniteBite(ship.HPoints, kept);
-        sufferedMessage(game, ship, "hull", d, effect.effectName);
+        suffered(fight, ship, "hull", d, effect.effectName);
         if (d == ship.HPoints) {
             adjustHPoints("set", ship, 0.0f);
             fight.volley.targetDestroyed = true;
         } else {
             adjustHPoints("sub", ship, d);
         }
-        pauseThenClear(game);
+        pause(fight);
     }
 }
 
@@ -387,7 +375,6 @@ void computePlanetVolley(Battle& fight, const PlanetaryDefense& defense) {
 }
 
 void applyDamageType(Battle& fight, const Ship& attacker, Ship& target) {
-    Game& game = fight.game;
     VolleyState& v = fight.volley;
     const std::string word = v.currentDamageType;
     const auto info = damageTypeInfo(word);
@@ -399,13 +386,13 @@ void applyDamageType(Battle& fight, const Ship& attacker, Ship& target) {
             break;
         case DamageFamily::Napalm:
             addEffect(target, kNapalm, info->turns, v.hitDamage * info->factor);
-            inflictedMessage(game, attacker.captainName, target, kNapalm, info->turns);
-            pauseThenClear(game);
+            inflicted(fight, attacker.captainName, target, kNapalm, info->turns);
+            pause(fight);
             break;
         case DamageFamily::Nanite:
             addEffect(target, kNanite, info->turns, info->factor);
-            inflictedMessage(game, attacker.captainName, target, kNanite, info->turns);
-            pauseThenClear(game);
+            inflicted(fight, attacker.captainName, target, kNanite, info->turns);
+            pause(fight);
             break;
         case DamageFamily::Emp:
             applyPulse(fight, attacker.captainName, target, *info, word);
@@ -438,7 +425,6 @@ void tickEffects(Battle& fight, Ship& ship) {
 }
 
 void applyVolleyToShip(Battle& fight, std::string_view attackerName, Ship& target) {
-    Game& game = fight.game;
     VolleyState& v = fight.volley;
     const std::string a = str(attackerName);
     const std::string& t = target.captainName;
@@ -447,14 +433,11 @@ void applyVolleyToShip(Battle& fight, std::string_view attackerName, Ship& targe
     const float s = target.SPoints;
     if (s >= d) {
         adjustSPoints("sub", target, d);
-        say(game, a + " has done " + twoDecimals(d) + " damage to " + t + "'s shields.");
-        pauseThenClear(game);
+        note(fight, VolleyHit{a, t, "shields", "", d, 0.0f, false});
+        pause(fight);
         return;
     }
-    if (s != 0.0f) {
-        say(game, a + " has done " + twoDecimals(d) + " damage to " + t + "'s shields.  " +
-                      twoDecimals(d - s) + " damage has spilled over onto " + t + "'s armor.");
-    }
+    if (s != 0.0f) note(fight, VolleyHit{a, t, "shields", "armor", d, d - s, true});
     d -= s;
     v.pendingDamage = d;
     adjustSPoints("sub", target, s);
@@ -462,85 +445,70 @@ void applyVolleyToShip(Battle& fight, std::string_view attackerName, Ship& targe
     const float armor = target.APoints;
     if (armor >= d) {
         adjustAPoints("sub", target, d);
-        say(game, a + " has done " + twoDecimals(d) + " damage to " + t + "'s armor.");
-        pauseThenClear(game);
+        note(fight, VolleyHit{a, t, "armor", "", d, 0.0f, false});
+        pause(fight);
         return;
     }
-    if (armor != 0.0f) {
-        say(game, a + " has done " + twoDecimals(d) + " damage to " + t + "'s armor.  " +
-                      twoDecimals(d - armor) + " damage has spilled over onto " + t + "'s hull.");
-    }
+    if (armor != 0.0f) note(fight, VolleyHit{a, t, "armor", "hull", d, d - armor, true});
     d -= armor;
     v.pendingDamage = d;
     adjustAPoints("set", target, 0.0f);
 
     const bool survives = target.HPoints >= d;
     adjustHPoints("sub", target, d);
-    say(game, a + " has done " + twoDecimals(d) + " damage to " + t + "'s hull.");
+    note(fight, VolleyHit{a, t, "hull", "", d, 0.0f, false});
     if (!survives) {
-        say(game, a + " has destroyed " + t + "'s ship! ");
+        note(fight, ShipDestroyed{a, t});
         v.targetDestroyed = true;
     }
-    pauseThenClear(game);
+    pause(fight);
 }
 
 void applyVolleyToShield(Battle& fight, std::string_view attackerName, PlanetaryShield& shield,
                          const Planet& planet) {
-    Game& game = fight.game;
     const float d = fight.volley.pendingDamage;
-    const std::string p = planet.Name;
-    const std::string done = str(attackerName) + " has done " + twoDecimals(d) + " damage to " +
-                             p + "'s " + shield.Name + " planetary shield system.";
+    ShieldSystemHit hit{str(attackerName), planet.Name, shield.Name, d, false, 0};
     if (d < shield.Strength) {
         shield.Strength -= d;
-        say(game, done);
     } else {
         shield.Strength = 0.0f;
-        say(game, done);
         shield.downTurns = kShieldDownTurns;
         shield.down = true;
         shield.justDown = true;
-        say(game, p + "'s " + shield.Name +
-                      " planetary shield system has collapsed and will not regenerate for " +
-                      std::to_string(shield.downTurns) + " turn(s).");
+        hit.collapsed = true;
+        hit.downTurns = shield.downTurns;
     }
-    pauseThenClear(game);
+    note(fight, hit);
+    pause(fight);
 }
 
 void applyVolleyToDefense(Battle& fight, std::string_view attackerName, PlanetaryDefense& defense,
                           const Planet& planet) {
-    Game& game = fight.game;
     const float d = fight.volley.pendingDamage;
-    const std::string a = str(attackerName);
-    const std::string done = a + " has done " + twoDecimals(d) + " damage to " + planet.Name +
-                             "'s " + defense.Name + " planetary defense system.";
+    DefenseSystemHit hit{str(attackerName), planet.Name, defense.Name, d, false};
     if (d < defense.Integrity) {
         defense.Integrity -= d;
-        say(game, done);
     } else {
         defense.Integrity = 0.0f;
-        say(game, done);
-        say(game, a + " has destroyed " + planet.Name + "'s " + defense.Name +
-                      " planetary defense system!");
+        hit.destroyed = true;
     }
-    pauseThenClear(game);
+    note(fight, hit);
+    pause(fight);
 }
 
 void applyVolleyToPopulation(Battle& fight, std::string_view attackerName, Planet& planet) {
-    Game& game = fight.game;
     const float d = fight.volley.pendingDamage;
-    const std::string a = str(attackerName);
+    PopulationHit hit{str(attackerName), planet.Name, d, false};
     // Compared in double precision so that a population above float precision
     // is not wiped out by a volley just below it.
     if (static_cast<double>(d) < static_cast<double>(planet.Current_Pop)) {
         planet.adjustCurrentPop(saturatingCast<std::int64_t>(d), "sub");
-        say(game, a + " has killed " + twoDecimals(d) + " of " + planet.Name + "'s population.");
     } else {
         planet.adjustCurrentPop(0, "set");
-        say(game, a + " has killed " + twoDecimals(d) + " of " + planet.Name + "'s population.");
-        say(game, a + " has wiped " + planet.Name + " of inhabitants.");
+        hit.wiped = true;
     }
-    pauseThenClear(game);
+    note(fight, hit);
+    pause(fight);
 }
 
 void applyEmp(Ship& ship, std::int32_t n) {

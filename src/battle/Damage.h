@@ -3,6 +3,10 @@
 // their running effects, and the layered application of a volley to ships,
 // planetary shields, planetary defenses and populations. The working values
 // of the attack in progress live in the fight (Battle::volley).
+//
+// The rules print nothing: what they find (each hit, spill-over, raise,
+// effect and where the player gets to read it) goes to the fight's report
+// in the order found, and the attack step has the combat text tell it.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -369,6 +369,7 @@ void fireAtShip(Battle& fight, Ship& attacker, Ship& target) {
     v.pendingDamage = v.volleyDamage;
     applyVolleyToShip(fight, attacker.captainName, target);
     v.targetDestroyed = false;
+    tellCombat(fight);
 }
 
 void fireAtShield(Battle& fight, Ship& attacker, PlanetaryShield& shield, Planet& planet) {
@@ -378,6 +379,7 @@ void fireAtShield(Battle& fight, Ship& attacker, PlanetaryShield& shield, Planet
     v.pendingDamage = v.volleyDamage;
     applyVolleyToShield(fight, attacker.captainName, shield, planet);
     v.targetDestroyed = false;
+    tellCombat(fight);
 }
 
 void fireAtDefense(Battle& fight, Ship& attacker, PlanetaryDefense& defense, Planet& planet) {
@@ -387,6 +389,7 @@ void fireAtDefense(Battle& fight, Ship& attacker, PlanetaryDefense& defense, Pla
     v.pendingDamage = v.volleyDamage;
     applyVolleyToDefense(fight, attacker.captainName, defense, planet);
     v.targetDestroyed = false;
+    tellCombat(fight);
 }
 
 void bombPopulation(Battle& fight, Ship& attacker, Planet& planet) {
@@ -396,6 +399,7 @@ void bombPopulation(Battle& fight, Ship& attacker, Planet& planet) {
     v.pendingDamage = v.volleyDamage;
     applyVolleyToPopulation(fight, attacker.captainName, planet);
     v.targetDestroyed = false;
+    tellCombat(fight);
 }
 
 void defenseFiresAtShip(Battle& fight, const PlanetaryDefense& defense, Ship& target) {
@@ -409,6 +413,7 @@ void defenseFiresAtShip(Battle& fight, const PlanetaryDefense& defense, Ship& ta
     v.pendingDamage = v.volleyDamage;
     applyVolleyToShip(fight, defense.Name, target);
     v.targetDestroyed = false;
+    tellCombat(fight);
 }
 
 void announceMiss(Game& game, std::string_view name) {

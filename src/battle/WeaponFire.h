@@ -70,8 +70,9 @@ void aiPrepareSingleBomb(Game& game, Ship& ship);
 void aiPrepareBombSystem(Ship& ship);
 
 // ---------------------------------------------------------------------------
-// Attack steps. Afterwards the target's points carry the damage and
-// volley.targetDestroyed is clear again.
+// Attack steps. Afterwards the target's points carry the damage, what the
+// damage rules found has been told, and volley.targetDestroyed is clear
+// again.
 
 void fireAtShip(Battle& fight, Ship& attacker, Ship& target);
 void fireAtShield(Battle& fight, Ship& attacker, PlanetaryShield& shield, Planet& planet);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "battle/CombatFixture.h"
+#include "battle/CombatText.h"
 #include "battle/WeaponFire.h"
 
 namespace vk::combat_test {
@@ -11,6 +14,17 @@ namespace {
 class DamageTest : public CombatFixture {
 protected:
     VolleyState& volley() { return battle->volley; }
+
+    // What the combat text tells for the results the rules reported so far.
+    std::string told() {
+        tellCombat(*battle);
+        return transcript();
+    }
+    // Tells what is reported, then forgets the text so far.
+    void clearTranscript() {
+        tellCombat(*battle);
+        CombatFixture::clearTranscript();
+    }
 
     // Applies a volley of `damage` from "Ann" to the target.
     void applyVolley(Ship& target, float damage) {
@@ -43,7 +57,7 @@ TEST_F(DamageTest, DistancesRoundToHundredths) {
 TEST_F(DamageTest, AVolleySpillsFromShieldsToArmorToHull) {
     Ship t = ship("Tom", 10, 5, 100);
     applyVolley(t, 30);
-    EXPECT_EQ(transcript(),
+    EXPECT_EQ(told(),
               "Ann has done 30.00 damage to Tom's shields.  20.00 damage has spilled over onto Tom's armor.\n\n"
               "Ann has done 20.00 damage to Tom's armor.  15.00 damage has spilled over onto Tom's hull.\n\n"
               "Ann has done 15.00 damage to Tom's hull.\n\n" +
@@ -54,23 +68,53 @@ TEST_F(DamageTest, AVolleySpillsFromShieldsToArmorToHull) {
     EXPECT_FALSE(volley().targetDestroyed);
 }
 
+TEST_F(DamageTest, TheRulesReportWhatHappenedAndTheCombatTextTellsIt) {
+    Ship t = ship("Tom", 10, 0, 5);
+    applyVolley(t, 30);
+    // Nothing is printed by the rule itself.
+    EXPECT_EQ(transcript(), "");
+    ASSERT_EQ(battle->report.size(), 4u);
+    const auto* spill = std::get_if<VolleyHit>(&battle->report[0]);
+    ASSERT_NE(spill, nullptr);
+    EXPECT_EQ(spill->layer, "shields");
+    EXPECT_TRUE(spill->spills);
+    EXPECT_FLOAT_EQ(spill->spilled, 20.0f);
+    const auto* hull = std::get_if<VolleyHit>(&battle->report[1]);
+    ASSERT_NE(hull, nullptr);
+    EXPECT_EQ(hull->layer, "hull");
+    EXPECT_FLOAT_EQ(hull->amount, 20.0f);
+    EXPECT_TRUE(std::holds_alternative<ShipDestroyed>(battle->report[2]));
+    EXPECT_TRUE(std::holds_alternative<ReadPause>(battle->report[3]));
+    EXPECT_TRUE(volley().targetDestroyed);
+    EXPECT_EQ(told(),
+              "Ann has done 30.00 damage to Tom's shields.  20.00 damage has spilled over onto Tom's armor.\n\n"
+              "Ann has done 20.00 damage to Tom's hull.\n\n"
+              "Ann has destroyed Tom's ship! \n\n" +
+                  std::string(kPause));
+    // Told once: the report is empty afterwards.
+    EXPECT_TRUE(battle->report.empty());
+    const std::string once = transcript();
+    tellCombat(*battle);
+    EXPECT_EQ(transcript(), once);
+}
+
 TEST_F(DamageTest, EmptyLayersPassTheVolleyOnSilently) {
     Ship t = ship("Tom", 0, 40, 100);
     applyVolley(t, 30);
-    EXPECT_EQ(transcript(), "Ann has done 30.00 damage to Tom's armor.\n\n" + std::string(kPause));
+    EXPECT_EQ(told(), "Ann has done 30.00 damage to Tom's armor.\n\n" + std::string(kPause));
     EXPECT_EQ(t.APoints, 10.0f);
 
     clearTranscript();
     Ship bare = ship("Bo", 0, 0, 100);
     applyVolley(bare, 30);
-    EXPECT_EQ(transcript(), "Ann has done 30.00 damage to Bo's hull.\n\n" + std::string(kPause));
+    EXPECT_EQ(told(), "Ann has done 30.00 damage to Bo's hull.\n\n" + std::string(kPause));
     EXPECT_EQ(bare.HPoints, 70.0f);
 }
 
 TEST_F(DamageTest, AVolleyEqualToTheShieldsStopsThere) {
     Ship t = ship("Tom", 25, 5, 100);
     applyVolley(t, 25);
-    EXPECT_EQ(transcript(), "Ann has done 25.00 damage to Tom's shields.\n\n" + std::string(kPause));
+    EXPECT_EQ(told(), "Ann has done 25.00 damage to Tom's shields.\n\n" + std::string(kPause));
     EXPECT_EQ(t.SPoints, 0.0f);
     EXPECT_EQ(t.APoints, 5.0f);
     EXPECT_EQ(t.HPoints, 100.0f);
@@ -79,14 +123,14 @@ TEST_F(DamageTest, AVolleyEqualToTheShieldsStopsThere) {
 TEST_F(DamageTest, AHullAtExactlyZeroIsNotAnnouncedAsDestroyed) {
     Ship t = ship("Tom", 0, 0, 15);
     applyVolley(t, 15);
-    EXPECT_EQ(transcript(), "Ann has done 15.00 damage to Tom's hull.\n\n" + std::string(kPause));
+    EXPECT_EQ(told(), "Ann has done 15.00 damage to Tom's hull.\n\n" + std::string(kPause));
     EXPECT_EQ(t.HPoints, 0.0f);
     EXPECT_FALSE(volley().targetDestroyed);
 
     clearTranscript();
     Ship u = ship("Ugo", 0, 0, 10);
     applyVolley(u, 15);
-    EXPECT_EQ(transcript(), "Ann has done 15.00 damage to Ugo's hull.\n\nAnn has destroyed Ugo's ship! \n\n" +
+    EXPECT_EQ(told(), "Ann has done 15.00 damage to Ugo's hull.\n\nAnn has destroyed Ugo's ship! \n\n" +
                                 std::string(kPause));
     EXPECT_EQ(u.HPoints, -5.0f);  // the hull goes below 0
     EXPECT_TRUE(volley().targetDestroyed);
@@ -157,7 +201,7 @@ TEST_F(DamageTest, AMissileAtItsMaximumRangeDoesNothingButStillSetsItsEffect) {
     ASSERT_EQ(target.activeEffects.size(), 1u);  // amount 0, one tick already done
     EXPECT_EQ(target.activeEffects[0].amount, 0.0f);
     EXPECT_EQ(target.activeEffects[0].turnsLeft, 1);
-    EXPECT_EQ(transcript().rfind("Ann  has inflicted Tom with Napalm damage for the next 2turn(s).\n\n" +
+    EXPECT_EQ(told().rfind("Ann  has inflicted Tom with Napalm damage for the next 2turn(s).\n\n" +
                                      std::string(kPause),
                                  0),
               0u);
@@ -191,7 +235,7 @@ TEST_F(DamageTest, PiercingOneGoesThroughTheShieldsWithABonus) {
     Ship target = ship("Tom", 10, 50, 100);
     rolls({0});
     fireMount(attacker, target, WeaponType::Rail, 0);
-    EXPECT_EQ(transcript(),
+    EXPECT_EQ(told(),
               "Tom has suffered 20.00 damage to their shields caused by piercing1.  10.00 damage has "
               "spilled over onto their armor.\n\n"
               "ALERT: Damage from Ann has increased from 10.00to 12.50 due to damage bonuses associated "
@@ -281,7 +325,7 @@ TEST_F(DamageTest, NapalmBurnsTheArmorThenTheHull) {
     EXPECT_EQ(target.activeEffects[0].turnsLeft, 3);
     EXPECT_EQ(target.APoints, 6.0f);
     EXPECT_EQ(volley().volleyDamage, 50.0f);  // the hit stays in the volley
-    EXPECT_EQ(transcript(),
+    EXPECT_EQ(told(),
               "Ann  has inflicted Tom with Napalm damage for the next 4turn(s).\n\n" + std::string(kPause) +
                   "Tom has suffered 14.00 damage to their armor caused by Napalm.\n\n" + kPause);
 
@@ -291,7 +335,7 @@ TEST_F(DamageTest, NapalmBurnsTheArmorThenTheHull) {
     EXPECT_EQ(target.APoints, 0.0f);
     EXPECT_EQ(target.HPoints, 92.0f);
     EXPECT_EQ(target.activeEffects[0].component, "Hull");
-    EXPECT_EQ(transcript(),
+    EXPECT_EQ(told(),
               "Tom has suffered 14.00 damage to their armor caused by Napalm.  8.00 damage has spilled "
               "over onto their hull.\n\n");
 
@@ -299,7 +343,7 @@ TEST_F(DamageTest, NapalmBurnsTheArmorThenTheHull) {
     clearTranscript();
     tickEffects(*battle, target);
     EXPECT_EQ(target.HPoints, 78.0f);
-    EXPECT_EQ(transcript(), "Tom has suffered 14.00 damage to their hull caused by Napalm.\n\n" +
+    EXPECT_EQ(told(), "Tom has suffered 14.00 damage to their hull caused by Napalm.\n\n" +
                                 std::string(kPause));
     tickEffects(*battle, target);
     EXPECT_EQ(target.HPoints, 64.0f);
@@ -330,7 +374,7 @@ TEST_F(DamageTest, EachNapalmAndNaniteLevelLeavesItsEffect) {
         EXPECT_EQ(e.turnsLeft, c.turns) << c.word;
         EXPECT_NEAR(e.amount, c.amount, 1e-4) << c.word;
         EXPECT_EQ(e.component, "Armor") << c.word;
-        EXPECT_EQ(transcript(), "Ann  has inflicted Tom with " + std::string(c.effect) +
+        EXPECT_EQ(told(), "Ann  has inflicted Tom with " + std::string(c.effect) +
                                     " damage for the next " + std::to_string(c.turns) + "turn(s).\n\n" +
                                     kPause)
             << c.word;
@@ -344,7 +388,7 @@ TEST_F(DamageTest, NapalmOnBareArmorGoesStraightToTheHullAndCanDestroyTheShip) {
     EXPECT_EQ(target.HPoints, 0.0f);
     EXPECT_TRUE(volley().targetDestroyed);
     EXPECT_EQ(target.activeEffects[0].component, "Hull");
-    EXPECT_EQ(transcript(), "Tom has suffered 14.00 damage to their hull caused by Napalm.\n\n" +
+    EXPECT_EQ(told(), "Tom has suffered 14.00 damage to their hull caused by Napalm.\n\n" +
                                 std::string(kPause));
 }
 
@@ -381,7 +425,7 @@ TEST_F(DamageTest, NaniteHitOnATitanTakesTheShareItsLevelDoesNotKeep) {
     tickEffects(*battle, target);
     EXPECT_NEAR(target.SPoints, 95.0f, 1e-4);
     EXPECT_NEAR(target.HPoints, 190.0f, 1e-4);
-    EXPECT_EQ(transcript(), "Tom has suffered 5.00 damage to their shields caused by Nanite.\n\n" +
+    EXPECT_EQ(told(), "Tom has suffered 5.00 damage to their shields caused by Nanite.\n\n" +
                                 std::string(kPause) +
                                 "Tom has suffered 10.00 damage to their hull caused by Nanite.\n\n" +
                                 kPause);
@@ -438,7 +482,7 @@ TEST_F(DamageTest, AnEmPulseRaisesAHitAgainstShields) {
     EXPECT_NEAR(volley().hitDamage, 21.9f, 1e-4);
     EXPECT_NEAR(volley().volleyDamage, 21.9f, 1e-4);
     EXPECT_FALSE(target.disabled);
-    EXPECT_EQ(transcript(),
+    EXPECT_EQ(told(),
               "ALERT: Damage from Ann has increased from 20.00to 21.90 due to damage bonuses associated "
               "with emp2 type damage.\n\n" +
                   std::string(kPause));
@@ -459,7 +503,7 @@ TEST_F(DamageTest, AnEmPulseDisablesAShipWithoutShields) {
     EXPECT_EQ(target.laserBanks[0].weapon.empTurns, 7);
     EXPECT_FALSE(target.missileTurrets[0].weapon.empDisabled);  // a second pulse switches it back on
     EXPECT_EQ(volley().volleyDamage, 20.0f);
-    EXPECT_EQ(transcript(), "An EM pulse has disabled Tom's ship for 7 turn(s).\n\n" + std::string(kPause));
+    EXPECT_EQ(told(), "An EM pulse has disabled Tom's ship for 7 turn(s).\n\n" + std::string(kPause));
 
     // A ship already disabled is not disabled again: the hit is raised.
     clearTranscript();
@@ -480,7 +524,7 @@ TEST_F(DamageTest, UnknownDamageTypesAreRolledWithoutEffect) {
     computeShipVolley(*battle, attacker, target);
     EXPECT_EQ(volley().volleyDamage, 12.0f);
     EXPECT_TRUE(target.activeEffects.empty());
-    EXPECT_EQ(transcript(), "");
+    EXPECT_EQ(told(), "");
 }
 
 // ---------------------------------------------------------------------------
@@ -496,7 +540,7 @@ TEST_F(DamageTest, APlanetaryShieldCollapsesAtExactlyItsStrength) {
     applyVolleyToShield(*battle, "Ann", shield, planet);
     EXPECT_EQ(shield.Strength, 1.0f);
     EXPECT_FALSE(shield.down);
-    EXPECT_EQ(transcript(), "Ann has done 99.00 damage to Vega's Aegis planetary shield system.\n\n" +
+    EXPECT_EQ(told(), "Ann has done 99.00 damage to Vega's Aegis planetary shield system.\n\n" +
                                 std::string(kPause));
 
     clearTranscript();
@@ -507,7 +551,7 @@ TEST_F(DamageTest, APlanetaryShieldCollapsesAtExactlyItsStrength) {
     EXPECT_TRUE(shield.down);
     EXPECT_TRUE(shield.justDown);
     EXPECT_EQ(shield.downTurns, 2);
-    EXPECT_EQ(transcript(),
+    EXPECT_EQ(told(),
               "Ann has done 100.00 damage to Vega's Aegis planetary shield system.\n\n"
               "Vega's Aegis planetary shield system has collapsed and will not regenerate for 2 "
               "turn(s).\n\n" +
@@ -527,7 +571,7 @@ TEST_F(DamageTest, ADefenseIsDestroyedWhenTheVolleyReachesItsIntegrity) {
     clearTranscript();
     applyVolleyToDefense(*battle, "Ann", defense, planet);
     EXPECT_EQ(defense.Integrity, 0.0f);
-    EXPECT_EQ(transcript(),
+    EXPECT_EQ(told(),
               "Ann has done 0.50 damage to Vega's Flak planetary defense system.\n\n"
               "Ann has destroyed Vega's Flak planetary defense system!\n\n" +
                   std::string(kPause));
@@ -540,13 +584,13 @@ TEST_F(DamageTest, BombingKillsPopulationUntilThePlanetIsWipedOut) {
     volley().pendingDamage = 250.75f;
     applyVolleyToPopulation(*battle, "Ann", planet);
     EXPECT_EQ(planet.Current_Pop, 750);  // the fraction is cut
-    EXPECT_EQ(transcript(), "Ann has killed 250.75 of Vega's population.\n\n" + std::string(kPause));
+    EXPECT_EQ(told(), "Ann has killed 250.75 of Vega's population.\n\n" + std::string(kPause));
 
     clearTranscript();
     volley().pendingDamage = 750;
     applyVolleyToPopulation(*battle, "Ann", planet);
     EXPECT_EQ(planet.Current_Pop, 0);
-    EXPECT_EQ(transcript(),
+    EXPECT_EQ(told(),
               "Ann has killed 750.00 of Vega's population.\n\nAnn has wiped Vega of inhabitants.\n\n" +
                   std::string(kPause));
 
@@ -586,7 +630,7 @@ TEST_F(DamageTest, DamageTypesHaveNoEffectOnPlanets) {
     resetVolley(*battle);
     computePlanetVolley(*battle, attacker, PlanetTarget::Population);
     EXPECT_EQ(volley().volleyDamage, 30.0f + 7850.0f + 10.0f);
-    EXPECT_EQ(transcript(), "");
+    EXPECT_EQ(told(), "");
 
     // Against a shield or a defense a typed bomb adds only its roll.
     for (PlanetTarget kind : {PlanetTarget::Shield, PlanetTarget::Defense}) {
