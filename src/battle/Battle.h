@@ -21,6 +21,11 @@ namespace vk {
 
 struct Game;
 
+// How the attack in progress fires: every weapon (in a rolled kind order),
+// a spread (a stored one or a rolled one), one weapon system, or one weapon.
+// None before the first attack of a fight.
+enum class FireMode { None, AllOut, Spread, System, Single };
+
 // One place in a battle's turn order.
 struct TurnEntry {
     std::string captainName;
@@ -68,7 +73,7 @@ struct Battle {
     bool hailConcluded = false;
     bool hailSurrender = false;
     // Weapon fire and damage.
-    std::string fireMode;  // "allout", "spread", "wsystem", "single"; empty at start
+    FireMode fireMode = FireMode::None;
     std::vector<SpreadEntry> fireList;
     VolleyState volley;
     // What the damage rules found in the attack in progress, still to be

@@ -54,13 +54,13 @@ bool preparePlayerFire(Battle& fight, int choice, bool bombs) {
     switch (choice) {
         case 1:
             if (bombs ? player.UBH != 0 : hasShipWeapons(player)) {
-                setFireMode(fight, true, false, false, false);
+                fight.fireMode = FireMode::AllOut;
                 prepareAllOut(game, player, bombs);
                 fires = true;
             }
             break;
         case 2: {
-            setFireMode(fight, false, true, false, false);
+            fight.fireMode = FireMode::Spread;
             const int spread = chooseSpread(game, player.Max_Weapon_Spreads, bombs);
             if (spread == 0) {
                 if (bombs) prepareRandomBombSpread(game, player);
@@ -86,10 +86,10 @@ bool preparePlayerFire(Battle& fight, int choice, bool bombs) {
                     fires = true;
                 }
             }
-            if (fires) setFireMode(fight, false, false, true, false);
+            if (fires) fight.fireMode = FireMode::System;
             break;
         default: {
-            setFireMode(fight, false, false, false, true);
+            fight.fireMode = FireMode::Single;
             const std::optional<SpreadEntry> mount = bombs ? chooseBomb(game) : chooseWeapon(game);
             if (mount) {
                 prepareSingle(player, mount->ID, mount->HPWeapType);

@@ -42,16 +42,16 @@ void prepareAutomaticFire(Battle& fight, Ship& attacker) {
     int s = game.random.roll(100);
     if (s <= 45) {
         aiPrepareSingle(game, attacker);
-        setFireMode(fight, false, false, false, true);
+        fight.fireMode = FireMode::Single;
     } else if (s <= 70) {
         aiPrepareSystem(game, attacker);
-        setFireMode(fight, false, false, true, false);
+        fight.fireMode = FireMode::System;
     } else if (s <= 88) {
         prepareRandomSpread(game, attacker);
-        setFireMode(fight, false, true, false, false);
+        fight.fireMode = FireMode::Spread;
     } else {
         prepareAllOut(game, attacker, false);
-        setFireMode(fight, true, false, false, false);
+        fight.fireMode = FireMode::AllOut;
     }
 }
 

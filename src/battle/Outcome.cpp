@@ -234,7 +234,7 @@ void showRewardTable(Game& game, const RewardTally& tally, bool showKills) {
     game.console.clearScreen();
 }
 
-bool cloneCheck(Game& game) {
+bool takeStoredClone(Game& game) {
     Player& player = game.player;
     std::vector<Station>& stations = game.state.stations;
     for (std::size_t s = 0; s < stations.size(); ++s) {
@@ -252,13 +252,13 @@ bool cloneCheck(Game& game) {
             int loss = static_cast<int>(player.CEXP * rate);
             player.adjustCEXP(loss, "sub");
             player.levelLossStep();
-            return false;
+            return true;
         }
     }
     std::ostream& out = game.console.out();
     out << "Your ship has been destroyed and your body lost to the sea of stars.\n";
     out << "Gameover...\n";
-    return true;
+    return false;
 }
 
 }  // namespace vk

@@ -45,8 +45,9 @@ void shipBattleOutcome(Game& game, bool spoilsWithheld);
 // the tally. `showKills` false leaves the seven kill rows out.
 void showRewardTable(Game& game, const RewardTally& tally, bool showKills);
 
-// The player's ship was destroyed: uses the first stored clone (true = there
-// was none and the game is over).
-bool cloneCheck(Game& game);
+// The player's ship was destroyed: takes the first stored clone, with its
+// experience loss, and returns true; without one it prints the game-over
+// lines and returns false.
+bool takeStoredClone(Game& game);
 
 }  // namespace vk

@@ -15,18 +15,18 @@ void prepareSelectionFor(Battle& fight, Ship& ship, int s, bool bombs) {
     if (s <= 45) {
         if (bombs) aiPrepareSingleBomb(game, ship);
         else aiPrepareSingle(game, ship);
-        setFireMode(fight, false, false, false, true);
+        fight.fireMode = FireMode::Single;
     } else if (s <= 70) {
         if (bombs) aiPrepareBombSystem(ship);
         else aiPrepareSystem(game, ship);
-        setFireMode(fight, false, false, true, false);
+        fight.fireMode = FireMode::System;
     } else if (s <= 88) {
         if (bombs) prepareRandomBombSpread(game, ship);
         else prepareRandomSpread(game, ship);
-        setFireMode(fight, false, true, false, false);
+        fight.fireMode = FireMode::Spread;
     } else {
         prepareAllOut(game, ship, bombs);
-        setFireMode(fight, true, false, false, false);
+        fight.fireMode = FireMode::AllOut;
     }
 }
 

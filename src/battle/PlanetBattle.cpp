@@ -216,7 +216,7 @@ bool endOfTurnCheck(PlanetFight& fight, const Planet& planet) {
     if (player.HPoints <= 0.0f || player.battleState == "Surrendered" || player.battleState == "Captured")
         fight.battleOver = true;
     if (fight.battleOver) {
-        fight.game.state.battleResult = "Battle Over";
+        fight.game.state.battleResult = BattleResult::BattleOver;
         return true;
     }
     return false;
@@ -242,7 +242,7 @@ PreBattleEnd preBattle(PlanetFight& fight, Planet& planet, bool& surrendered) {
         }
         if (fight.hailSurrender) {
             fight.battleOver = true;
-            state.battleResult = "No Battle";
+            state.battleResult = BattleResult::NoBattle;
             surrendered = true;
             return PreBattleEnd::Ended;
         }
@@ -255,12 +255,12 @@ PreBattleEnd preBattle(PlanetFight& fight, Planet& planet, bool& surrendered) {
         }
         if (fight.hailConcluded) {
             fight.battleOver = true;
-            state.battleResult = "No Battle";
+            state.battleResult = BattleResult::NoBattle;
             return PreBattleEnd::Ended;
         }
         if (fight.battleOver) {
             fight.escaped = true;
-            state.battleResult = "Escaped";
+            state.battleResult = BattleResult::Escaped;
             return PreBattleEnd::Ended;
         }
         if (fight.planetFight) return PreBattleEnd::Fight;
@@ -390,7 +390,8 @@ void planetFireOrder(PlanetFight& fight, Planet& planet, int choice, PlanetPhase
     Player& player = fight.game.player;
     if (!preparePlayerFire(fight, choice, mode == PlanetPhase::Bombing)) return;
     if (mode == PlanetPhase::Shields) {
-        if (PlanetaryShield* shield = at(planet.shields, fight.shieldTarget)) fireAtShield(fight, player, *shield, planet);
+        if (PlanetaryShield* shield = at(planet.shields, fight.shieldTarget))
+            fireAtShield(fight, player, *shield, planet);
     } else if (mode == PlanetPhase::Defenses) {
         if (PlanetaryDefense* defense = at(planet.defenses, fight.defenseTarget))
             fireAtDefense(fight, player, *defense, planet);
@@ -449,12 +450,12 @@ void wingmanPlanetTurn(PlanetFight& fight, Player& wingman, Planet& planet) {
     }
 }
 
-std::string PlanetBattle(Game& game, Planet& planet) {
+BattleResult PlanetBattle(Game& game, Planet& planet) {
     PlanetFight fight(game);
     return PlanetBattle(fight, planet);
 }
 
-std::string PlanetBattle(PlanetFight& fight, Planet& planet) {
+BattleResult PlanetBattle(PlanetFight& fight, Planet& planet) {
     Game& game = fight.game;
     GameState& state = game.state;
     Player& player = game.player;
@@ -505,7 +506,7 @@ std::string PlanetBattle(PlanetFight& fight, Planet& planet) {
     }
 
     if (player.HPoints <= 0.0f) {
-        state.battleResult = cloneCheck(game) ? "Destroyed" : "Used Clone";
+        state.battleResult = takeStoredClone(game) ? BattleResult::UsedClone : BattleResult::Destroyed;
     } else if (fight.battleOver) {
         if (surrendered) planet.Player_Owned = true;
         PlanetGains gains;
@@ -518,10 +519,10 @@ std::string PlanetBattle(PlanetFight& fight, Planet& planet) {
     }
     finishBattle(fight);
 
-    const std::string& result = state.battleResult;
-    if (result != "Destroyed" && result != "Used Clone" && player.battleState != "Captured" &&
-        player.battleState != "Retreated")
-        state.battleResult = "Won";
+    const BattleResult result = state.battleResult;
+    if (result != BattleResult::Destroyed && result != BattleResult::UsedClone &&
+        player.battleState != "Captured" && player.battleState != "Retreated")
+        state.battleResult = BattleResult::Won;
     return state.battleResult;
 }
 

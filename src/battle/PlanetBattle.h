@@ -9,6 +9,7 @@
 
 namespace vk {
 
+enum class BattleResult;
 struct Game;
 struct Planet;
 struct PlanetFight;
@@ -17,11 +18,11 @@ struct PlanetaryShield;
 struct Player;
 
 // Runs one whole planet battle on the planet (changed in place) and returns
-// its word: "Won", "Used Clone" or "Destroyed", or the word reached before
+// how it ended: Won, UsedClone or Destroyed, or the result reached before
 // when the player's own state is "Captured" or "Retreated".
-std::string PlanetBattle(Game& game, Planet& planet);
+BattleResult PlanetBattle(Game& game, Planet& planet);
 // The same in a fight the caller made (and may look at afterwards).
-std::string PlanetBattle(PlanetFight& fight, Planet& planet);
+BattleResult PlanetBattle(PlanetFight& fight, Planet& planet);
 
 // The planet mode of the enemy count: the fight's `extraEnemyCount` = the
 // planet's live defenses. Takes no roll.

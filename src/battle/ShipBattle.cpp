@@ -60,7 +60,8 @@ void playerTurn(ShipFight& fight) {
     while (!fight.turnDone) {
         switch (battleMenu(game, enemies)) {
             case 1:
-                if (preparePlayerFire(fight, fireMenu(game), false)) fireAtShip(fight, game.player, currentTarget(fight));
+                if (preparePlayerFire(fight, fireMenu(game), false))
+                    fireAtShip(fight, game.player, currentTarget(fight));
                 fight.playerAttacked = true;
                 fight.turnDone = true;
                 break;
@@ -160,11 +161,11 @@ PreBattleEnd preBattle(ShipFight& fight) {
         }
         if (fight.hailSurrender || fight.hailConcluded) {
             fight.battleOver = true;
-            state.battleResult = "No Battle";
+            state.battleResult = BattleResult::NoBattle;
             return PreBattleEnd::Ended;
         }
         if (fight.battleOver) {
-            state.battleResult = "Escaped";
+            state.battleResult = BattleResult::Escaped;
             return PreBattleEnd::Ended;
         }
         if (fight.fightStarted) return PreBattleEnd::Fight;
@@ -307,12 +308,12 @@ int fireMenu(Game& game) {
     return readMenuChoice(game, 4);
 }
 
-std::string ShipBattle(Game& game) {
+BattleResult ShipBattle(Game& game) {
     ShipFight fight(game);
     return ShipBattle(fight);
 }
 
-std::string ShipBattle(ShipFight& fight) {
+BattleResult ShipBattle(ShipFight& fight) {
     Game& game = fight.game;
     GameState& state = game.state;
     Player& player = game.player;
@@ -321,7 +322,7 @@ std::string ShipBattle(ShipFight& fight) {
     // there is no battle, and the trip goes on.
     if (!rankMeetsFleet(player.captainRank)) {
         state.extraEnemies.clear();
-        state.battleResult = "No Battle";
+        state.battleResult = BattleResult::NoBattle;
         return state.battleResult;
     }
 
@@ -340,7 +341,7 @@ std::string ShipBattle(ShipFight& fight) {
     }
 
     if (player.HPoints <= 0.0f) {
-        state.battleResult = cloneCheck(game) ? "Destroyed" : "Used Clone";
+        state.battleResult = takeStoredClone(game) ? BattleResult::UsedClone : BattleResult::Destroyed;
     } else if (fight.battleOver) {
         const bool withheld =
             fight.escaped || player.battleState == "Surrendered" || player.battleState == "Captured";
@@ -348,7 +349,7 @@ std::string ShipBattle(ShipFight& fight) {
         const bool wonOutright = !withheld && everyEnemyOut(state);
         shipBattleOutcome(game, withheld);
         if (wonOutright) countWonEncounter(player);
-        state.battleResult = "Won";
+        state.battleResult = BattleResult::Won;
     }
     finishBattle(fight);
     return state.battleResult;

@@ -6,17 +6,18 @@
 
 namespace vk {
 
+enum class BattleResult;
 struct Game;
 struct GameState;
 struct Ship;
 struct ShipFight;
 
-// Runs one whole ship battle in a fight of its own and returns its word:
-// "Won", "Used Clone" or "Destroyed"; "No Battle" without any output or roll
-// when the player's rank meets no fleet.
-std::string ShipBattle(Game& game);
+// Runs one whole ship battle in a fight of its own and returns how it ended:
+// Won, UsedClone or Destroyed; NoBattle without any output or roll when the
+// player's rank meets no fleet.
+BattleResult ShipBattle(Game& game);
 // The same in a fight the caller made (and may look at afterwards).
-std::string ShipBattle(ShipFight& fight);
+BattleResult ShipBattle(ShipFight& fight);
 
 // Rolls the fight's `extraEnemyCount` (0..3) by the player's level.
 void rollExtraEnemyCount(ShipFight& fight);

@@ -132,29 +132,23 @@ void resetAndBuild(Battle& fight, const Ship& attacker) {
 
 }  // namespace
 
-void setFireMode(Battle& fight, bool allout, bool spread, bool wsystem, bool single) {
-    std::string& mode = fight.fireMode;
-    if (allout) {
-        mode = std::string(kFireAllOut);
-    } else if (spread) {
-        mode = std::string(kFireSpread);
-    } else if (wsystem) {
-        mode = std::string(kFireSystem);
-    } else if (single) {
-        mode = std::string(kFireSingle);
-    }
-}
-
 void buildFireList(Battle& fight, const Ship& attacker) {
     auto& list = fight.fireList;
     list.clear();
-    const std::string& mode = fight.fireMode;
-    if (mode == kFireAllOut || mode == kFireSpread || mode == kFireSystem) {
-        const WeaponSpread spread = spreadCopy(attacker, attacker.selectedSpread);
-        list.insert(list.end(), spread.begin(), spread.end());
-    } else if (mode == kFireSingle) {
-        const WeaponSpread spread = spreadCopy(attacker, kFireOrderSpread);
-        if (!spread.empty()) list.push_back(spread.front());
+    switch (fight.fireMode) {
+        case FireMode::AllOut:
+        case FireMode::Spread:
+        case FireMode::System: {
+            const WeaponSpread spread = spreadCopy(attacker, attacker.selectedSpread);
+            list.insert(list.end(), spread.begin(), spread.end());
+            break;
+        }
+        case FireMode::Single: {
+            const WeaponSpread spread = spreadCopy(attacker, kFireOrderSpread);
+            if (!spread.empty()) list.push_back(spread.front());
+            break;
+        }
+        case FireMode::None: break;
     }
 }
 
@@ -404,7 +398,7 @@ void bombPopulation(Battle& fight, Ship& attacker, Planet& planet) {
 
 void defenseFiresAtShip(Battle& fight, const PlanetaryDefense& defense, Ship& target) {
     VolleyState& v = fight.volley;
-    fight.fireMode = std::string(kFireSingle);
+    fight.fireMode = FireMode::Single;
     fight.fireList.clear();
     fight.fireList.push_back(SpreadEntry{0, std::string(kDefenseShotWord)});
     resetVolley(fight);

@@ -1,5 +1,5 @@
 #pragma once
-// Weapon fire: the FireMode word, the selections that fill a ship's spread 9
+// Weapon fire: the selections that fill a ship's spread 9
 // (or pick a stored spread), the player's choosers, and the attack steps that
 // build the fire list and run the damage model against one target.
 #include <cstdint>
@@ -16,16 +16,8 @@ struct Planet;
 struct PlanetaryDefense;
 struct PlanetaryShield;
 
-// The FireMode words (Battle::fireMode).
-inline constexpr std::string_view kFireAllOut = "allout";
-inline constexpr std::string_view kFireSpread = "spread";
-inline constexpr std::string_view kFireSystem = "wsystem";
-inline constexpr std::string_view kFireSingle = "single";
 // The kind word of a planetary defense's single shot in the fire list.
 inline constexpr std::string_view kDefenseShotWord = "defense";
-
-// Sets fireMode to the word of the first true argument; all false: unchanged.
-void setFireMode(Battle& fight, bool allout, bool spread, bool wsystem, bool single);
 
 // Empties the fight's fireList and fills it from the attacker's spreads by fireMode.
 void buildFireList(Battle& fight, const Ship& attacker);
@@ -78,7 +70,7 @@ void fireAtShip(Battle& fight, Ship& attacker, Ship& target);
 void fireAtShield(Battle& fight, Ship& attacker, PlanetaryShield& shield, Planet& planet);
 void fireAtDefense(Battle& fight, Ship& attacker, PlanetaryDefense& defense, Planet& planet);
 void bombPopulation(Battle& fight, Ship& attacker, Planet& planet);
-// Sets fireMode to "single" itself.
+// Sets the fire mode to a single shot itself.
 void defenseFiresAtShip(Battle& fight, const PlanetaryDefense& defense, Ship& target);
 // Prints name + "'s attack missed!" and an empty line.
 void announceMiss(Game& game, std::string_view name);

@@ -22,6 +22,12 @@ struct WorldGenState {
     float population = 0.0f;
 };
 
+// How a battle ended. The main loop reads Won, UsedClone (the player's ship
+// was lost and a stored clone takes over) and Destroyed (lost without a
+// clone: the game is over); NoBattle, Escaped and BattleOver are the words a
+// battle reaches on its way.
+enum class BattleResult { None, NoBattle, Escaped, BattleOver, Won, UsedClone, Destroyed };
+
 struct GameState {
     // The world.
     std::vector<Station> stations;
@@ -47,7 +53,7 @@ struct GameState {
     Ship leadEnemy;
     std::vector<Ship> extraEnemies;
     std::int32_t lastRoll = 0;
-    std::string battleResult;
+    BattleResult battleResult = BattleResult::None;
 
     // Menus and services.
     std::int32_t menuChoice = 0;      // the current menu choice

@@ -80,21 +80,18 @@ ContinueResult continueGame(Game& game, const MainLoopSteps& steps) {
     return ContinueResult::BackToStartMenu;
 }
 
-// The main loop's own state: its flags, the current choice and the word the
-// last battle returned.
+// The main loop's own state: its flags and the current choice.
 struct LoopState {
     bool gameOver = false;
     bool forcedChoice = false;
     int choice = 0;
-    std::string returnedWord;
 };
 
-void reactToBattle(Game& game, LoopState& loop, const std::string& word) {
-    loop.returnedWord = word;
-    if (word == "Used Clone") {
+void reactToBattle(Game& game, LoopState& loop, BattleResult result) {
+    if (result == BattleResult::UsedClone) {
         loop.choice = 8;
         loop.forcedChoice = true;
-    } else if (word == "Destroyed") {
+    } else if (result == BattleResult::Destroyed) {
         game.console.pause();
         loop.gameOver = true;
     }

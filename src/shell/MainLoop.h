@@ -4,6 +4,7 @@
 
 namespace vk {
 
+enum class BattleResult;
 struct Game;
 struct Planet;
 struct Station;
@@ -21,8 +22,8 @@ struct MainLoopSteps {
     // `stations`, or -1.
     std::function<int(Game&)> chooseStation;
     std::function<bool(Game&, int distance)> encounterCheck;
-    std::function<std::string(Game&)> shipBattle;
-    std::function<std::string(Game&, Planet&)> planetBattle;
+    std::function<BattleResult(Game&)> shipBattle;
+    std::function<BattleResult(Game&, Planet&)> planetBattle;
     std::function<void(Game&, Station&)> visitStation;
     std::function<void(Game&)> informationScreens;
     std::function<void(Game&)> save;

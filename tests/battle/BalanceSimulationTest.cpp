@@ -114,16 +114,16 @@ TEST(BalanceSimulationTest, NewCaptainsAgainstGeneratedFleets) {
             p.CEXPTNL = 4599;
             ASSERT_GT(p.MHPoints, 0.0f) << "ship " << shipId;
 
-            std::string word = ShipBattle(game);
+            BattleResult word = ShipBattle(game);
             const GameState& state = game.state;
             bool lone = state.extraEnemies.empty() && state.leadEnemy.Class == "Frigate";
             Tally one;
             one.battles = 1;
             one.turns = terminal.turns;
-            if (word == "Destroyed" || word == "Used Clone") {
+            if (word == BattleResult::Destroyed || word == BattleResult::UsedClone) {
                 one.losses = 1;
             } else {
-                ASSERT_EQ(word, "Won");
+                ASSERT_EQ(word, BattleResult::Won);
                 if (terminal.gaveUp) {
                     one.other = 1;
                 } else {

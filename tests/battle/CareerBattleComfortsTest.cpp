@@ -60,7 +60,7 @@ std::size_t setUpDraws() {
 TEST(CareerBattleComforts, StatusLineStandsAboveEveryShipBattleMenu) {
     for (bool career : {false, true}) {
         Battle b("y\n3\n2\n3\n4\n1\n1\n", career);
-        EXPECT_EQ(ShipBattle(b.game), "Won") << career;
+        EXPECT_EQ(ShipBattle(b.game), BattleResult::Won) << career;
         const std::string text = b.transcript();
         for (const char* menu : {"1) Hail the ship\n", "1) Attack Targeted Ship\n", "1) Fire all weapons\n"}) {
             const MenuCount count = countMenu(text, menu);
@@ -78,7 +78,7 @@ TEST(CareerBattleComforts, StatusLineStandsAboveEveryShipBattleMenu) {
 TEST(CareerBattleComforts, RewardTablePrintsWithoutWaitsUnderTheCareerRules) {
     for (bool career : {false, true}) {
         Battle b("y\n2\n1\n1\n", career);
-        EXPECT_EQ(ShipBattle(b.game), "Won") << career;
+        EXPECT_EQ(ShipBattle(b.game), BattleResult::Won) << career;
         const std::string text = b.transcript();
         ASSERT_NE(text.find("Reward Name:\tCurrent Value\t-> New Value (Added Value)\n"), std::string::npos) << text;
         EXPECT_NE(text.find("Frigate Kills: 0 -> 1(+1)\n"), std::string::npos) << text;
@@ -105,7 +105,7 @@ TEST(CareerBattleComforts, EncounterThatGainedNothingSaysSoInOneLine) {
             std::vector<int> numbers(setUpDraws(), 0);
             numbers.insert(numbers.end(), c.rolls.begin(), c.rolls.end());
             Battle b(c.input, career, numbers);
-            EXPECT_EQ(ShipBattle(b.game), "Won") << c.what;
+            EXPECT_EQ(ShipBattle(b.game), BattleResult::Won) << c.what;
             const std::string text = b.transcript();
             EXPECT_EQ(text.find("Reward Name:") == std::string::npos, career) << c.what << text;
             EXPECT_EQ(text.find("Xarn: 200 -> 200(+0)\n") == std::string::npos, career) << c.what;
@@ -128,7 +128,7 @@ TEST(CareerBattleComforts, StatusLineStandsAboveEveryPlanetBattleMenu) {
         p.shields = {shield("Veil", 10, 10, 0)};
         p.defenses = {defense("Flak Tower", 45)};
 
-        EXPECT_EQ(PlanetBattle(game, p), "Won") << career;
+        EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won) << career;
         EXPECT_EQ(p.Current_Pop, 0) << career;
         const std::string text = t.transcript();
         for (const char* menu : {"1) Hail the planet\n2) Prepare to Fire\n", "1) Attack Shield\n",

@@ -104,7 +104,7 @@ struct RankTally {
 };
 
 // One ship battle from full strength of a captain of rank `rank` (0..8)
-// flying `gear`; `settle` reads the battle's word, the captain and the
+// flying `gear`; `settle` reads how the battle ended, the captain and the
 // player afterwards, given the player as he was before.
 template <class Settle>
 void playOne(int rank, const Gear& gear, std::uint32_t seed, Settle settle) {
@@ -121,7 +121,7 @@ void playOne(int rank, const Gear& gear, std::uint32_t seed, Settle settle) {
     p.CEXPLvl = rank + 1;
     p.CEXPTNL = 1 << 30;  // no level (and no promotion) inside the rank's battles
     const Player before = p;
-    const std::string word = ShipBattle(game);
+    const BattleResult word = ShipBattle(game);
     settle(word, terminal, before, p);
 }
 
@@ -130,10 +130,10 @@ RankTally playRank(int rank, const Gear& gear, int battles) {
     RankTally tally;
     for (int i = 0; i < battles; ++i) {
         const auto seed = static_cast<std::uint32_t>(rank * 1000003 + gear.shipId * 7919 + i);
-        playOne(rank, gear, seed, [&](const std::string& word, const bench::CaptainTerminal& terminal,
+        playOne(rank, gear, seed, [&](BattleResult word, const bench::CaptainTerminal& terminal,
                                       const Player& before, const Player& p) {
             ++tally.battles;
-            if (word == "Destroyed" || word == "Used Clone") {
+            if (word == BattleResult::Destroyed || word == BattleResult::UsedClone) {
                 ++tally.losses;
             } else if (!terminal.gaveUp) {
                 ++tally.wins;
@@ -275,10 +275,10 @@ RepairTally playForRepairs(int rank, const Gear& gear, int battles) {
     RepairTally tally;
     for (int i = 0; i < battles; ++i) {
         const auto seed = static_cast<std::uint32_t>(rank * 1000033 + gear.shipId * 7907 + i);
-        playOne(rank, gear, seed, [&](const std::string& word, const bench::CaptainTerminal& terminal,
+        playOne(rank, gear, seed, [&](BattleResult word, const bench::CaptainTerminal& terminal,
                                       const Player& before, const Player& p) {
             ++tally.battles;
-            if (word == "Destroyed" || word == "Used Clone" || terminal.gaveUp) return;
+            if (word == BattleResult::Destroyed || word == BattleResult::UsedClone || terminal.gaveUp) return;
             ++tally.wins;
             tally.loot.xarn += p.Xarn - before.Xarn;
             tally.loot.rubies += p.Rubies - before.Rubies;
@@ -470,7 +470,7 @@ CareerTally playCareers(const DocksBand& band, Retreat retreat, int careers) {
             terminal.turns = 0;
             terminal.gaveUp = false;
             const std::int32_t xarnBefore = p.Xarn;
-            if (ShipBattle(game) == "Destroyed") break;
+            if (ShipBattle(game) == BattleResult::Destroyed) break;
             ++survived;
             tally.lootedFights += p.Xarn > xarnBefore;
             repairIfAffordable(game, terminal, docks, tally);

@@ -233,13 +233,14 @@ TEST(EnemyAITest, RetreatNeedsThreeLongShotsAndASuccessfulRetreatRoll) {
 }
 
 TEST(EnemyAITest, AttackBandChoosesTheFireModeBySelectionRoll) {
-    const std::pair<int, const char*> cases[] = {{1, "single"},  {45, "single"},  {46, "wsystem"},
-                                                 {70, "wsystem"}, {71, "spread"},  {88, "spread"},
-                                                 {89, "allout"},  {100, "allout"}};
-    for (auto [s, word] : cases) {
+    const std::pair<int, FireMode> cases[] = {{1, FireMode::Single},  {45, FireMode::Single},
+                                              {46, FireMode::System}, {70, FireMode::System},
+                                              {71, FireMode::Spread}, {88, FireMode::Spread},
+                                              {89, FireMode::AllOut}, {100, FireMode::AllOut}};
+    for (auto [s, mode] : cases) {
         Duel d(100.0f, 100.0f, "", {forRoll(10), forRoll(s)});
         enemyShipDecision(d.fight, d.enemy());
-        EXPECT_EQ(d.fight.fireMode, word) << s;
+        EXPECT_EQ(d.fight.fireMode, mode) << s;
         EXPECT_EQ(d.game.player.HPoints, 100.0f);  // an unarmed ship does no damage
     }
 }
@@ -282,7 +283,7 @@ TEST(EnemyAITest, WingmanAttacksAndApproachesThePlayersTargetAndNeverTalks) {
     // Attack band: the fire mode is set for the attack on the target.
     d.random.push({forRoll(5), forRoll(95)});
     wingmanDecision(d.fight, wingman);
-    EXPECT_EQ(d.fight.fireMode, "allout");
+    EXPECT_EQ(d.fight.fireMode, FireMode::AllOut);
 }
 
 }  // namespace

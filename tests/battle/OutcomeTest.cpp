@@ -357,7 +357,7 @@ TEST(OutcomeTest, CloneCheckUsesTheFirstStoredCloneAndCostsExperience) {
     hull.Type = "Ship";
     stations = {stationWith({slot(5, 1), laser, hull}), stationWith({slot(7, 1), slot(1, 2)}), stationWith({}),
                 stationWith({slot(4, 3)}), stationWith({slot(3, 1)})};
-    EXPECT_FALSE(cloneCheck(f.game));
+    EXPECT_TRUE(takeStoredClone(f.game));
     EXPECT_EQ(p.CEXP, 8800);
     EXPECT_EQ(p.CEXPLvl, 2);
     EXPECT_EQ(p.CEXPTNL, 9199);
@@ -391,7 +391,7 @@ TEST(OutcomeTest, CloneKindsCostTheirShareAndALastUnitEmptiesTheSlot) {
         p.CEXPLvl = c.level;
         p.CEXPTNL = cexpThreshold(c.level);
         f.game.state.stations = {stationWith({slot(c.kind, 1), slot(9, 1)})};
-        EXPECT_FALSE(cloneCheck(f.game));
+        EXPECT_TRUE(takeStoredClone(f.game));
         EXPECT_EQ(p.CEXP, c.cexpAfter) << c.kind;
         EXPECT_EQ(p.CEXPLvl, c.levelAfter) << c.kind;
         EXPECT_EQ(p.CEXPTNL, cexpThreshold(c.levelAfter)) << c.kind;
@@ -404,7 +404,7 @@ TEST(OutcomeTest, WithoutAnyCloneTheGameIsOver) {
     BattleFixture f;
     f.game.player.CEXP = 500;
     f.game.state.stations = {stationWith({slot(4, 1)}), stationWith({})};
-    EXPECT_TRUE(cloneCheck(f.game));
+    EXPECT_FALSE(takeStoredClone(f.game));
     EXPECT_EQ(f.transcript(),
               "Your ship has been destroyed and your body lost to the sea of stars.\nGameover...\n");
     EXPECT_EQ(f.game.player.CEXP, 500);

@@ -33,9 +33,9 @@ TEST(PlanetBattleFlow, PlayerWritesOffTheDefenseThenBombsThePlanetOutAndWins) {
     Planet p = planet("Tessaly", 5000, 2.5f);
     p.defenses = {defense("Flak Tower", 45, 150)};
 
-    const std::string word = PlanetBattle(game, p);
+    const BattleResult word = PlanetBattle(game, p);
 
-    EXPECT_EQ(word, "Won");
+    EXPECT_EQ(word, BattleResult::Won);
     const std::string text = t.transcript();
     EXPECT_EQ(text.find(kPreBattleMenu), std::string::npos) << "a relation of -80 skips the pre-battle menu";
     // Written off at the end of the player's entry: the defense never fires
@@ -68,7 +68,7 @@ TEST(PlanetBattleFlow, WipedOutPlanetIsNoLongerOfferedForTravel) {
     game.state.planets = {planet("Tessaly", 5000), planet("Orrin", 5000)};
     game.state.planets[1].ID = 2;
 
-    ASSERT_EQ(PlanetBattle(game, game.state.planets[0]), "Won");
+    ASSERT_EQ(PlanetBattle(game, game.state.planets[0]), BattleResult::Won);
     ASSERT_TRUE(game.state.planets[0].Is_Destroyed);
 
     // The listing draws the wiped-out planet first and must pass it over.
@@ -96,7 +96,7 @@ TEST(PlanetBattleFlow, RelationOfMinus75SkipsThePreBattleMenuAndMinus74ShowsIt) 
         Planet p = planet("Tessaly", 0);
         p.Is_Destroyed = true;
 
-        EXPECT_EQ(PlanetBattle(game, p), "Won") << c.affinity;
+        EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won) << c.affinity;
         const std::string text = t.transcript();
         EXPECT_EQ(text.find(kPreBattleMenu) != std::string::npos, c.menuShown) << c.affinity << text;
         // The one served entry counted the downtime down; the battle's end
@@ -116,7 +116,7 @@ TEST(PlanetBattleFlow, RetreatAboveMinus23EscapesBeforeTheSetUpWithNothingAdded)
     Planet p = planet("Tessaly", 5000);
     p.defenses = {defense("Flak Tower", 45)};
 
-    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won);
     const std::string text = t.transcript();
     EXPECT_EQ(text.find(kDefenseMenu), std::string::npos);
     EXPECT_EQ(p.defenses[0].battleState, "");  // no set-up
@@ -134,7 +134,7 @@ TEST(PlanetBattleFlow, HostileRelationTurnsASuccessfulRetreatIntoAFightWithoutSp
     equipPlayer(game.player, true, -50);
     Planet p = planet("Tessaly", 5000);
 
-    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won);
     const std::string text = t.transcript();
     EXPECT_NE(text.find(kBombingMenu), std::string::npos) << text;
     EXPECT_EQ(p.Current_Pop, 0);
@@ -160,7 +160,7 @@ TEST(PlanetBattleFlow, ArmamentInformationShowsThePlanetThenTheRelationCheckDeci
         equipPlayer(game.player, true, c.affinity);
         Planet p = planet("Tessaly", 5000);
 
-        EXPECT_EQ(PlanetBattle(game, p), "Won") << c.affinity;
+        EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won) << c.affinity;
         const std::string text = t.transcript();
         const std::size_t info = text.find(
             "Tessaly's Status\n\nTessaly's EKS Rating: 2.50\nTessaly's Size: 4.00\n"
@@ -185,7 +185,7 @@ TEST(PlanetBattleFlow, HailThatEndsTheEncounterIsNoBattleAndPaysNoSpoils) {
     Planet p = planet("Tessaly", 5000, 2.5f);
     p.defenses = {defense("Flak Tower", 45)};
 
-    EXPECT_EQ(PlanetBattle(game, p), "No Battle");
+    EXPECT_EQ(PlanetBattle(game, p), BattleResult::NoBattle);
     const std::string text = t.transcript();
     EXPECT_NE(text.find(message(game, 67)), std::string::npos);
     EXPECT_NE(text.find(message(game, 127)), std::string::npos);
@@ -204,7 +204,7 @@ TEST(PlanetBattleFlow, PlanetThatSurrendersToADemandPaysItsSpoils) {
     equipPlayer(game.player, true, -74);
     Planet p = planet("Tessaly", 5000, 0.5f);
 
-    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won);
     EXPECT_NE(t.transcript().find("3) Demand surrender\n"), std::string::npos);
     // EKS 0.5, lowest rolls: 10 x 0.98 = 9 of each resource.
     EXPECT_EQ(game.player.Xarn, 9);
@@ -221,11 +221,11 @@ TEST(PlanetBattleFlow, SurrenderedPlanetIsThePlayersAndIsNotFarmed) {
     equipPlayer(game.player, true, -74);
     Planet p = planet("Tessaly", 5000, 0.5f);
 
-    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won);
     EXPECT_TRUE(p.Player_Owned);
     EXPECT_EQ(game.player.Xarn, 9);
 
-    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won);
     EXPECT_EQ(game.player.Xarn, 9);
     EXPECT_EQ(game.player.Nuclear_Waste, 9);
     EXPECT_TRUE(p.Player_Owned);
@@ -239,7 +239,7 @@ TEST(PlanetBattleFlow, OwnedPlanetWipedOutPaysNoSpoils) {
     equipPlayer(game.player, true, -80);
     Planet p = planet("Tessaly", 5000);
     p.Player_Owned = true;
-    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won);
     EXPECT_EQ(p.Current_Pop, 0);
     EXPECT_EQ(game.player.Xarn, 0);
 }
@@ -263,7 +263,7 @@ TEST(PlanetBattleFlow, WingmansRetreatDoesNotWithholdThePlayersSpoils) {
     game.player.Wingmen = {rook};
     Planet p = planet("Tessaly", 5000, 2.5f);
 
-    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won);
     EXPECT_EQ(game.player.Wingmen[0].battleState, "Retreated");
     EXPECT_EQ(p.Current_Pop, 0);
     EXPECT_EQ(game.player.Xarn, 73) << t.transcript();
@@ -297,7 +297,7 @@ TEST(PlanetBattleFlow, PerBattleStatesOfThePlayersSideEndWithTheBattle) {
         rook.downtime = 9;
         p.Wingmen = {rook};
         Planet planetHere = planet("Tessaly", 5000);
-        EXPECT_EQ(PlanetBattle(game, planetHere), "Won") << c.input;
+        EXPECT_EQ(PlanetBattle(game, planetHere), BattleResult::Won) << c.input;
         for (const Player* side : {&p, &p.Wingmen[0]}) {
             EXPECT_FALSE(side->laserBanks[0].weapon.empDisabled) << c.input;
             EXPECT_EQ(side->laserBanks[0].weapon.empTurns, 0) << c.input;
@@ -315,7 +315,7 @@ TEST(PlanetBattleFlow, PlanetWithoutShieldsOrDefensesOpensWithTheBombingMenu) {
     equipPlayer(game.player, true, -80);
     Planet p = planet("Tessaly", 5000);
 
-    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won);
     const std::string text = t.transcript();
     const std::size_t status = text.find("Vale's Status\n");
     ASSERT_NE(status, std::string::npos);
@@ -334,7 +334,7 @@ TEST(PlanetBattleFlow, UnansweredHailInTheBombingMenuSaysNothingOfAnEndAndTheFig
     equipPlayer(game.player, true, -80);
     Planet p = planet("Tessaly", 5000);
 
-    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won);
     const std::string text = t.transcript();
     const std::string unanswered = message(game, 2000);
     const std::size_t hail = text.find(unanswered);
@@ -394,7 +394,7 @@ TEST(PlanetBattleFlow, KnockedOutShieldComesBackTwoUpkeepsLaterWithTheReactivati
     Planet p = planet("Tessaly", 5000);
     p.shields = {shield("Aegis", 30, 200, 5)};
 
-    EXPECT_EQ(PlanetBattle(game, p), "Won");
+    EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won);
     const std::string text = t.transcript();
     const std::size_t collapse = text.find("Aegis planetary shield system has collapsed");
     const std::size_t back = text.find("Tessaly's planetary shield system, Aegis, has reactivated.\n\n");
@@ -566,9 +566,9 @@ TEST(PlanetBattleFlow, ChangeTargetWithOneLiveDefenseIsInvalidAndAttacks) {
 TEST(PlanetBattleFlow, PlayerShotDownEndsThroughTheCloneCheckWithoutAnOutcome) {
     struct Case {
         bool cloneStored;
-        const char* word;
+        BattleResult word;
     };
-    for (const Case c : {Case{false, "Destroyed"}, Case{true, "Used Clone"}}) {
+    for (const Case c : {Case{false, BattleResult::Destroyed}, Case{true, BattleResult::UsedClone}}) {
         // Relation -80: straight into the fight. The player targets the
         // defense and tries to retreat (roll 1 fails); the defense then
         // fires (rolls 1 and 1) for its 4 points against 3 hull points.

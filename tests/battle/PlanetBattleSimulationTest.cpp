@@ -119,10 +119,12 @@ TEST(PlanetBattleSimulation, GeneratedPlanetsAgainstAFreshCaptain) {
             if (!planet.defenses.empty()) ++withDefenses;
 
             PlanetFight fight(game);
-            const std::string word = PlanetBattle(fight, planet);
+            const BattleResult word = PlanetBattle(fight, planet);
             ++battles;
 
-            ASSERT_TRUE(word == "Won" || word == "Destroyed" || word == "Used Clone") << word;
+            ASSERT_TRUE(word == BattleResult::Won || word == BattleResult::Destroyed ||
+                        word == BattleResult::UsedClone)
+                << static_cast<int>(word);
             EXPECT_GE(fight.extraEnemyCount, 0);
             EXPECT_LE(fight.extraEnemyCount, liveAtStart);
             for (const PlanetaryShield& s : planet.shields) EXPECT_TRUE(std::isfinite(s.Strength));
@@ -136,7 +138,7 @@ TEST(PlanetBattleSimulation, GeneratedPlanetsAgainstAFreshCaptain) {
                 EXPECT_FALSE(planet.Is_Destroyed);
                 EXPECT_EQ(p.Planets_Destroyed, destroyedBefore);
             }
-            if (word != "Won") {
+            if (word != BattleResult::Won) {
                 ++lost;
                 break;  // the captain is gone: next world
             }

@@ -180,7 +180,7 @@ TEST(PlanetFireOrder, BombSpreadOfAShipWithOnlyBombs) {
     const std::string text = t.transcript();
     EXPECT_EQ(text.find("Cannot attack..."), std::string::npos) << text;
     EXPECT_EQ(text.find(message(game, 2023)), std::string::npos) << text;
-    EXPECT_EQ(fight.fireMode, "spread");
+    EXPECT_EQ(fight.fireMode, FireMode::Spread);
     EXPECT_EQ(p.Current_Pop, 10000 - 7850);
     // With nothing at all to drop the spread still cannot fire.
     TestGame bare("0\n", {0});
@@ -232,7 +232,7 @@ TEST(PlanetFireOrder, BombSystemFiresWithoutAChooser) {
     equipPlayer(game.player, true, 0);
     Planet p = planet("Tessaly", 10000);
     planetFireOrder(fight, p, 3, PlanetPhase::Bombing);
-    EXPECT_EQ(fight.fireMode, "wsystem");
+    EXPECT_EQ(fight.fireMode, FireMode::System);
     EXPECT_EQ(p.Current_Pop, 10000 - 7850);
     EXPECT_NE(t.transcript().find("Vale has killed 7850.00 of Tessaly's population."), std::string::npos)
         << t.transcript();
@@ -254,7 +254,7 @@ TEST(PlanetFireOrder, FireAllWeaponsHitsTheTargetedShieldOrDefense) {
     planetFireOrder(fight, p, 1, PlanetPhase::Defenses);
     EXPECT_FLOAT_EQ(p.defenses[0].Integrity, 90.0f);
     EXPECT_FLOAT_EQ(p.defenses[1].Integrity, 10.0f);
-    EXPECT_EQ(fight.fireMode, "allout");
+    EXPECT_EQ(fight.fireMode, FireMode::AllOut);
     EXPECT_EQ(p.Current_Pop, 5000);  // lasers fired, not the bomb
 }
 

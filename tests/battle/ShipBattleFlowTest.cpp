@@ -55,8 +55,8 @@ std::size_t setUpDraws(int fallback) {
 TEST(ShipBattleFlowTest, PlayerWinsByFiringAndCollectsTheSpoils) {
     Scene b("y\n2\n1\n1\n");
     b.makeInvincible();
-    std::string word = ShipBattle(b.fight);
-    EXPECT_EQ(word, "Won");
+    BattleResult word = ShipBattle(b.fight);
+    EXPECT_EQ(word, BattleResult::Won);
     const GameState& state = b.game.state;
     const Ship& enemy = state.leadEnemy;
     EXPECT_EQ(b.fight.extraEnemyCount, 0);
@@ -89,13 +89,13 @@ TEST(ShipBattleFlowTest, PlayerWinsByFiringAndCollectsTheSpoils) {
     EXPECT_GT(p.CEXP, 0);
     EXPECT_EQ(p.Xarn, 200 + enemy.Xarn);
     EXPECT_NE(out.find("Xarn: 200 -> " + std::to_string(200 + enemy.Xarn)), std::string::npos);
-    EXPECT_EQ(state.battleResult, "Won");
+    EXPECT_EQ(state.battleResult, BattleResult::Won);
 }
 
 TEST(ShipBattleFlowTest, ChangeTargetIsInvalidAgainstALoneShip) {
     Scene b("n\n2\n2\n1\n");
     b.makeInvincible();
-    EXPECT_EQ(ShipBattle(b.game), "Won");
+    EXPECT_EQ(ShipBattle(b.game), BattleResult::Won);
     std::string out = b.transcript();
     // 2 counts as an invalid choice: message 5, then the attack's fire menu.
     EXPECT_NE(out.find(std::string(kLoneShipBattleMenu) + b.message(5) + kFireMenu), std::string::npos) << out;
@@ -109,7 +109,7 @@ TEST(ShipBattleFlowTest, RetreatBeforeTheFightCanBeRetriedAndEndsWithNothingGain
     numbers.push_back(forRoll(15));  // fails
     numbers.push_back(forRoll(16));  // succeeds
     Scene b("y\n4\n4\n4\n", numbers);
-    EXPECT_EQ(ShipBattle(b.game), "Won");
+    EXPECT_EQ(ShipBattle(b.game), BattleResult::Won);
     EXPECT_EQ(b.random.left(), 0u);
     EXPECT_EQ(b.game.state.lastRoll, 16);
     std::string out = b.transcript();
@@ -126,7 +126,7 @@ TEST(ShipBattleFlowTest, FailedRetreatInCombatUsesTheTurnAndASuccessfulOneEndsTh
     Player& p = b.game.player;
     p.HPoints = p.MHPoints = 1.0e7f;
     p.MInit = 1000;
-    EXPECT_EQ(ShipBattle(b.game), "Won");
+    EXPECT_EQ(ShipBattle(b.game), BattleResult::Won);
     std::string out = b.transcript();
     // Two turns, each with one battle menu: the failed retreat ended the first.
     EXPECT_EQ(countOf(out, "6) Retreat\n> \n"), 2);
@@ -141,7 +141,7 @@ TEST(ShipBattleFlowTest, HailThatIsNotAnsweredEndsTheEncounter) {
     numbers.push_back(forRoll(180));   // no answer
     numbers.push_back(2);              // k
     Scene b("y\n1\n", numbers);
-    EXPECT_EQ(ShipBattle(b.game), "Won");
+    EXPECT_EQ(ShipBattle(b.game), BattleResult::Won);
     std::string out = b.transcript();
     EXPECT_NE(out.find(kPreBattleMenu + b.message(79) + b.message(2000)), std::string::npos) << out;
     const Player& p = b.game.player;
@@ -171,7 +171,7 @@ struct Surrender : Scene {
 TEST(ShipBattleFlowTest, SurrenderWithAStoredCloneUsesIt) {
     Surrender s;
     s.storeClone(2);
-    EXPECT_EQ(ShipBattle(s.game), "Used Clone");
+    EXPECT_EQ(ShipBattle(s.game), BattleResult::UsedClone);
     EXPECT_EQ(s.random.left(), 0u);
     EXPECT_EQ(s.game.player.battleState, "Surrendered");
     EXPECT_EQ(s.game.player.CEXP, 900);
@@ -181,7 +181,7 @@ TEST(ShipBattleFlowTest, SurrenderWithAStoredCloneUsesIt) {
 
 TEST(ShipBattleFlowTest, SurrenderWithoutACloneEndsTheGame) {
     Surrender s;
-    EXPECT_EQ(ShipBattle(s.game), "Destroyed");
+    EXPECT_EQ(ShipBattle(s.game), BattleResult::Destroyed);
     std::string out = s.transcript();
     EXPECT_NE(out.find("Your ship has been destroyed and your body lost to the sea of stars.\nGameover...\n"),
               std::string::npos);
@@ -214,7 +214,7 @@ TEST(ShipBattleFlowTest, DisabledPlayerLosesExactlyItsDowntimeInTurns) {
     p.disabled = true;
     p.disabledAux = true;
     p.downtime = 3;
-    EXPECT_EQ(ShipBattle(b.game), "Won");
+    EXPECT_EQ(ShipBattle(b.game), BattleResult::Won);
     EXPECT_FALSE(p.disabled);
     EXPECT_FALSE(p.disabledAux);
     EXPECT_EQ(p.downtime, 0);
@@ -269,9 +269,12 @@ TEST(ShipBattleFlowTest, AnUnarmedShipCannotAttackButUsesItsTurn) {
     struct Case {
         const char* fire;
         int message;  // the chooser's message, 0: none
-        const char* mode;
+        FireMode mode;
     };
-    const Case cases[] = {{"1", 0, ""}, {"2", 2023, "spread"}, {"3", 2023, ""}, {"4", 2023, "single"}};
+    const Case cases[] = {{"1", 0, FireMode::None},
+                          {"2", 2023, FireMode::Spread},
+                          {"3", 2023, FireMode::None},
+                          {"4", 2023, FireMode::Single}};
     for (const Case& c : cases) {
         Scene b(std::string("y\n2\n1\n") + c.fire + "\n", {}, kQuietEnemy);
         b.makeInvincible();
@@ -293,10 +296,10 @@ TEST(ShipBattleFlowTest, AnUnarmedShipCannotAttackButUsesItsTurn) {
 TEST(ShipBattleFlowTest, SecondBattleStartsFresh) {
     Scene b("y\n2\n1\n1\ny\n2\n1\n1\n");
     b.makeInvincible();
-    EXPECT_EQ(ShipBattle(b.game), "Won");
+    EXPECT_EQ(ShipBattle(b.game), BattleResult::Won);
     std::string firstEnemy = b.game.state.leadEnemy.captainName;
     ShipFight second(b.game);
-    EXPECT_EQ(ShipBattle(second), "Won");
+    EXPECT_EQ(ShipBattle(second), BattleResult::Won);
     const Player& p = b.game.player;
     EXPECT_EQ(p.FKills + p.DKills + p.CKills + p.BCKills + p.BKills + p.MKills + p.TKills, 2);
     EXPECT_EQ(second.turnOrder.size(), 2u);
@@ -308,7 +311,7 @@ TEST(ShipBattleFlowTest, SecondBattleStartsFresh) {
 TEST(ShipBattleFlowTest, RankWithoutAFleetMeetsNoShipAtAll) {
     Scene b("y\n2\n1\n1\n");
     b.makeInvincible();
-    ASSERT_EQ(ShipBattle(b.game), "Won");
+    ASSERT_EQ(ShipBattle(b.game), BattleResult::Won);
     const Player& p = b.game.player;
     const int kills = p.FKills + p.DKills + p.CKills + p.BCKills + p.BKills + p.MKills + p.TKills;
     const int xarn = p.Xarn;
@@ -318,7 +321,7 @@ TEST(ShipBattleFlowTest, RankWithoutAFleetMeetsNoShipAtAll) {
     b.game.player.captainRank = "Ensign";
     b.terminal.clearTranscript();
     const std::size_t drawn = b.random.drawn();
-    EXPECT_EQ(ShipBattle(b.game), "No Battle");
+    EXPECT_EQ(ShipBattle(b.game), BattleResult::NoBattle);
     EXPECT_EQ(b.transcript(), "");
     EXPECT_EQ(b.random.drawn(), drawn);
     EXPECT_EQ(p.FKills + p.DKills + p.CKills + p.BCKills + p.BKills + p.MKills + p.TKills, kills);
@@ -336,7 +339,7 @@ TEST(ShipBattleFlowTest, DecliningEveryOfferAfterTheLeadShipFallsTargetsALiveShi
              "n\n1\n1\n",      // decline the last one, fire all
              {forRoll(950)}, kQuietEnemy);
     b.makeInvincible();
-    EXPECT_EQ(ShipBattle(b.game), "Won");
+    EXPECT_EQ(ShipBattle(b.game), BattleResult::Won);
     const GameState& state = b.game.state;
     ASSERT_EQ(state.extraEnemies.size(), 2u);
     EXPECT_LE(state.leadEnemy.HPoints, 0.0f);
@@ -359,7 +362,7 @@ TEST(ShipBattleFlowTest, WingmanFiresAtAShipStillInTheFight) {
     wingman.captainName = "Wing";
     wingman.MInit = 999;
     b.game.player.Wingmen.push_back(wingman);
-    EXPECT_EQ(ShipBattle(b.game), "Won");
+    EXPECT_EQ(ShipBattle(b.game), BattleResult::Won);
     const GameState& state = b.game.state;
     ASSERT_EQ(state.extraEnemies.size(), 1u);
     EXPECT_LE(state.extraEnemies[0].HPoints, 0.0f);
@@ -395,7 +398,7 @@ TEST(ShipBattleFlowTest, PerBattleStatesOfThePlayersSideEndWithTheBattle) {
         wingman.disabled = true;
         wingman.downtime = 5;
         p.Wingmen.push_back(wingman);
-        EXPECT_EQ(ShipBattle(b.game), "Won") << c.input;
+        EXPECT_EQ(ShipBattle(b.game), BattleResult::Won) << c.input;
         for (const Player* side : {&p, &p.Wingmen[0]}) {
             for (const Hardpoint& mount : side->laserBanks) {
                 EXPECT_FALSE(mount.weapon.empDisabled) << c.input << side->captainName;

@@ -16,45 +16,30 @@ protected:
 
 WeaponSpread entries(std::initializer_list<SpreadEntry> list) { return WeaponSpread(list); }
 
-TEST_F(WeaponFireTest, SetFireModeTakesTheFirstTrueWord) {
-    struct Case {
-        bool a, s, w, g;
-        const char* expected;
-    };
-    const Case cases[] = {{true, true, true, true, "allout"},  {false, true, true, true, "spread"},
-                          {false, false, true, true, "wsystem"}, {false, false, false, true, "single"},
-                          {false, false, false, false, "single"}};  // all false: unchanged
-    for (const Case& c : cases) {
-        setFireMode(*battle, c.a, c.s, c.w, c.g);
-        EXPECT_EQ(battle->fireMode, c.expected);
-    }
-}
-
-TEST_F(WeaponFireTest, TheFireListFollowsTheModeWord) {
+TEST_F(WeaponFireTest, TheFireListFollowsTheFireMode) {
     Ship s;
     s.spreads[3] = entries({{0, "laser"}, {1, "missile"}});
     s.spreads[9] = entries({{2, "rail"}, {0, "heavy"}});
     s.selectedSpread = 3;
     struct Case {
-        const char* mode;
+        FireMode mode;
         WeaponSpread expected;
     };
     const Case cases[] = {
-        {"allout", entries({{0, "laser"}, {1, "missile"}})},
-        {"spread", entries({{0, "laser"}, {1, "missile"}})},
-        {"wsystem", entries({{0, "laser"}, {1, "missile"}})},
-        {"single", entries({{2, "rail"}})},  // the first entry of spread 9 only
-        {"", {}},
-        {"Allout", {}},
+        {FireMode::AllOut, entries({{0, "laser"}, {1, "missile"}})},
+        {FireMode::Spread, entries({{0, "laser"}, {1, "missile"}})},
+        {FireMode::System, entries({{0, "laser"}, {1, "missile"}})},
+        {FireMode::Single, entries({{2, "rail"}})},  // the first entry of spread 9 only
+        {FireMode::None, {}},                         // before the first attack
     };
     for (const Case& c : cases) {
         battle->fireMode = c.mode;
         battle->fireList = entries({{9, "bomb"}});
         buildFireList(*battle, s);
-        EXPECT_EQ(battle->fireList, c.expected) << c.mode;
+        EXPECT_EQ(battle->fireList, c.expected) << static_cast<int>(c.mode);
     }
     s.selectedSpread = 12;  // names no spread
-    battle->fireMode = "allout";
+    battle->fireMode = FireMode::AllOut;
     buildFireList(*battle, s);
     EXPECT_TRUE(battle->fireList.empty());
 }
@@ -415,7 +400,7 @@ TEST_F(WeaponFireTest, FireAtShipAppliesTheVolleyAndClearsTheDestroyedFlag) {
     addMount(attacker, WeaponType::Heavy, weapon("Heavy", 5, 5));
     Ship target = ship("Tom", 5, 0, 100);
     battle->volley.volleyDamage = 99;  // left from an earlier attack
-    battle->fireMode = "allout";
+    battle->fireMode = FireMode::AllOut;
     rolls({2, 3});  // rail, heavy
     prepareAllOut(*game, attacker, false);
     rolls({0});
@@ -434,7 +419,7 @@ TEST_F(WeaponFireTest, ATargetDestroyedByThePiercingHitTakesNoFurtherRolls) {
     addMount(attacker, WeaponType::Rail, weapon("Lance", 50, 50, "piercing1"));
     addMount(attacker, WeaponType::Rail, weapon("Rail", 10, 20));
     Ship target = ship("Tom", 0, 0, 20);
-    battle->fireMode = "wsystem";
+    battle->fireMode = FireMode::System;
     selectSystem(attacker, 4);
     rolls({0});
     fireAtShip(*battle, attacker, target);
@@ -446,7 +431,7 @@ TEST_F(WeaponFireTest, ATargetDestroyedByThePiercingHitTakesNoFurtherRolls) {
 TEST_F(WeaponFireTest, AnEmptyFireListReportsNoDamage) {
     Ship attacker = ship("Ann", 0, 0, 100);
     Ship target = ship("Tom", 30, 0, 100);
-    battle->fireMode = "single";
+    battle->fireMode = FireMode::Single;
     aiPrepareSingle(*game, attacker);
     fireAtShip(*battle, attacker, target);
     EXPECT_EQ(transcript(), "Ann has done 0.00 damage to Tom's shields.\n\n" + std::string(kPause));
@@ -465,7 +450,7 @@ TEST_F(WeaponFireTest, PlanetAttacksGoToTheirTarget) {
     planet.defenses.push_back(PlanetaryDefense{});
     planet.defenses[0].Name = "Flak";
     planet.defenses[0].Integrity = 50;
-    battle->fireMode = "single";
+    battle->fireMode = FireMode::Single;
     prepareSingle(attacker, 0, "laser");
 
     rolls({0});
@@ -490,10 +475,10 @@ TEST_F(WeaponFireTest, ADefenseShotUsesTheDefensesRangeAndName) {
     defense.DamageType = "piercing3";  // has no effect on the shot
     Ship target = ship("Tom", 0, 100, 100);
     addEffect(target, "Napalm", 2, 5);
-    battle->fireMode = "allout";
+    battle->fireMode = FireMode::AllOut;
     rolls({4});
     defenseFiresAtShip(*battle, defense, target);
-    EXPECT_EQ(battle->fireMode, "single");
+    EXPECT_EQ(battle->fireMode, FireMode::Single);
     EXPECT_EQ(battle->fireList, entries({{0, "defense"}}));
     EXPECT_EQ(target.APoints, 100.0f - 5.0f - 14.0f);  // the tick, then the shot
     EXPECT_EQ(transcript(), "Tom has suffered 5.00 damage to their armor caused by Napalm.\n\n" +

@@ -106,7 +106,7 @@ TEST(CareerTest, ALevelLostToACloneAndWonBackKeepsTheRank) {
     clone.Type = "Item";
     f.game.state.stations.emplace_back();
     f.game.state.stations.back().inventory = {clone};
-    ASSERT_FALSE(cloneCheck(f.game));
+    ASSERT_TRUE(takeStoredClone(f.game));
     ASSERT_EQ(p.CEXPLvl, 1);  // 4136 is below the first threshold
 
     EXPECT_TRUE(gainExperience(f.game, 500));

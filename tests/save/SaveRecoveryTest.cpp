@@ -244,7 +244,7 @@ TEST_F(SaveRecoveryTest, CaptainWhoSurrendersInALoadedGameGetsTheSavedShipBack) 
     numbers.push_back(test::forRoll(2));   // and is let go, not captured
     BattleSession s(folder(), "y\n2\n2\n2\n", numbers);
     loadWeakened(s.game);
-    ASSERT_EQ(ShipBattle(s.game), "Used Clone") << s.terminal.transcript();
+    ASSERT_EQ(ShipBattle(s.game), BattleResult::UsedClone) << s.terminal.transcript();
     ASSERT_EQ(s.game.player.Name, kGivenUpShipName);
     cloneRevival(s.game);
 

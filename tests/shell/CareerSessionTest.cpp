@@ -94,7 +94,7 @@ struct BattleRecord {
     std::string rankAtStart;
     std::vector<int> shipTypes;        // of every enemy ship
     std::vector<std::string> ranks;    // of every enemy captain
-    std::string word;
+    BattleResult word = BattleResult::None;
     float shields = 0.0f, maxShields = 0.0f, hull = 0.0f;
 };
 
@@ -232,7 +232,7 @@ TEST_F(CareerSessionTest, ShieldsAreFullAfterEveryBattleUnderCareerRulesAndStayD
         float before = s.records[0].maxShields;
         for (const BattleRecord& b : s.records) {
             ASSERT_GT(b.hull, 0.0f);
-            EXPECT_EQ(b.word, "Won");
+            EXPECT_EQ(b.word, BattleResult::Won);
             if (b.shields < b.maxShields) ++belowMaximum;
             if (!career) {
                 EXPECT_LE(b.shields, before) << "nothing brings shields back under the written rules";

@@ -36,7 +36,7 @@ const std::string kPause = ScriptedTerminal::kPauseMarker;
 // shows where the loop handed over.
 struct RecordingSteps {
     std::vector<std::string> calls;
-    std::string battleWord = "Won";
+    BattleResult battleWord = BattleResult::Won;
     bool intercepted = false;
     bool loadSucceeds = true;  // what the recorded load leaves in `loaded`
 
@@ -200,7 +200,7 @@ TEST(MainLoopTest, UsedCloneRunsTheCloneStepOnceWithoutTheMenu) {
     test::TestGame t("1\n1\n2\n7\n");
     RecordingSteps steps;
     steps.intercepted = true;
-    steps.battleWord = "Used Clone";
+    steps.battleWord = BattleResult::UsedClone;
     MainLoopSteps wired = steps.make();
     wired.chooseStation = [&steps](Game& g) {
         steps.note(g, "chooseStation");
@@ -236,7 +236,7 @@ TEST(MainLoopTest, RankWithoutAFleetTravelsOnWhenIntercepted) {
 TEST(MainLoopTest, DestroyedPausesTwiceAndEndsTheGame) {
     test::TestGame t("1\n1\n1\n");
     RecordingSteps steps;
-    steps.battleWord = "Destroyed";
+    steps.battleWord = BattleResult::Destroyed;
     EXPECT_EQ(runGame(*t.game, steps.make()), 0);
     EXPECT_EQ(steps.calls.back(), "planetBattle");
     const std::string tail = "[planetBattle]\n" + kPause + kPause;

@@ -117,7 +117,7 @@ TEST(AllianceContracts, TheMainLoopNotesArrivalsBeforeTheVisitAndThePlanetBattle
         steps.visitStation = [&](Game& g, Station&) { progressOnArrival = g.player.Missions.at(0).Progress; };
         steps.planetBattle = [&](Game& g, Planet&) {
             progressOnArrival = g.player.Missions.at(0).Progress;
-            return std::string("Won");
+            return BattleResult::Won;
         };
         EXPECT_EQ(runGame(*t.game, steps), 0);
         EXPECT_EQ(progressOnArrival, 1) << (planetTrip ? "planet" : "station");

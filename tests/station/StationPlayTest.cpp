@@ -42,7 +42,7 @@ TEST(CloneStep, WakesAtTheStationWhoseCloneWasUsed) {
     game.player.HPoints = 0.0f;
     game.player.MHPoints = 115.0f;
 
-    ASSERT_FALSE(cloneCheck(game));  // a clone was found and used
+    ASSERT_TRUE(takeStoredClone(game));  // a clone was found and used
     cloneRevival(game);
 
     EXPECT_NE(t.transcript().find("Kepler Beta Station"), std::string::npos) << t.transcript();
