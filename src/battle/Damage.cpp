@@ -96,9 +96,9 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
     if (h > s) {
         spilled(fight, target, "shields", h, h - s, word, "armor");
         h -= s;
-        adjustSPoints("set", target, 0.0f);
+        adjustSPoints(Op::Set, target, 0.0f);
     } else if (takes(s)) {
-        adjustSPoints("sub", target, h);
+        adjustSPoints(Op::Sub, target, h);
         suffered(fight, target, "shields", h, word);
         pause(fight);
         return;
@@ -118,7 +118,7 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
     if (h > a) {
         spilled(fight, target, "armor", h, h - a, word, "hull");
         h -= a;
-        adjustAPoints("set", target, 0.0f);
+        adjustAPoints(Op::Set, target, 0.0f);
         if (level == 1) {
             h -= v.bonusDamage;
             if (h < 0.0f) h = 0.0f;
@@ -135,7 +135,7 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
             h *= kPiercing3HullFactor;
         }
     } else if (takes(a)) {
-        adjustAPoints("sub", target, h);
+        adjustAPoints(Op::Sub, target, h);
         suffered(fight, target, "armor", h, word);
         pause(fight);
         return;
@@ -146,10 +146,10 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
     // Hull.
     if (h > target.HPoints) {
         suffered(fight, target, "hull", h, word);
-        adjustHPoints("set", target, 0.0f);
+        adjustHPoints(Op::Set, target, 0.0f);
         v.targetDestroyed = true;
     } else {
-        adjustHPoints("sub", target, h);
+        adjustHPoints(Op::Sub, target, h);
         suffered(fight, target, "hull", h, word);
     }
     pause(fight);
@@ -180,40 +180,40 @@ void tickNapalm(Battle& fight, Ship& ship, DamageEffect& effect) {
     if (effect.component == kArmor) {
         const float a = ship.APoints;
         if (a >= n) {
-            adjustAPoints("sub", ship, n);
+            adjustAPoints(Op::Sub, ship, n);
             suffered(fight, ship, "armor", n, effect.effectName);
             pause(fight);
         } else if (a > 0.0f) {
             spilled(fight, ship, "armor", n, n - a, effect.effectName, "hull");
             n -= a;
-            adjustAPoints("set", ship, 0.0f);
+            adjustAPoints(Op::Set, ship, 0.0f);
             effect.component = str(kHull);
             if (n > ship.HPoints) {
-                adjustHPoints("set", ship, 0.0f);
+                adjustHPoints(Op::Set, ship, 0.0f);
                 v.targetDestroyed = true;
             } else {
-                adjustHPoints("sub", ship, n);
+                adjustHPoints(Op::Sub, ship, n);
             }
         } else {
             effect.component = str(kHull);
             if (n > ship.HPoints) {
-                adjustHPoints("set", ship, 0.0f);
+                adjustHPoints(Op::Set, ship, 0.0f);
                 suffered(fight, ship, "hull", n, effect.effectName);
                 pause(fight);
                 v.targetDestroyed = true;
             } else {
-                adjustHPoints("sub", ship, n);
+                adjustHPoints(Op::Sub, ship, n);
                 suffered(fight, ship, "hull", n, effect.effectName);
                 pause(fight);
             }
         }
     } else if (effect.component == kHull && ship.HPoints > 0.0f) {
         if (ship.HPoints >= n) {
-            adjustHPoints("sub", ship, n);
+            adjustHPoints(Op::Sub, ship, n);
             suffered(fight, ship, "hull", n, effect.effectName);
             pause(fight);
         } else {
-            adjustHPoints("set", ship, 0.0f);
+            adjustHPoints(Op::Set, ship, 0.0f);
             suffered(fight, ship, "hull", n, effect.effectName);
             pause(fight);
             v.targetDestroyed = true;
@@ -239,25 +239,25 @@ void tickNanite(Battle& fight, Ship& ship, const DamageEffect& effect) {
     if (ship.SPoints > 0.0f) {
         const float d = naniteBite(ship.SPoints, kept);
         suffered(fight, ship, "shields", d, effect.effectName);
-        if (d == ship.SPoints) adjustSPoints("set", ship, 0.0f);
-        else adjustSPoints("sub", ship, d);
+        if (d == ship.SPoints) adjustSPoints(Op::Set, ship, 0.0f);
+        else adjustSPoints(Op::Sub, ship, d);
         pause(fight);
     }
     if (ship.APoints > 0.0f) {
         const float d = naniteBite(ship.APoints, kept);
         suffered(fight, ship, "armor", d, effect.effectName);
-        if (d == ship.APoints) adjustAPoints("set", ship, 0.0f);
-        else adjustAPoints("sub", ship, d);
+        if (d == ship.APoints) adjustAPoints(Op::Set, ship, 0.0f);
+        else adjustAPoints(Op::Sub, ship, d);
         pause(fight);
     }
     if (ship.HPoints > 0.0f) {
         const float d = naniteBite(ship.HPoints, kept);
         suffered(fight, ship, "hull", d, effect.effectName);
         if (d == ship.HPoints) {
-            adjustHPoints("set", ship, 0.0f);
+            adjustHPoints(Op::Set, ship, 0.0f);
             fight.volley.targetDestroyed = true;
         } else {
-            adjustHPoints("sub", ship, d);
+            adjustHPoints(Op::Sub, ship, d);
         }
         pause(fight);
     }
@@ -432,7 +432,7 @@ void applyVolleyToShip(Battle& fight, std::string_view attackerName, Ship& targe
 
     const float s = target.SPoints;
     if (s >= d) {
-        adjustSPoints("sub", target, d);
+        adjustSPoints(Op::Sub, target, d);
         note(fight, VolleyHit{a, t, "shields", "", d, 0.0f, false});
         pause(fight);
         return;
@@ -440,11 +440,11 @@ void applyVolleyToShip(Battle& fight, std::string_view attackerName, Ship& targe
     if (s != 0.0f) note(fight, VolleyHit{a, t, "shields", "armor", d, d - s, true});
     d -= s;
     v.pendingDamage = d;
-    adjustSPoints("sub", target, s);
+    adjustSPoints(Op::Sub, target, s);
 
     const float armor = target.APoints;
     if (armor >= d) {
-        adjustAPoints("sub", target, d);
+        adjustAPoints(Op::Sub, target, d);
         note(fight, VolleyHit{a, t, "armor", "", d, 0.0f, false});
         pause(fight);
         return;
@@ -452,10 +452,10 @@ void applyVolleyToShip(Battle& fight, std::string_view attackerName, Ship& targe
     if (armor != 0.0f) note(fight, VolleyHit{a, t, "armor", "hull", d, d - armor, true});
     d -= armor;
     v.pendingDamage = d;
-    adjustAPoints("set", target, 0.0f);
+    adjustAPoints(Op::Set, target, 0.0f);
 
     const bool survives = target.HPoints >= d;
-    adjustHPoints("sub", target, d);
+    adjustHPoints(Op::Sub, target, d);
     note(fight, VolleyHit{a, t, "hull", "", d, 0.0f, false});
     if (!survives) {
         note(fight, ShipDestroyed{a, t});
@@ -502,9 +502,9 @@ void applyVolleyToPopulation(Battle& fight, std::string_view attackerName, Plane
     // Compared in double precision so that a population above float precision
     // is not wiped out by a volley just below it.
     if (static_cast<double>(d) < static_cast<double>(planet.Current_Pop)) {
-        planet.adjustCurrentPop(saturatingCast<std::int64_t>(d), "sub");
+        planet.adjustCurrentPop(saturatingCast<std::int64_t>(d), Op::Sub);
     } else {
-        planet.adjustCurrentPop(0, "set");
+        planet.adjustCurrentPop(0, Op::Set);
         hit.wiped = true;
     }
     note(fight, hit);
@@ -512,7 +512,7 @@ void applyVolleyToPopulation(Battle& fight, std::string_view attackerName, Plane
 }
 
 void applyEmp(Ship& ship, std::int32_t n) {
-    adjustSPoints("set", ship, 0.0f);
+    adjustSPoints(Op::Set, ship, 0.0f);
     ship.downtime = n;
     for (WeaponType type : {WeaponType::Laser, WeaponType::Missile, WeaponType::Bomb,
                             WeaponType::Rail, WeaponType::Heavy}) {

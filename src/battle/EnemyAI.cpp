@@ -89,7 +89,7 @@ void demandSurrender(Game& game) {
     const std::array<int, 9> ransom = ransomFor(player, k);
     if (!ransomDialog(game, ransom)) return;
     for (int i = 0; i < 9; ++i) {
-        if (ransom[i] != 0) adjustResource(player, i, ransom[i], "sub");
+        if (ransom[i] != 0) adjustResource(player, i, ransom[i], Op::Sub);
     }
 }
 

@@ -43,7 +43,7 @@ void setResourceAt(Ship& ship, int index, int amount) {
     }
 }
 
-void adjustResource(Player& player, int index, int amount, const std::string& op) {
+void adjustResource(Player& player, int index, int amount, Op op) {
     switch (index) {
         case 0: player.adjustXarn(amount, op); break;
         case 1: player.adjustRubies(amount, op); break;
@@ -115,14 +115,14 @@ void addSpoils(Game& game, Ship& ship, RewardTally& tally, int factor) {
 
 void creditTally(Game& game, const RewardTally& tally) {
     Player& player = game.player;
-    for (int i = 0; i < 9; ++i) adjustResource(player, i, tally[i], "add");
-    player.adjustFKills(tally[kTallyFirstKill + 0], "add");
-    player.adjustDKills(tally[kTallyFirstKill + 1], "add");
-    player.adjustCKills(tally[kTallyFirstKill + 2], "add");
-    player.adjustBCKills(tally[kTallyFirstKill + 3], "add");
-    player.adjustBKills(tally[kTallyFirstKill + 4], "add");
-    player.adjustMKills(tally[kTallyFirstKill + 5], "add");
-    player.adjustTKills(tally[kTallyFirstKill + 6], "add");
+    for (int i = 0; i < 9; ++i) adjustResource(player, i, tally[i], Op::Add);
+    player.adjustFKills(tally[kTallyFirstKill + 0], Op::Add);
+    player.adjustDKills(tally[kTallyFirstKill + 1], Op::Add);
+    player.adjustCKills(tally[kTallyFirstKill + 2], Op::Add);
+    player.adjustBCKills(tally[kTallyFirstKill + 3], Op::Add);
+    player.adjustBKills(tally[kTallyFirstKill + 4], Op::Add);
+    player.adjustMKills(tally[kTallyFirstKill + 5], Op::Add);
+    player.adjustTKills(tally[kTallyFirstKill + 6], Op::Add);
     gainExperience(game, tally[kTallyExp]);
 }
 
@@ -250,7 +250,7 @@ bool takeStoredClone(Game& game) {
             takeOneUnit(stations[s], static_cast<int>(k));
             double rate = kind == 1 ? 0.12 : kind == 2 ? 0.1 : 0.07;
             int loss = static_cast<int>(player.CEXP * rate);
-            player.adjustCEXP(loss, "sub");
+            player.adjustCEXP(loss, Op::Sub);
             player.levelLossStep();
             return true;
         }

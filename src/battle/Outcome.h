@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "model/Adjust.h"
+
 namespace vk {
 
 struct Game;
@@ -23,8 +25,8 @@ using RewardTally = std::array<int, kTallySize>;
 // Lithium, Platinum, Uranium, Plutonium, Nuclear Waste.
 int resourceAt(const Ship& ship, int index);
 void setResourceAt(Ship& ship, int index, int amount);
-// The player's resource adjuster for that position ("add", "sub", "set").
-void adjustResource(Player& player, int index, int amount, const std::string& op);
+// The player's resource adjuster for that position.
+void adjustResource(Player& player, int index, int amount, Op op);
 
 // The tally position of a class's kills, or -1 for a class without one.
 int killIndexOfClass(const std::string& shipClass);

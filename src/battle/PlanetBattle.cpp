@@ -502,7 +502,7 @@ BattleResult PlanetBattle(PlanetFight& fight, Planet& planet) {
         // A planet emptied by this battle is taken: it leaves the travel
         // lists and never pays again.
         planet.Is_Destroyed = true;
-        player.adjustPlanetsDestroyed(1, "add");
+        player.adjustPlanetsDestroyed(1, Op::Add);
     }
 
     if (player.HPoints <= 0.0f) {

@@ -56,7 +56,7 @@ void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains, b
         }
     }
     showRewardTable(game, tally, false);
-    for (int k = 0; k < 9; ++k) adjustResource(player, k, tally[static_cast<std::size_t>(k)], "add");
+    for (int k = 0; k < 9; ++k) adjustResource(player, k, tally[static_cast<std::size_t>(k)], Op::Add);
     gainExperience(game, tally[kTallyExp]);
 }
 

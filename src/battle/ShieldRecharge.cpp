@@ -11,7 +11,7 @@ namespace {
 // True when the ship's shields were below their maximum.
 bool recharge(Ship& ship) {
     if (ship.HPoints <= 0.0f || ship.SPoints >= ship.MSPoints) return false;
-    adjustSPoints("set", ship, ship.MSPoints);
+    adjustSPoints(Op::Set, ship, ship.MSPoints);
     return true;
 }
 

@@ -22,7 +22,7 @@ bool rankReachedLevel(std::string_view rank, std::int32_t level) {
 bool gainExperience(Game& game, std::int32_t amount) {
     Player& player = game.player;
     const std::int32_t levelBefore = player.CEXPLvl;
-    player.adjustCEXP(amount, "add");
+    player.adjustCEXP(amount, Op::Add);
     if (player.CEXPLvl <= levelBefore) return false;
     std::ostream& out = game.console.out();
     if (game.rules.announceLevel)

@@ -18,7 +18,7 @@ std::string_view rankAbove(std::string_view rank);
 // back brings no second promotion.
 bool rankReachedLevel(std::string_view rank, std::int32_t level);
 
-// Adds `amount` to the player's experience ("add", with the level step).
+// Adds `amount` to the player's experience (an add, with the level step).
 // When a level was gained, the rules decide whether it is announced ("<name>
 // has reached C.E. level <n>.") and whether the captain is promoted ("<name>
 // has been promoted to <rank>."), each on a line of its own; a captain whose

@@ -98,7 +98,7 @@ void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages,
         struct Delivery {
             std::int32_t amount;
             std::int32_t held;
-            void (Ship::*take)(std::int32_t, std::string_view);
+            void (Ship::*take)(std::int32_t, Op);
         };
         const std::array<Delivery, 7> deliveries = {{
             {db.missionRubyReward(), player.Rubies, &Ship::adjustRubies},
@@ -125,9 +125,9 @@ void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages,
             // Truncated; a sum beyond the 32-bit range (absurd content) is
             // held at its largest (or smallest) value rather than overflowing.
             payment = saturatingCast<std::int32_t>(owed);
-            (player.*d.take)(d.amount, "sub");
+            (player.*d.take)(d.amount, Op::Sub);
         }
-        player.adjustXarn(payment, "add");
+        player.adjustXarn(payment, Op::Add);
         closeMission(player, index);
     } else if (row.Type == "Bounty") {
         if (!bountyTargetDestroyed(player.Missions[index])) {
@@ -135,7 +135,7 @@ void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages,
         } else {
             // The bounty's own target is down: it pays once and is closed.
             printMessage(messages, out, kMsgBountyPaid);
-            player.adjustXarn(db.missionBounty(), "add");
+            player.adjustXarn(db.missionBounty(), Op::Add);
             closeMission(player, index);
         }
     } else {

@@ -17,16 +17,16 @@ std::int32_t cexpThreshold(std::int32_t level) {
     return saturatingCast<std::int32_t>(numerator / denominator);
 }
 
-void Player::adjustPlanetsDestroyed(std::int32_t amount, std::string_view op) {
+void Player::adjustPlanetsDestroyed(std::int32_t amount, Op op) {
     applyOp(Planets_Destroyed, amount, op);
 }
-void Player::adjustFKills(std::int32_t amount, std::string_view op) { applyOp(FKills, amount, op); }
-void Player::adjustDKills(std::int32_t amount, std::string_view op) { applyOp(DKills, amount, op); }
-void Player::adjustCKills(std::int32_t amount, std::string_view op) { applyOp(CKills, amount, op); }
-void Player::adjustBCKills(std::int32_t amount, std::string_view op) { applyOp(BCKills, amount, op); }
-void Player::adjustBKills(std::int32_t amount, std::string_view op) { applyOp(BKills, amount, op); }
-void Player::adjustMKills(std::int32_t amount, std::string_view op) { applyOp(MKills, amount, op); }
-void Player::adjustTKills(std::int32_t amount, std::string_view op) { applyOp(TKills, amount, op); }
+void Player::adjustFKills(std::int32_t amount, Op op) { applyOp(FKills, amount, op); }
+void Player::adjustDKills(std::int32_t amount, Op op) { applyOp(DKills, amount, op); }
+void Player::adjustCKills(std::int32_t amount, Op op) { applyOp(CKills, amount, op); }
+void Player::adjustBCKills(std::int32_t amount, Op op) { applyOp(BCKills, amount, op); }
+void Player::adjustBKills(std::int32_t amount, Op op) { applyOp(BKills, amount, op); }
+void Player::adjustMKills(std::int32_t amount, Op op) { applyOp(MKills, amount, op); }
+void Player::adjustTKills(std::int32_t amount, Op op) { applyOp(TKills, amount, op); }
 
 bool Player::levelStep() {
     if (CEXP < CEXPTNL) return false;
@@ -44,11 +44,11 @@ bool Player::levelLossStep() {
     return true;
 }
 
-void Player::adjustCEXP(std::int32_t amount, std::string_view op) {
+void Player::adjustCEXP(std::int32_t amount, Op op) {
     applyOp(CEXP, amount, op);
     // Only experience gained can raise a level: a loss (the clone's), a
-    // "set" or an empty gain leaves the level where it is.
-    if (op == kOpAdd && amount > 0) levelStep();
+    // A set or an empty gain leaves the level where it is.
+    if (op == Op::Add && amount > 0) levelStep();
 }
 
 }  // namespace vk

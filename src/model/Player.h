@@ -60,19 +60,18 @@ struct Player : Ship {
 
     std::int32_t wingmanCount() const { return static_cast<std::int32_t>(Wingmen.size()); }
 
-    // Counter adjusters: "add", "sub" or "set" (exact); any other word changes
-    // nothing. No bounds are applied.
-    void adjustPlanetsDestroyed(std::int32_t amount, std::string_view op);
-    void adjustFKills(std::int32_t amount, std::string_view op);
-    void adjustDKills(std::int32_t amount, std::string_view op);
-    void adjustCKills(std::int32_t amount, std::string_view op);
-    void adjustBCKills(std::int32_t amount, std::string_view op);
-    void adjustBKills(std::int32_t amount, std::string_view op);
-    void adjustMKills(std::int32_t amount, std::string_view op);
-    void adjustTKills(std::int32_t amount, std::string_view op);
-    // Applies the op word to CEXP; an "add" of more than 0 then gains at most
+    // Counter adjusters (model/Adjust.h). No bounds are applied.
+    void adjustPlanetsDestroyed(std::int32_t amount, Op op);
+    void adjustFKills(std::int32_t amount, Op op);
+    void adjustDKills(std::int32_t amount, Op op);
+    void adjustCKills(std::int32_t amount, Op op);
+    void adjustBCKills(std::int32_t amount, Op op);
+    void adjustBKills(std::int32_t amount, Op op);
+    void adjustMKills(std::int32_t amount, Op op);
+    void adjustTKills(std::int32_t amount, Op op);
+    // Applies the op to CEXP; an add of more than 0 then gains at most
     // one level when CEXP has reached CEXPTNL.
-    void adjustCEXP(std::int32_t amount, std::string_view op);
+    void adjustCEXP(std::int32_t amount, Op op);
     // The level step on its own: if CEXP >= CEXPTNL, one level up and the
     // next threshold. Returns whether a level was gained.
     bool levelStep();

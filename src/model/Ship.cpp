@@ -63,15 +63,15 @@ std::int32_t& Ship::usedCountOf(WeaponType type) {
     return UHWB;
 }
 
-void Ship::adjustXarn(std::int32_t amount, std::string_view op) { applyOp(Xarn, amount, op); }
-void Ship::adjustRubies(std::int32_t amount, std::string_view op) { applyOp(Rubies, amount, op); }
-void Ship::adjustDiamonds(std::int32_t amount, std::string_view op) { applyOp(Diamonds, amount, op); }
-void Ship::adjustDraconic(std::int32_t amount, std::string_view op) { applyOp(Draconic, amount, op); }
-void Ship::adjustLithium(std::int32_t amount, std::string_view op) { applyOp(Lithium, amount, op); }
-void Ship::adjustPlatinum(std::int32_t amount, std::string_view op) { applyOp(Platinum, amount, op); }
-void Ship::adjustUranium(std::int32_t amount, std::string_view op) { applyOp(Uranium, amount, op); }
-void Ship::adjustPlutonium(std::int32_t amount, std::string_view op) { applyOp(Plutonium, amount, op); }
-void Ship::adjustNuclear_Waste(std::int32_t amount, std::string_view op) {
+void Ship::adjustXarn(std::int32_t amount, Op op) { applyOp(Xarn, amount, op); }
+void Ship::adjustRubies(std::int32_t amount, Op op) { applyOp(Rubies, amount, op); }
+void Ship::adjustDiamonds(std::int32_t amount, Op op) { applyOp(Diamonds, amount, op); }
+void Ship::adjustDraconic(std::int32_t amount, Op op) { applyOp(Draconic, amount, op); }
+void Ship::adjustLithium(std::int32_t amount, Op op) { applyOp(Lithium, amount, op); }
+void Ship::adjustPlatinum(std::int32_t amount, Op op) { applyOp(Platinum, amount, op); }
+void Ship::adjustUranium(std::int32_t amount, Op op) { applyOp(Uranium, amount, op); }
+void Ship::adjustPlutonium(std::int32_t amount, Op op) { applyOp(Plutonium, amount, op); }
+void Ship::adjustNuclear_Waste(std::int32_t amount, Op op) {
     applyOp(Nuclear_Waste, amount, op);
 }
 
@@ -113,12 +113,12 @@ std::string damageTypeAt(const Ship& ship, std::string_view kindWord, std::size_
     return mounts[i].weapon.DamageType;
 }
 
-void adjustSPoints(std::string_view op, Ship& ship, float value) { applyOp(ship.SPoints, value, op); }
-void adjustAPoints(std::string_view op, Ship& ship, float value) { applyOp(ship.APoints, value, op); }
-void adjustHPoints(std::string_view op, Ship& ship, float value) { applyOp(ship.HPoints, value, op); }
-void adjustMSPoints(std::string_view op, Ship& ship, float value) { applyOp(ship.MSPoints, value, op); }
-void adjustMAPoints(std::string_view op, Ship& ship, float value) { applyOp(ship.MAPoints, value, op); }
-void adjustMHPoints(std::string_view op, Ship& ship, float value) { applyOp(ship.MHPoints, value, op); }
+void adjustSPoints(Op op, Ship& ship, float value) { applyOp(ship.SPoints, value, op); }
+void adjustAPoints(Op op, Ship& ship, float value) { applyOp(ship.APoints, value, op); }
+void adjustHPoints(Op op, Ship& ship, float value) { applyOp(ship.HPoints, value, op); }
+void adjustMSPoints(Op op, Ship& ship, float value) { applyOp(ship.MSPoints, value, op); }
+void adjustMAPoints(Op op, Ship& ship, float value) { applyOp(ship.MAPoints, value, op); }
+void adjustMHPoints(Op op, Ship& ship, float value) { applyOp(ship.MHPoints, value, op); }
 
 void clearShip(Ship& ship) {
     ship.Name = kGivenUpShipName;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/Adjust.h"
+
 namespace vk {
 
 class GameDatabase;
@@ -224,17 +226,16 @@ struct Ship {
         return candidateLists[static_cast<std::size_t>(kindCode(type) - 1)];
     }
 
-    // Cargo adjusters: "add", "sub" or "set" (exact); any other word changes
-    // nothing. No bounds are applied.
-    void adjustXarn(std::int32_t amount, std::string_view op);
-    void adjustRubies(std::int32_t amount, std::string_view op);
-    void adjustDiamonds(std::int32_t amount, std::string_view op);
-    void adjustDraconic(std::int32_t amount, std::string_view op);
-    void adjustLithium(std::int32_t amount, std::string_view op);
-    void adjustPlatinum(std::int32_t amount, std::string_view op);
-    void adjustUranium(std::int32_t amount, std::string_view op);
-    void adjustPlutonium(std::int32_t amount, std::string_view op);
-    void adjustNuclear_Waste(std::int32_t amount, std::string_view op);
+    // Cargo adjusters (model/Adjust.h). No bounds are applied.
+    void adjustXarn(std::int32_t amount, Op op);
+    void adjustRubies(std::int32_t amount, Op op);
+    void adjustDiamonds(std::int32_t amount, Op op);
+    void adjustDraconic(std::int32_t amount, Op op);
+    void adjustLithium(std::int32_t amount, Op op);
+    void adjustPlatinum(std::int32_t amount, Op op);
+    void adjustUranium(std::int32_t amount, Op op);
+    void adjustPlutonium(std::int32_t amount, Op op);
+    void adjustNuclear_Waste(std::int32_t amount, Op op);
 };
 
 // ---------------------------------------------------------------------------
@@ -270,13 +271,13 @@ std::int32_t hardpointCount(const Ship& ship, int kindCode);
 // an unknown word or a position outside the list.
 std::string damageTypeAt(const Ship& ship, std::string_view kindWord, std::size_t i);
 
-// Point adjusters: "add", "sub" or "set" (exact); no clamping.
-void adjustSPoints(std::string_view op, Ship& ship, float value);
-void adjustAPoints(std::string_view op, Ship& ship, float value);
-void adjustHPoints(std::string_view op, Ship& ship, float value);
-void adjustMSPoints(std::string_view op, Ship& ship, float value);
-void adjustMAPoints(std::string_view op, Ship& ship, float value);
-void adjustMHPoints(std::string_view op, Ship& ship, float value);
+// Point adjusters (model/Adjust.h); no clamping.
+void adjustSPoints(Op op, Ship& ship, float value);
+void adjustAPoints(Op op, Ship& ship, float value);
+void adjustHPoints(Op op, Ship& ship, float value);
+void adjustMSPoints(Op op, Ship& ship, float value);
+void adjustMAPoints(Op op, Ship& ship, float value);
+void adjustMHPoints(Op op, Ship& ship, float value);
 
 // Blanks the type values of a ship (the player's, when surrendering).
 // The name (and class) a ship is left with once its captain gives it up.

@@ -4,10 +4,10 @@
 
 namespace vk {
 
-void Planet::adjustCurrentPop(std::int64_t amount, std::string_view op) {
+void Planet::adjustCurrentPop(std::int64_t amount, Op op) {
     applyOp(Current_Pop, amount, op);
 }
 
-void Planet::adjustMaxPop(std::int64_t amount, std::string_view op) { applyOp(Max_Pop, amount, op); }
+void Planet::adjustMaxPop(std::int64_t amount, Op op) { applyOp(Max_Pop, amount, op); }
 
 }  // namespace vk

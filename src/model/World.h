@@ -74,10 +74,9 @@ struct Planet {
     std::string currentPopText;
     std::string maxPopText;
 
-    // Population adjusters: "set", "add", "sub" (exact), 64-bit arithmetic;
-    // any other word changes nothing.
-    void adjustCurrentPop(std::int64_t amount, std::string_view op);
-    void adjustMaxPop(std::int64_t amount, std::string_view op);
+    // Population adjusters (model/Adjust.h), 64-bit arithmetic.
+    void adjustCurrentPop(std::int64_t amount, Op op);
+    void adjustMaxPop(std::int64_t amount, Op op);
 };
 
 struct Station {

@@ -172,8 +172,8 @@ void generatePlanets(GameState& state, GameDatabase& db, Random& random) {
         planet.EKS = gen.eks;
         planet.Planet_Size = gen.size;
         const auto fullPopulation = static_cast<std::int64_t>(gen.population);
-        planet.adjustCurrentPop(fullPopulation, "set");
-        planet.adjustMaxPop(fullPopulation, "set");
+        planet.adjustCurrentPop(fullPopulation, Op::Set);
+        planet.adjustMaxPop(fullPopulation, Op::Set);
 
         const int defenseRoll = random.roll(100);
         const int defenses = defenseCount(defenseRoll, planet.EKS);

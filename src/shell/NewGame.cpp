@@ -142,14 +142,14 @@ void newGame(Game& game) {
     installWeapon(player, game.data.weaponData, player.chosenWeaponId, kBombWord);
 
     // Starting resources; Platinum stays as constructed.
-    player.adjustXarn(200, "set");
-    player.adjustRubies(120, "set");
-    player.adjustDiamonds(100, "set");
-    player.adjustDraconic(200, "set");
-    player.adjustLithium(160, "set");
-    player.adjustUranium(40, "set");
-    player.adjustPlutonium(25, "set");
-    player.adjustNuclear_Waste(10, "set");
+    player.adjustXarn(200, Op::Set);
+    player.adjustRubies(120, Op::Set);
+    player.adjustDiamonds(100, Op::Set);
+    player.adjustDraconic(200, Op::Set);
+    player.adjustLithium(160, Op::Set);
+    player.adjustUranium(40, Op::Set);
+    player.adjustPlutonium(25, Op::Set);
+    player.adjustNuclear_Waste(10, Op::Set);
 
     player.levelStep();
 

@@ -271,7 +271,7 @@ bool evaluateContract(Game& game, std::size_t index, Station* station) {
     for (int i = 0; i < 9; ++i) tally[static_cast<std::size_t>(i)] = resources[i];
     tally[kTallyExp] = mission.CEXP_Reward;
     showRewardTable(game, tally, false);
-    for (int i = 0; i < 9; ++i) adjustResource(player, i, resources[i], "add");
+    for (int i = 0; i < 9; ++i) adjustResource(player, i, resources[i], Op::Add);
     closeMission(player, index);
     gainExperience(game, mission.CEXP_Reward);
     return true;

@@ -22,7 +22,7 @@ std::int32_t pricedResource(const Ship& ship, int i) {
     }
 }
 
-void adjustPricedResource(Ship& ship, int i, std::int32_t amount, std::string_view op) {
+void adjustPricedResource(Ship& ship, int i, std::int32_t amount, Op op) {
     switch (i) {
         case 0: ship.adjustXarn(amount, op); break;
         case 1: ship.adjustRubies(amount, op); break;
@@ -57,13 +57,13 @@ std::string shortfallText(const Ship& player, const PriceList& price) {
 
 void charge(Ship& player, const PriceList& price) {
     for (int i = 0; i < kPricedResourceCount; ++i) {
-        if (price[i] != 0) adjustPricedResource(player, i, price[i], kOpSub);
+        if (price[i] != 0) adjustPricedResource(player, i, price[i], Op::Sub);
     }
 }
 
 void refund(Ship& player, const Purchase& purchase) {
     for (int i = 0; i < kPricedResourceCount; ++i) {
-        if (purchase.charged[i] != 0) adjustPricedResource(player, i, purchase.charged[i], kOpAdd);
+        if (purchase.charged[i] != 0) adjustPricedResource(player, i, purchase.charged[i], Op::Add);
     }
 }
 

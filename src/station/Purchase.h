@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/Adjust.h"
+
 namespace vk {
 
 struct Ship;
@@ -16,8 +18,8 @@ using PriceList = std::array<std::int32_t, kPricedResourceCount>;
 
 // The player's amount of priced resource i (0 Xarn .. 7 Nuclear Waste).
 std::int32_t pricedResource(const Ship& ship, int i);
-// Changes priced resource i through its adjuster ("add", "sub", "set").
-void adjustPricedResource(Ship& ship, int i, std::int32_t amount, std::string_view op);
+// Changes priced resource i through its adjuster.
+void adjustPricedResource(Ship& ship, int i, std::int32_t amount, Op op);
 
 // Category words of the things a station sells and stores.
 inline constexpr std::string_view kCategoryWeapon = "Weapon";
@@ -40,9 +42,9 @@ std::string priceText(const PriceList& price);
 // Rubies"); empty when the player can pay it.
 std::string shortfallText(const Ship& player, const PriceList& price);
 
-// Takes the price from the player, resource by resource ("sub").
+// Takes the price from the player, resource by resource.
 void charge(Ship& player, const PriceList& price);
-// Gives back exactly what the purchase charged ("add").
+// Gives back exactly what the purchase charged.
 void refund(Ship& player, const Purchase& purchase);
 
 }  // namespace vk

@@ -57,10 +57,10 @@ bool payForRepair(Ship& player, const RepairPrices& prices, std::int32_t points)
         player.Draconic < draconic) {
         return false;
     }
-    player.adjustXarn(static_cast<std::int32_t>(xarn), kOpSub);
-    player.adjustRubies(static_cast<std::int32_t>(rubies), kOpSub);
-    player.adjustDiamonds(static_cast<std::int32_t>(diamonds), kOpSub);
-    player.adjustDraconic(static_cast<std::int32_t>(draconic), kOpSub);
+    player.adjustXarn(static_cast<std::int32_t>(xarn), Op::Sub);
+    player.adjustRubies(static_cast<std::int32_t>(rubies), Op::Sub);
+    player.adjustDiamonds(static_cast<std::int32_t>(diamonds), Op::Sub);
+    player.adjustDraconic(static_cast<std::int32_t>(draconic), Op::Sub);
     return true;
 }
 
@@ -102,8 +102,8 @@ void repair(Game& game, const RepairPrices& prices, std::int32_t points, bool ar
         notEnoughResources(game, prices, points);
         return;
     }
-    if (armor) adjustAPoints("set", player, player.MAPoints);
-    if (hull) adjustHPoints("set", player, player.MHPoints);
+    if (armor) adjustAPoints(Op::Set, player, player.MAPoints);
+    if (hull) adjustHPoints(Op::Set, player, player.MHPoints);
     announceRepair(game, armor && hull ? "Armor and hull" : armor ? "Armor" : "Hull", prices, points);
 }
 

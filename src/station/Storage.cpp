@@ -55,7 +55,7 @@ void addFreeSlots(Station& station, int n) {
     for (int i = 0; i < n; ++i) station.inventory.push_back(StationInventoryItem{});
 }
 
-void adjustMaxPlayerStorageSpace(Station& station, float amount, std::string_view op) {
+void adjustMaxPlayerStorageSpace(Station& station, float amount, Op op) {
     applyOp(station.Max_Player_Storage_Space, amount, op);
 }
 
@@ -196,7 +196,7 @@ int slotDialog(Game& game, int slotsNow) {
             continue;
         }
         o << kThanks << "\n\n";
-        game.player.adjustXarn(static_cast<std::int32_t>(price), kOpSub);
+        game.player.adjustXarn(static_cast<std::int32_t>(price), Op::Sub);
         return wanted;
     }
 }
@@ -249,7 +249,7 @@ int spaceDialog(Game& game, float used, float maximum, float needed, int slots) 
             continue;
         }
         o << kThanks << "\n\n";
-        game.player.adjustXarn(static_cast<std::int32_t>(price), kOpSub);
+        game.player.adjustXarn(static_cast<std::int32_t>(price), Op::Sub);
         return units;
     }
 }
@@ -265,7 +265,7 @@ bool spacePurchase(Game& game, Station& station, float needed) {
         return true;
     }
     if (answer > 0) {
-        adjustMaxPlayerStorageSpace(station, static_cast<float>(answer) * kSpaceUnitSize, kOpAdd);
+        adjustMaxPlayerStorageSpace(station, static_cast<float>(answer) * kSpaceUnitSize, Op::Add);
         return true;
     }
     return false;

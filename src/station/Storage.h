@@ -32,9 +32,8 @@ float usedStorageSpace(Station& station);
 
 // Appends n free slots (IID 0, no units, size 0, Type "none").
 void addFreeSlots(Station& station, int n);
-// "add", "sub" or "set" on Max_Player_Storage_Space; any other word changes
-// nothing.
-void adjustMaxPlayerStorageSpace(Station& station, float amount, std::string_view op);
+// The op (model/Adjust.h) on Max_Player_Storage_Space.
+void adjustMaxPlayerStorageSpace(Station& station, float amount, Op op);
 
 // One unit leaves slot k; a slot with fewer than two units is removed (the
 // later slots move up). A position outside the inventory changes nothing.

@@ -22,20 +22,20 @@ constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
 struct OpCase {
     std::int64_t start;
     std::int64_t amount;
-    const char* op;
+    Op op;
     std::int64_t expected;
 };
 
 // The cases run on every 32-bit adjuster; ordinary sums stay exact.
 constexpr OpCase k32BitCases[] = {
-    {kMax, 1, "add", kMax},        {kMax, kMax, "add", kMax},     {kMax - 10, 368, "add", kMax},
-    {kMin, 1, "sub", kMin},        {kMin, kMax, "sub", kMin},     {0, kMin, "sub", kMax},
-    {-5, kMin, "add", kMin},       {kMin, -1, "add", kMin},       {kMax, -1, "sub", kMax},
-    {100, 40, "add", 140},         {0, 1, "sub", -1},             {kMax, -kMax, "add", 0},
-    {kMin, kMin, "set", kMin},     {kMax, 1, "Add", kMax},
+    {kMax, 1, Op::Add, kMax},        {kMax, kMax, Op::Add, kMax},     {kMax - 10, 368, Op::Add, kMax},
+    {kMin, 1, Op::Sub, kMin},        {kMin, kMax, Op::Sub, kMin},     {0, kMin, Op::Sub, kMax},
+    {-5, kMin, Op::Add, kMin},       {kMin, -1, Op::Add, kMin},       {kMax, -1, Op::Sub, kMax},
+    {100, 40, Op::Add, 140},         {0, 1, Op::Sub, -1},             {kMax, -kMax, Op::Add, 0},
+    {kMin, kMin, Op::Set, kMin},
 };
 
-using Adjuster = void (Player::*)(std::int32_t, std::string_view);
+using Adjuster = void (Player::*)(std::int32_t, Op);
 using Field = std::int32_t Player::*;
 
 struct Counter {
@@ -71,7 +71,7 @@ TEST(CounterRangeTest, EveryCounterAdjusterStopsAtTheEndsOfItsRange) {
             player.*counter.field = static_cast<std::int32_t>(c.start);
             (player.*counter.adjust)(static_cast<std::int32_t>(c.amount), c.op);
             EXPECT_EQ(player.*counter.field, c.expected)
-                << counter.name << ": " << c.start << " " << c.op << " " << c.amount;
+                << counter.name << ": " << c.start << " " << static_cast<int>(c.op) << " " << c.amount;
         }
     }
 }
@@ -85,14 +85,14 @@ TEST(CounterRangeTest, ExperienceStopsAtTheEndsOfItsRange) {
         player.CEXPTNL = kMax;
         player.CEXP = static_cast<std::int32_t>(c.start);
         player.adjustCEXP(static_cast<std::int32_t>(c.amount), c.op);
-        EXPECT_EQ(player.CEXP, c.expected) << c.start << " " << c.op << " " << c.amount;
+        EXPECT_EQ(player.CEXP, c.expected) << c.start << " " << static_cast<int>(c.op) << " " << c.amount;
     }
 }
 
 TEST(CounterRangeTest, PopulationAdjustersStopAtTheEndsOf64Bits) {
     const OpCase cases[] = {
-        {kMax64, 1, "add", kMax64},  {kMin64, 1, "sub", kMin64},     {0, kMin64, "sub", kMax64},
-        {kMax64 - 5, 100, "add", kMax64}, {kMin64 + 5, -100, "add", kMin64}, {1000, 1, "sub", 999},
+        {kMax64, 1, Op::Add, kMax64},  {kMin64, 1, Op::Sub, kMin64},     {0, kMin64, Op::Sub, kMax64},
+        {kMax64 - 5, 100, Op::Add, kMax64}, {kMin64 + 5, -100, Op::Add, kMin64}, {1000, 1, Op::Sub, 999},
     };
     for (const OpCase& c : cases) {
         Planet planet;
@@ -100,8 +100,8 @@ TEST(CounterRangeTest, PopulationAdjustersStopAtTheEndsOf64Bits) {
         planet.Max_Pop = c.start;
         planet.adjustCurrentPop(c.amount, c.op);
         planet.adjustMaxPop(c.amount, c.op);
-        EXPECT_EQ(planet.Current_Pop, c.expected) << c.start << " " << c.op << " " << c.amount;
-        EXPECT_EQ(planet.Max_Pop, c.expected) << c.start << " " << c.op << " " << c.amount;
+        EXPECT_EQ(planet.Current_Pop, c.expected) << c.start << " " << static_cast<int>(c.op) << " " << c.amount;
+        EXPECT_EQ(planet.Max_Pop, c.expected) << c.start << " " << static_cast<int>(c.op) << " " << c.amount;
     }
 }
 
@@ -118,7 +118,7 @@ TEST(CounterRangeTest, LevelThresholdAndLevelStepHoldAtTheTopLevel) {
     player.CEXPLvl = kMax;
     player.CEXPTNL = 0;
     player.CEXP = kMax;
-    player.adjustCEXP(1, "add");
+    player.adjustCEXP(1, Op::Add);
     EXPECT_EQ(player.CEXP, kMax);
     EXPECT_EQ(player.CEXPLvl, kMax);
     EXPECT_EQ(player.CEXPTNL, kMax);

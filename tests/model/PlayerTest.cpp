@@ -32,11 +32,11 @@ TEST(PlayerTest, ThresholdFollowsTheRoundingOfTheFormula) {
 
 TEST(PlayerTest, FirstCallOnFreshPlayerReachesLevelOne) {
     Player p;
-    p.adjustCEXP(5000, "add");
+    p.adjustCEXP(5000, Op::Add);
     EXPECT_EQ(p.CEXP, 5000);
     EXPECT_EQ(p.CEXPLvl, 1);
     EXPECT_EQ(p.CEXPTNL, 4599);
-    p.adjustCEXP(1, "add");
+    p.adjustCEXP(1, Op::Add);
     EXPECT_EQ(p.CEXP, 5001);
     EXPECT_EQ(p.CEXPLvl, 2);
     EXPECT_EQ(p.CEXPTNL, 9199);
@@ -46,32 +46,32 @@ TEST(PlayerTest, OneLevelPerCallHoweverLargeTheAmount) {
     Player p;
     p.CEXPLvl = 1;
     p.CEXPTNL = 4599;
-    p.adjustCEXP(1000000, "add");
+    p.adjustCEXP(1000000, Op::Add);
     EXPECT_EQ(p.CEXPLvl, 2);
     EXPECT_EQ(p.CEXPTNL, 9199);
     // The backlog is worked off only by further gains, one level each.
-    for (int i = 0; i < 5; ++i) p.adjustCEXP(0, "add");
+    for (int i = 0; i < 5; ++i) p.adjustCEXP(0, Op::Add);
     EXPECT_EQ(p.CEXPLvl, 2);
-    for (int i = 0; i < 8; ++i) p.adjustCEXP(1, "add");
+    for (int i = 0; i < 8; ++i) p.adjustCEXP(1, Op::Add);
     EXPECT_EQ(p.CEXPLvl, 10);
     EXPECT_EQ(p.CEXPTNL, 46000);
 }
 
-// Only experience gained raises a level: a loss (the clone's "sub"), a "set",
-// an empty or negative "add" and an unknown word leave the level alone even
-// with CEXP far past the threshold.
+// Only experience gained raises a level: a loss (the clone's), a set and an
+// empty or negative add leave the level alone even with CEXP far past the
+// threshold.
 TEST(PlayerTest, LevelComesOnlyFromExperienceGained) {
     struct Case {
         std::int32_t amount;
-        const char* op;
+        Op op;
         std::int32_t cexpAfter;
         std::int32_t levelAfter;
     };
     const Case cases[] = {
-        {11640, "sub", 85360, 1},  // a kind-1 clone used at 97,000
-        {97000, "set", 97000, 1},  {0, "add", 97000, 1},
-        {-5, "add", 96995, 1},     {1, "Add", 97000, 1},
-        {1, "add", 97001, 2},
+        {11640, Op::Sub, 85360, 1},  // a kind-1 clone used at 97,000
+        {97000, Op::Set, 97000, 1},  {0, Op::Add, 97000, 1},
+        {-5, Op::Add, 96995, 1},
+        {1, Op::Add, 97001, 2},
     };
     for (const Case& c : cases) {
         Player p;
@@ -79,23 +79,21 @@ TEST(PlayerTest, LevelComesOnlyFromExperienceGained) {
         p.CEXPTNL = 4599;
         p.CEXP = 97000;
         p.adjustCEXP(c.amount, c.op);
-        EXPECT_EQ(p.CEXP, c.cexpAfter) << c.op << " " << c.amount;
-        EXPECT_EQ(p.CEXPLvl, c.levelAfter) << c.op << " " << c.amount;
-        EXPECT_EQ(p.CEXPTNL, cexpThreshold(c.levelAfter)) << c.op << " " << c.amount;
+        EXPECT_EQ(p.CEXP, c.cexpAfter) << static_cast<int>(c.op) << " " << c.amount;
+        EXPECT_EQ(p.CEXPLvl, c.levelAfter) << static_cast<int>(c.op) << " " << c.amount;
+        EXPECT_EQ(p.CEXPTNL, cexpThreshold(c.levelAfter)) << static_cast<int>(c.op) << " " << c.amount;
     }
 }
 
-TEST(PlayerTest, BelowThresholdNoLevelAndWrongWordChangesNothing) {
+TEST(PlayerTest, BelowThresholdNoLevel) {
     Player p;
     p.CEXPLvl = 1;
     p.CEXPTNL = 4599;
     p.CEXP = 4000;
-    p.adjustCEXP(598, "add");
+    p.adjustCEXP(598, Op::Add);
     EXPECT_EQ(p.CEXPLvl, 1);
-    p.adjustCEXP(10000, "Add");  // ignored word: CEXP unchanged, still below
     EXPECT_EQ(p.CEXP, 4598);
-    EXPECT_EQ(p.CEXPLvl, 1);
-    p.adjustCEXP(1, "add");  // exactly the threshold counts
+    p.adjustCEXP(1, Op::Add);  // exactly the threshold counts
     EXPECT_EQ(p.CEXP, 4599);
     EXPECT_EQ(p.CEXPLvl, 2);
 }
@@ -107,7 +105,7 @@ TEST(PlayerTest, LevelLossDropsOneLevelBelowTheLowerThreshold) {
     p.CEXP = 9199;  // exactly the threshold of level 2: kept
     EXPECT_FALSE(p.levelLossStep());
     EXPECT_EQ(p.CEXPLvl, 3);
-    p.adjustCEXP(1, "sub");
+    p.adjustCEXP(1, Op::Sub);
     EXPECT_TRUE(p.levelLossStep());
     EXPECT_EQ(p.CEXPLvl, 2);
     EXPECT_EQ(p.CEXPTNL, 9199);
@@ -120,17 +118,16 @@ TEST(PlayerTest, LevelLossDropsOneLevelBelowTheLowerThreshold) {
     EXPECT_EQ(cexpThreshold(0), 0);
 }
 
-TEST(PlayerTest, CounterAdjustersApplyOnlyTheExactWords) {
+TEST(PlayerTest, CounterAdjustersApplyTheirOp) {
     struct Case {
-        const char* op;
+        Op op;
         int start, amount, expected;
     };
     const Case cases[] = {
-        {"add", 0, 1, 1}, {"sub", 0, 1, -1}, {"set", 3, 5, 5},
-        {"Add", 0, 5, 0}, {"SET", 2, 5, 2},  {"", 2, 5, 2}, {"add ", 2, 5, 2},
+        {Op::Add, 0, 1, 1}, {Op::Sub, 0, 1, -1}, {Op::Set, 3, 5, 5},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.op);
+        SCOPED_TRACE(static_cast<int>(c.op));
         Player p;
         p.FKills = c.start;
         p.adjustFKills(c.amount, c.op);
@@ -146,21 +143,21 @@ TEST(PlayerTest, CounterAdjustersApplyOnlyTheExactWords) {
 
 TEST(PlayerTest, EachAdjusterChangesItsOwnField) {
     Player p;
-    p.adjustXarn(1, "set");
-    p.adjustRubies(2, "set");
-    p.adjustDiamonds(3, "set");
-    p.adjustDraconic(4, "set");
-    p.adjustLithium(5, "set");
-    p.adjustPlatinum(6, "set");
-    p.adjustUranium(7, "set");
-    p.adjustPlutonium(8, "set");
-    p.adjustNuclear_Waste(9, "set");
-    p.adjustDKills(10, "set");
-    p.adjustCKills(11, "set");
-    p.adjustBCKills(12, "set");
-    p.adjustBKills(13, "set");
-    p.adjustMKills(14, "set");
-    p.adjustTKills(15, "set");
+    p.adjustXarn(1, Op::Set);
+    p.adjustRubies(2, Op::Set);
+    p.adjustDiamonds(3, Op::Set);
+    p.adjustDraconic(4, Op::Set);
+    p.adjustLithium(5, Op::Set);
+    p.adjustPlatinum(6, Op::Set);
+    p.adjustUranium(7, Op::Set);
+    p.adjustPlutonium(8, Op::Set);
+    p.adjustNuclear_Waste(9, Op::Set);
+    p.adjustDKills(10, Op::Set);
+    p.adjustCKills(11, Op::Set);
+    p.adjustBCKills(12, Op::Set);
+    p.adjustBKills(13, Op::Set);
+    p.adjustMKills(14, Op::Set);
+    p.adjustTKills(15, Op::Set);
     const int got[] = {p.Xarn,    p.Rubies,    p.Diamonds, p.Draconic, p.Lithium,
                        p.Platinum, p.Uranium,  p.Plutonium, p.Nuclear_Waste, p.DKills,
                        p.CKills,  p.BCKills,   p.BKills,   p.MKills,   p.TKills};

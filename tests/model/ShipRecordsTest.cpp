@@ -97,17 +97,15 @@ TEST(ShipRecordsTest, PointAdjustersDoNotClamp) {
     Ship s;
     s.SPoints = 10.0f;
     s.MSPoints = 10.0f;
-    adjustSPoints("sub", s, 30.0f);
+    adjustSPoints(Op::Sub, s, 30.0f);
     EXPECT_FLOAT_EQ(s.SPoints, -20.0f);
-    adjustHPoints("set", s, 50.0f);
-    adjustHPoints("add", s, 0.5f);
+    adjustHPoints(Op::Set, s, 50.0f);
+    adjustHPoints(Op::Add, s, 0.5f);
     EXPECT_FLOAT_EQ(s.HPoints, 50.5f);
-    adjustHPoints("Sub", s, 50.0f);
-    EXPECT_FLOAT_EQ(s.HPoints, 50.5f);
-    adjustMHPoints("set", s, 40.0f);
-    adjustAPoints("add", s, 7.0f);
-    adjustMAPoints("add", s, 8.0f);
-    adjustMSPoints("sub", s, 1.0f);
+    adjustMHPoints(Op::Set, s, 40.0f);
+    adjustAPoints(Op::Add, s, 7.0f);
+    adjustMAPoints(Op::Add, s, 8.0f);
+    adjustMSPoints(Op::Sub, s, 1.0f);
     EXPECT_FLOAT_EQ(s.MHPoints, 40.0f);
     EXPECT_FLOAT_EQ(s.APoints, 7.0f);
     EXPECT_FLOAT_EQ(s.MAPoints, 8.0f);
@@ -141,13 +139,12 @@ TEST(ShipRecordsTest, ClearShipBlanksTypeValuesOnly) {
 
 TEST(ShipRecordsTest, PopulationAdjustersUse64Bits) {
     Planet p;
-    p.adjustMaxPop(100000000000LL, "set");
-    p.adjustCurrentPop(100000000000LL, "set");
-    p.adjustCurrentPop(1, "add");
+    p.adjustMaxPop(100000000000LL, Op::Set);
+    p.adjustCurrentPop(100000000000LL, Op::Set);
+    p.adjustCurrentPop(1, Op::Add);
     EXPECT_EQ(p.Current_Pop, 100000000001LL);
-    p.adjustCurrentPop(200000000000LL, "sub");
+    p.adjustCurrentPop(200000000000LL, Op::Sub);
     EXPECT_EQ(p.Current_Pop, -99999999999LL);
-    p.adjustMaxPop(5, "Set");
     EXPECT_EQ(p.Max_Pop, 100000000000LL);
 }
 

@@ -171,8 +171,8 @@ MainLoopSteps playSteps() {
         addStation(game.state, game.random, "Farpoint");
         addStation(game.state, game.random, "Tessaly Dock");
         game.state.stations[1].inventory.push_back({7, 2, 10.0f, "Item"});
-        game.player.adjustXarn(333, "add");
-        game.player.adjustFKills(4, "set");
+        game.player.adjustXarn(333, Op::Add);
+        game.player.adjustFKills(4, Op::Set);
     };
     const auto generatePlanets = steps.generatePlanets;
     steps.generatePlanets = [generatePlanets](Game& game) {
@@ -293,7 +293,7 @@ TEST_P(SaveFaultTest, SaveFailsAndKeepsTheEarlierSaveAndTheRunningGame) {
     MainLoopSteps steps = playSteps();
     steps.save = [&](Game& game) {
         game.player.captainName = "Jorun Halloran";
-        game.player.adjustXarn(1000, "add");
+        game.player.adjustXarn(1000, Op::Add);
         game.state.stations.pop_back();
         runningGame = describe(game);
         switch (c.kind) {
@@ -597,7 +597,7 @@ TEST_P(LoadFaultTest, LoadFailsAndKeepsTheFileAndTheRunningGame) {
             }
             return;
         }
-        game.player.adjustXarn(55, "add");
+        game.player.adjustXarn(55, Op::Add);
         before = describe(game);
         load(game);
         after = describe(game);

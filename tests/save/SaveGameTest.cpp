@@ -99,8 +99,8 @@ Planet samplePlanet(Game& game, int id, const std::string& name) {
     p.Race = "Sluikan";
     p.EKS = 2.345f + static_cast<float>(id);
     p.Planet_Size = 3.75f;
-    p.adjustMaxPop(98765432100LL + id, "set");
-    p.adjustCurrentPop(12345678901LL / (id + 1), "set");
+    p.adjustMaxPop(98765432100LL + id, Op::Set);
+    p.adjustCurrentPop(12345678901LL / (id + 1), Op::Set);
     p.Is_Destroyed = id == 2;
     p.Player_Owned = id == 1;
     for (int d = 1; d <= 2; ++d) {
@@ -127,8 +127,8 @@ void buildSampleGame(Game& game, int wingmen = 2, int stations = 3) {
     p.captainRank = "Lieutenant";
     p.affiliation = "Earth Alliance";
     armShip(game, p);
-    adjustSPoints("set", p, 33.5f);
-    adjustHPoints("set", p, 150.25f);
+    adjustSPoints(Op::Set, p, 33.5f);
+    adjustHPoints(Op::Set, p, 150.25f);
     p.MInit = 7;
     addSpreadEntry(p, 1, 0, "laser");
     addSpreadEntry(p, 1, 0, "missile");
@@ -160,7 +160,7 @@ void buildSampleGame(Game& game, int wingmen = 2, int stations = 3) {
         w.captainRank = "Sub-Lieutenant";
         w.CEXPLvl = 2 + i;
         armShip(game, w);
-        adjustAPoints("set", w, 12.0f + static_cast<float>(i));
+        adjustAPoints(Op::Set, w, 12.0f + static_cast<float>(i));
         addSpreadEntry(w, 2, 1, "laser");
         w.Max_Weapon_Spreads = 5 + i;
         p.Wingmen.push_back(w);

@@ -364,7 +364,7 @@ TEST_P(ForeignFileTest, SaveKeepsTheFileUnderANewNameAndWritesTheSave) {
 
     Session session(folder());
     session.game.player.captainName = "Mara Vosk";
-    session.game.player.adjustXarn(4321, "set");
+    session.game.player.adjustXarn(4321, Op::Set);
     save(session.game);
     const std::string t = session.terminal.transcript();
     ASSERT_TRUE(session.game.state.saved) << t;

@@ -280,13 +280,11 @@ TEST(StorageTest, TakingOneUnit) {
 
 TEST(StorageTest, SpaceAdjusterAndSizes) {
     Station station = StationHarness::freshStation();
-    adjustMaxPlayerStorageSpace(station, 500, "add");
+    adjustMaxPlayerStorageSpace(station, 500, Op::Add);
     EXPECT_FLOAT_EQ(station.Max_Player_Storage_Space, 1500.0f);
-    adjustMaxPlayerStorageSpace(station, 200, "sub");
+    adjustMaxPlayerStorageSpace(station, 200, Op::Sub);
     EXPECT_FLOAT_EQ(station.Max_Player_Storage_Space, 1300.0f);
-    adjustMaxPlayerStorageSpace(station, 900, "Set");
-    EXPECT_FLOAT_EQ(station.Max_Player_Storage_Space, 1300.0f);
-    adjustMaxPlayerStorageSpace(station, 900, "set");
+    adjustMaxPlayerStorageSpace(station, 900, Op::Set);
     EXPECT_FLOAT_EQ(station.Max_Player_Storage_Space, 900.0f);
 
     EXPECT_FLOAT_EQ(storedSize("Weapon"), 100.0f);
