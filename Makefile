@@ -1,4 +1,5 @@
-# `make run` sets up what is missing, builds the game and starts it in play/.
+# `make run` sets up what is missing, builds the game and starts it in play/
+# (`make run ARGS=--career`, or `make career`, starts the career rules).
 # `make test` builds and runs every test; `make golden` rewrites the golden transcripts.
 PACKAGES := g++ cmake make libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
 BUILD    ?= build
@@ -13,9 +14,21 @@ MAKEFLAGS += --no-print-directory
 ifeq ($(SANITIZE),1)
 BUILD      := build-sanitize
 CMAKE_OPTS += -DVK_SANITIZE=ON
+# The sanitized build is made with clang++ where it is installed and can
+# link a sanitized program, so the tests pass the code of two compilers:
+# the normal build's g++ and this one. Otherwise g++ builds it too. A
+# folder keeps the compiler it was first configured with.
+SANITIZE_CXX := $(shell command -v clang++ >/dev/null 2>&1 && \
+  echo 'int main() { return 0; }' | clang++ -x c++ -fsanitize=address,undefined -o /dev/null - >/dev/null 2>&1 && \
+  echo clang++)
+CONFIGURE_ENV := $(if $(SANITIZE_CXX),CXX=$(SANITIZE_CXX))
+endif
+# `make test WERROR=1` (as CI runs it) turns every warning into an error.
+ifeq ($(WERROR),1)
+CMAKE_OPTS += -DVK_WERROR=ON
 endif
 
-.PHONY: all deps test-tools configure build run test golden bench install package fuzz clean
+.PHONY: all deps test-tools configure build run career test golden bench install package fuzz clean
 
 all: build
 
@@ -43,12 +56,12 @@ deps:
 # Tools some tests need and skip without: tmux (the real-terminal test),
 # lintian (the package test) and groff (the manual page test). CI installs
 # them; `make test` runs without them.
-TEST_TOOLS := tmux lintian groff-base
+TEST_TOOLS := tmux lintian groff-base clang libclang-rt-dev
 test-tools:
 	$(call install_missing,$(TEST_TOOLS))
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_OPTS) >/dev/null
+	@$(CONFIGURE_ENV) cmake -S . -B $(BUILD) $(CMAKE_OPTS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -65,7 +78,11 @@ run: configure
 	@if [ -t 2 ]; then if [ "$${TERM:-dumb}" = dumb ]; then echo >&2; else printf '\r\033[K' >&2; fi; fi
 	@mkdir -p $(PLAY)
 	@cp -f $(BUILD)/vkDatabase.sqlite $(PLAY)/vkDatabase.sqlite
-	@cd $(PLAY) && $(abspath $(BUILD))/varkanthorium
+	@cd $(PLAY) && $(abspath $(BUILD))/varkanthorium $(ARGS)
+
+# `make career` is `make run ARGS=--career`: a new game under the career rules.
+career:
+	@$(MAKE) run ARGS=--career
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

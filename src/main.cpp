@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         case vk::CommandLine::Action::Help: std::cout << vk::gameUsage(); return 0;
         case vk::CommandLine::Action::Version: std::cout << vk::versionLine() << '\n'; return 0;
         case vk::CommandLine::Action::UsageError:
-            std::cerr << "varkanthorium: " << line.problem << "\n\n" << vk::gameUsage();
+            std::cerr << vk::usageErrorText(line.problem);
             return 2;
         case vk::CommandLine::Action::Play: break;
     }

@@ -19,8 +19,8 @@ void leaveOutSqliteMemoryStatistics() {
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
-DbConnection::DbConnection(ErrorLog& errorLog, DataFiles files)
-    : files(std::move(files)), errorLog(errorLog) {
+DbConnection::DbConnection(ErrorLog& log, DataFiles dataFiles)
+    : files(std::move(dataFiles)), errorLog(log) {
     leaveOutSqliteMemoryStatistics();
 }
 

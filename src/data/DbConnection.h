@@ -57,7 +57,7 @@ enum class RowCountOrder {
 // connection stays open between operations.
 class DbConnection {
 public:
-    DbConnection(ErrorLog& errorLog, DataFiles files = DataFiles{});
+    DbConnection(ErrorLog& log, DataFiles dataFiles = DataFiles{});
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
 

@@ -13,13 +13,13 @@ namespace vk {
 // connections, one catalog instance per module that reads static data, and
 // the message catalog. Created once at start-up and kept for the whole run.
 struct GameData {
-    explicit GameData(std::ostream& console, DataFiles files = DataFiles{})
-        : console(console),
-          files(files),
-          errorLog(console),
-          sharedDb(errorLog, files),
-          startMenuDb(errorLog, files),
-          missionOfficeDb(errorLog, files),
+    explicit GameData(std::ostream& screen, DataFiles dataFiles = DataFiles{})
+        : console(screen),
+          files(dataFiles),
+          errorLog(screen),
+          sharedDb(errorLog, dataFiles),
+          startMenuDb(errorLog, dataFiles),
+          missionOfficeDb(errorLog, dataFiles),
           defenseData(sharedDb),
           enemyData(sharedDb),
           stationData(sharedDb),

@@ -20,7 +20,7 @@ class Random;
 // cache they return an empty text or zero.
 class GameDatabase {
 public:
-    explicit GameDatabase(DbConnection& sharedDb) : sharedDb(sharedDb) {}
+    explicit GameDatabase(DbConnection& connection) : sharedDb(connection) {}
     GameDatabase(const GameDatabase&) = delete;
     GameDatabase& operator=(const GameDatabase&) = delete;
 

@@ -13,9 +13,10 @@
 namespace vk {
 
 struct Game {
-    Game(Console& console, Random& random, Clock& clock, DataFiles files = DataFiles{},
-         Rules rules = Rules::written())
-        : console(console), random(random), clock(clock), data(console.out(), files), rules(rules) {}
+    Game(Console& gameConsole, Random& gameRandom, Clock& gameClock, DataFiles files = DataFiles{},
+         Rules gameRules = Rules::written())
+        : console(gameConsole), random(gameRandom), clock(gameClock), data(gameConsole.out(), files),
+          rules(gameRules) {}
 
     Console& console;
     Random& random;

@@ -36,22 +36,23 @@ std::string gameUsage() {
            "weapons, travel between planets and stations, fight ship and planet battles,\n"
            "trade, take missions and save the game.\n"
            "\n"
-           "  --career       a new game under the career rules (below)\n"
+           "  --career       start a new game of the career (below)\n"
            "  -h, --help     show this help and exit\n"
            "  -V, --version  show the version and exit\n"
            "\n"
-           "Rule sets:\n"
-           "  written rules  the default game: the captain's rank never changes, shields\n"
-           "                 come back only with a new ship or a clone, few trips are\n"
-           "                 stopped by an enemy fleet\n"
-           "  career rules   each level gained promotes the captain one rank and the\n"
-           "                 enemy fleets grow with the rank; the shields of your ships\n"
-           "                 recharge after every battle your ship comes out of; about\n"
-           "                 three trips in ten are stopped; a failed retreat says so;\n"
-           "                 Earth Alliance contracts can be finished and pay their\n"
-           "                 rewards; a status line, prices and help (h) at the menus,\n"
-           "                 and a question before quitting with unsaved changes\n"
-           "                 (\"Career\" shows on the title screen)\n"
+           "Two ways to play:\n"
+           "  the classic game  (the default) the captain's rank never changes, shields\n"
+           "                    come back only with a new ship or a clone, few trips\n"
+           "                    are stopped by an enemy fleet\n"
+           "  the career        (--career) each level gained promotes the captain one\n"
+           "                    rank and the enemy fleets grow with the rank; the\n"
+           "                    shields of your ships recharge after every battle your\n"
+           "                    ship comes out of; about three trips in ten are stopped;\n"
+           "                    a failed retreat says so; Earth Alliance contracts can\n"
+           "                    be finished and pay their rewards; a status line, prices\n"
+           "                    and help (h) at the menus, and a question before\n"
+           "                    quitting with unsaved changes (\"Career\" shows on the\n"
+           "                    title screen)\n"
            "  A saved game keeps its rules: Continue Game and Load Game play it under the\n"
            "  rules it was saved with, whatever the command line says.\n"
            "\n"
@@ -62,7 +63,13 @@ std::string gameUsage() {
            "The installed launcher starts the game in $XDG_DATA_HOME/varkanthorium\n"
            "(~/.local/share/varkanthorium when XDG_DATA_HOME is not set).\n"
            "\n"
-           "How to play: man 6 varkanthorium\n";
+           "How to play: the manual page, \"man varkanthorium\" once the game is\n"
+           "installed, or \"man -l docs/varkanthorium.6\" in the source folder; the\n"
+           "guide docs/playing.md there says the same at more length.\n";
+}
+
+std::string usageErrorText(const std::string& problem) {
+    return "varkanthorium: " + problem + "\nTry 'varkanthorium --help'.\n";
 }
 
 std::string versionLine(const std::string& program) { return program + " " VK_VERSION; }

@@ -1,7 +1,7 @@
 #pragma once
-// The game's command line: no arguments plays the written rules; --career
-// starts a new game under the career rules; --help and --version print and
-// exit; anything else is a usage error.
+// The game's command line: no arguments plays the classic game (the written
+// rules); --career starts a new game under the career rules; --help and
+// --version print and exit; anything else is a usage error.
 #include <string>
 #include <vector>
 
@@ -19,9 +19,11 @@ struct CommandLine {
 // `arguments` without the program name.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
-// The short usage printed by --help (on standard output) and after a usage
-// error (on standard error).
+// The help printed by --help.
 std::string gameUsage();
+// What a usage error prints on the error output: the problem in one line,
+// then where to find the help.
+std::string usageErrorText(const std::string& problem);
 // "varkanthorium <version>".
 std::string versionLine(const std::string& program = "varkanthorium");
 

@@ -3,7 +3,7 @@
 # would: the files in their Debian places, a stripped binary, a gzipped
 # manual page, copyright and changelog.Debian.gz, a long description,
 # versioned dependencies from the binary and a real maintainer field; the
-# unpacked package plays; and lintian passes it without errors or warnings.
+# unpacked package plays; and lintian --pedantic passes it without a tag.
 # The lintian step is skipped (status 77, after every other check has
 # passed) where lintian is not installed.
 # Usage: debian_package_test.sh BUILD_DIR SOURCE_DIR VERSION
@@ -55,6 +55,7 @@ done
 dpkg-deb -x "$deb" "$work/root"
 binary="$work/root/usr/lib/games/varkanthorium/varkanthorium"
 readelf -S "$binary" | grep -qE '\.(symtab|debug_info)' && fail "the game binary is not stripped"
+readelf -S "$binary" | grep -qF '.comment' && fail "the game binary keeps its .comment section"
 gzip -t "$work/root/usr/share/man/man6/varkanthorium.6.gz" || fail "the manual page is not gzipped"
 zcat "$work/root/usr/share/man/man6/varkanthorium.6.gz" | head -n 1 | grep -q '^\.TH VARKANTHORIUM 6' ||
     fail "the gzipped manual page is not the game's"
@@ -74,11 +75,13 @@ if ! command -v lintian >/dev/null; then
     echo "SKIPPED: lintian is not installed (apt-get install lintian); every other package check passed"
     exit 77
 fi
-lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1
+# Every tag lintian knows, down to the pedantic ones; the override the
+# package documents (packaging/lintian-overrides) is the only one it may skip.
+lintian --pedantic --fail-on error,warning,info,pedantic "$deb" >"$work/lintian.txt" 2>&1
 status=$?
-if [ "$status" -ne 0 ] || grep -qE '^[EW]: ' "$work/lintian.txt"; then
+if [ "$status" -ne 0 ] || grep -qE '^[EWIPX]: ' "$work/lintian.txt"; then
     cat "$work/lintian.txt"
-    echo "FAIL: lintian reports errors or warnings (status $status)"
+    echo "FAIL: lintian --pedantic reports tags (status $status)"
     exit 1
 fi
 echo "debian package: ok"

@@ -25,13 +25,37 @@ grep -q "1) New Game" "$root/out.txt" || { echo "start menu not shown"; cat "$ro
 printf '3\n' | "$launcher" --career >"$root/out.txt"
 grep -q "||          Career           ||" "$root/out.txt" || { echo "--career did not reach the game"; cat "$root/out.txt"; exit 1; }
 
-# Arguments reach the game: --help prints the usage, a bad one exits 2.
+# Arguments reach the game before anything is made: --help prints the usage,
+# --version the version, a bad argument its two lines with status 2, and
+# none of them needs a home folder or makes one.
+export HOME="$root/fresh-home"
 "$launcher" --help | grep -q "Usage: varkanthorium" || { echo "the launcher does not pass --help on"; exit 1; }
 env -u HOME -u XDG_DATA_HOME "$launcher" --version | grep -q "^varkanthorium [0-9]" ||
     { echo "--version through the launcher needs a home folder"; exit 1; }
+for arguments in "--bogus" "--career --bogus" "--career --help"; do
+    status=0
+    # shellcheck disable=SC2086 # the words are the arguments
+    "$launcher" $arguments >"$root/out.txt" 2>"$root/err.txt" || status=$?
+    case "$arguments" in
+        *--bogus)
+            [ "$status" -eq 2 ] || { echo "the launcher turned '$arguments' into status $status, not 2"; exit 1; }
+            grep -qx "Try 'varkanthorium --help'." "$root/err.txt" ||
+                { echo "'$arguments' did not reach the game: $(cat "$root/err.txt")"; exit 1; } ;;
+        *)
+            [ "$status" -eq 0 ] && grep -q "Usage: varkanthorium" "$root/out.txt" ||
+                { echo "'$arguments' printed no help (status $status)"; exit 1; } ;;
+    esac
+done
+[ ! -e "$HOME" ] || { echo "help, version or a bad argument made $(find "$HOME" | head -n 3)"; exit 1; }
+# Without HOME and XDG_DATA_HOME there is no player's folder: one line says
+# so, with status 1 (2 is a bad argument's).
 status=0
-"$launcher" --bogus >/dev/null 2>&1 || status=$?
-[ "$status" -eq 2 ] || { echo "the launcher turned a bad argument into status $status, not 2"; exit 1; }
+env -u HOME -u XDG_DATA_HOME "$launcher" </dev/null >"$root/out.txt" 2>"$root/err.txt" || status=$?
+[ "$status" -eq 1 ] || { echo "without HOME the launcher exited $status, not 1"; exit 1; }
+[ "$(wc -l <"$root/err.txt")" -eq 1 ] && grep -q "neither HOME nor XDG_DATA_HOME is set" "$root/err.txt" ||
+    { echo "without HOME the launcher said: $(cat "$root/err.txt")"; exit 1; }
+[ ! -s "$root/out.txt" ] || { echo "without HOME the game started: $(head -c 200 "$root/out.txt")"; exit 1; }
+export HOME="$root/home"
 
 # An XDG data folder is honoured, and a newer installed database replaces the player's copy.
 export XDG_DATA_HOME="$root/xdg"

@@ -50,15 +50,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineTextTest, UsageNamesTheSwitchesTheFilesAndTheManualPage) {
     const std::string usage = gameUsage();
     for (const char* part : {"--career", "--help", "--version", "vkDatabase.sqlite", "vkSave.sqlite",
-                             "VK_Log.txt", "man 6 varkanthorium"})
+                             "VK_Log.txt"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
+    // The manual page as installed, and as it lies in the source folder
+    // (where "man 6 varkanthorium" finds nothing).
+    EXPECT_NE(usage.find("\"man varkanthorium\" once the game is\ninstalled"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("\"man -l docs/varkanthorium.6\" in the source folder"), std::string::npos) << usage;
+}
+
+TEST(CommandLineTextTest, UsageErrorIsOneLineNamingTheArgumentAndWhereTheHelpIs) {
+    const CommandLine line = parseCommandLine({"--carer"});
+    EXPECT_EQ(usageErrorText(line.problem),
+              "varkanthorium: unknown argument '--carer'\n"
+              "Try 'varkanthorium --help'.\n");
 }
 
 TEST(CommandLineTextTest, UsageDescribesBothRuleSetsAndThatASaveKeepsItsRules) {
     const std::string usage = gameUsage();
-    for (const char* part : {"written rules", "career rules", "promotes the captain", "recharge",
+    for (const char* part : {"the classic game  (the default)", "the career        (--career)",
+                             "promotes the captain", "recharge",
                              "Continue Game and Load Game play it under the", "rules it was saved with"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
+    // The rule sets go by the names a player knows them by.
+    EXPECT_EQ(usage.find("written rules"), std::string::npos);
     // Every line fits a terminal of 80 columns.
     std::size_t start = 0;
     while (start < usage.size()) {

@@ -32,12 +32,13 @@ TEST(NewGameTest, CareerChoicesShowTheirFigures) {
     newGame(*h.game);
     const std::string text = h.transcript();
     const char* const lines[] = {
-        "Choose your ship:\n"
-        "             Shields Armor  Hull Lasers Missiles Bombs Railguns Heavy Init\n"
-        "1) Arcon          80    40   150      1        1     1        0     0    5\n"
-        "2) Osprey        100    50   200      2        1     1        0     0    7\n",
-        "Choose your laser:\n"
-        "1) Low-Tech Phaser Array             4-9 dmg, best at 20-30 km, Energy\n",
+        ("Choose your ship:\n"
+         "             Shields Armor  Hull Lasers Missiles Bombs Railguns Heavy Init\n"
+         "1) Arcon          80    40   150      1        1     1        0     0    5\n"
+         "2) Osprey        100    50   200      2        1     1        0     0    7\n"),
+        // (One element of two lines: the heading with the first row under it.)
+        ("Choose your laser:\n"
+         "1) Low-Tech Phaser Array             4-9 dmg, best at 20-30 km, Energy\n"),
         "3) 50mm Suspended Coil Laser Cannon  6-12 dmg, best at 25-35 km, Kinetic\n",
         "31) Calamity Lite Standard           20-30 dmg, up to 900 km, Explosive\n",
         "102) Destructor                      50-80 dmg, planets only, Explosive\n",

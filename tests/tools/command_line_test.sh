@@ -1,9 +1,9 @@
 #!/bin/sh
 # The command-line conventions of the game and the replay tool: --help and
-# --version exit 0 on standard output, a bad argument prints the usage on
-# standard error and exits 2, the replay tool leaves no scratch folder
-# behind, whichever way it ends, and the game reads piped input exactly as
-# given.
+# --version exit 0 on standard output, a bad argument is named on standard
+# error (the replay tool adds its usage) and exits 2, the replay tool leaves
+# no scratch folder behind, whichever way it ends, and the game reads piped
+# input exactly as given.
 set -u
 game=$1
 replay=$2
@@ -29,7 +29,10 @@ expect 0 out "Usage: varkanthorium" -- "$game" --help
 expect 0 out "Usage: varkanthorium" -- "$game" -h
 expect 0 out "^varkanthorium [0-9]" -- "$game" --version
 expect 0 out "^varkanthorium [0-9]" -- "$game" -V
-expect 2 err "Usage: varkanthorium" -- "$game" --bogus
+# A bad argument: one line naming it, one saying where the help is.
+expect 2 err "^varkanthorium: unknown argument '--bogus'$" -- "$game" --bogus
+printf "varkanthorium: unknown argument '--bogus'\nTry 'varkanthorium --help'.\n" | cmp -s - "$work/err" ||
+    fail "a bad argument printed more than its two lines: $(head -c 300 "$work/err")"
 expect 2 err "unknown argument 'extra'" -- "$game" --career extra
 
 mkdir -p "$work/play" "$work/tmp" "$work/empty"

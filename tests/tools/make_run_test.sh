@@ -2,7 +2,9 @@
 # `make run` in a fresh build folder builds the game and its content database
 # and nothing else (no tests, no benchmarks, no tools), and with piped input
 # the start menu is the first thing printed: no build output, no
-# "Entering directory" lines.
+# "Entering directory" lines. `make run ARGS=--career` and `make career`
+# start the career rules, and `make package` in that folder adds only what
+# the package holds.
 set -u
 source=$1
 work=$(mktemp -d)
@@ -34,6 +36,25 @@ for extra in vk_tests vk_bench vk_seeded_game vkreplay; do
     [ -e "$work/build/$extra" ] && fail "make run built $extra, which it does not run"
 done
 [ -f "$work/play/vkDatabase.sqlite" ] || fail "the content database was not copied to the play folder"
+
+# `make run ARGS=--career` and `make career` start the career rules.
+for target in "run ARGS=--career" career; do
+    # shellcheck disable=SC2086 # the words are make's arguments
+    printf '3\n' | (cd "$source" && exec make $target BUILD="$work/build" PLAY="$work/play" JOBS=2 \
+        CMAKE_OPTS="-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0") >"$work/out" 2>"$work/err" ||
+        fail "make $target exited $?: $(head -n 5 "$work/err")"
+    grep -q "||          Career           ||" "$work/out" || fail "make $target showed no career title"
+done
+
+# `make package` in the same folder builds what the package holds and
+# nothing more: still no test, benchmark or tool binary.
+(cd "$source" && exec make package BUILD="$work/build" JOBS=2 \
+    CMAKE_OPTS="-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0") >"$work/package.log" 2>&1 ||
+    { fail "make package failed"; tail -n 20 "$work/package.log"; }
+ls "$work/build"/varkanthorium_*_amd64.deb >/dev/null 2>&1 || fail "make package made no .deb"
+for extra in vk_tests vk_bench vk_seeded_game vkreplay; do
+    [ -e "$work/build/$extra" ] && fail "make package built $extra, which the package does not hold"
+done
 
 [ "$failures" -eq 0 ] && echo "make run: ok"
 exit $((failures > 0))
