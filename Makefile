@@ -54,8 +54,9 @@ deps:
 	$(call install_missing,$(PACKAGES))
 
 # Tools some tests need and skip without: tmux (the real-terminal test),
-# lintian (the package test) and groff (the manual page test). CI installs
-# them; `make test` runs without them.
+# lintian (the package test) and groff (the manual page test), and clang with
+# its sanitizer runtime, which builds the sanitized suite (g++ does without
+# it). CI installs them; `make test` runs without them.
 TEST_TOOLS := tmux lintian groff-base clang libclang-rt-dev
 test-tools:
 	$(call install_missing,$(TEST_TOOLS))

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +24,7 @@ void expectSoundSession(const std::string& input, std::uint32_t seed, const std:
 }
 
 #ifndef VK_FUZZ_DEFAULT_INPUTS
-#define VK_FUZZ_DEFAULT_INPUTS 200
+#define VK_FUZZ_DEFAULT_INPUTS 260
 #endif
 
 // The size of a shard's round. VK_FUZZ_INPUTS_PER_SHARD sets the number of
@@ -38,12 +37,8 @@ struct RoundSize {
     double seconds = 0;  // no limit
 };
 
-// `costFactor` is how many written-rules inputs one input of the shard costs:
-// a shard of dearer inputs runs that many times fewer by default, so every
-// shard of the suite's round takes about as long.
-RoundSize roundSize(long costFactor = 1) {
+RoundSize roundSize() {
     RoundSize size;
-    size.inputs = std::max(1L, size.inputs / costFactor);
     const char* inputs = std::getenv("VK_FUZZ_INPUTS_PER_SHARD");
     const char* seconds = std::getenv("VK_FUZZ_SECONDS_PER_SHARD");
     if (seconds) {
@@ -59,8 +54,8 @@ RoundSize roundSize(long costFactor = 1) {
 // tests/fuzz/regressions/ under `keptPrefix` and ends the round. Reports how
 // many inputs ran, as "<name> <shard>: N inputs in S s".
 void runShard(int shard, std::uint32_t firstSeed, const std::string& name, const std::string& keptPrefix,
-              const Rules& rules, long costFactor = 1) {
-    const RoundSize size = roundSize(costFactor);
+              const Rules& rules) {
+    const RoundSize size = roundSize();
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -99,12 +94,11 @@ class CareerFuzzRound : public ::testing::TestWithParam<int> {};
 
 // The career rules add menus that loop (help) and questions (before quitting,
 // before a bought ship is boarded): two shards of their own, with seeds apart
-// from the written rules' shards. A career session meets about three times as
-// many fleets and costs about twice as much, so a shard runs half the inputs.
+// from the written rules' shards, each as many inputs as a written-rules shard.
 TEST_P(CareerFuzzRound, RandomInputNeverCrashesHangsOrSpins) {
     const int shard = GetParam();
     runShard(shard, static_cast<std::uint32_t>(50000017 + shard * 1000003), "career fuzz", "career-seed-",
-             Rules::careerRules(), 2);
+             Rules::careerRules());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, CareerFuzzRound, ::testing::Range(0, 2));
