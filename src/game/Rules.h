@@ -51,6 +51,9 @@ struct Rules {
     // "7) Quit" asks first when the game has changed since the last save or
     // load.
     bool askBeforeQuit = false;
+    // When the input ends during a game that has changed since the last save
+    // or load, one line says that the game ended without saving.
+    bool sayEndedUnsaved = false;
     // The station list starts with the stations the player has docked at,
     // each marked with what is stored there.
     bool visitedStationsFirst = false;
@@ -75,6 +78,7 @@ struct Rules {
         rules.detailedLists = true;
         rules.confirmActions = true;
         rules.askBeforeQuit = true;
+        rules.sayEndedUnsaved = true;
         rules.visitedStationsFirst = true;
         rules.helpScreen = true;
         rules.fastRewardTable = true;

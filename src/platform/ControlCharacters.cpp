@@ -67,6 +67,7 @@ ControlCharacterFilter::int_type ControlCharacterFilter::overflow(int_type ch) {
 }
 
 std::streamsize ControlCharacterFilter::xsputn(const char* text, std::streamsize count) {
+    if (count > 0) lineOpen_ = text[count - 1] != '\n';
     std::streamsize done = 0;
     std::streamsize plainStart = 0;  // the first byte of a run passed on unchanged
     auto flushPlain = [&](std::streamsize end) {

@@ -35,6 +35,13 @@ class ControlCharacterFilter final : public std::streambuf {
 public:
     explicit ControlCharacterFilter(std::streambuf* target) : target_(target) {}
 
+    // Whether the last text written through the filter left a line without
+    // its line break.
+    bool lineOpen() const { return lineOpen_; }
+    // Text written straight to the target (a clear, a pause's own line) has
+    // left the cursor at the start of a line.
+    void lineStarted() { lineOpen_ = false; }
+
 protected:
     int_type overflow(int_type ch) override;
     std::streamsize xsputn(const char* text, std::streamsize count) override;
@@ -44,6 +51,7 @@ private:
     bool put(char c);
     std::streambuf* target_;
     bool heldLead_ = false;  // a 0xC2 waits for the byte after it
+    bool lineOpen_ = false;
 };
 
 }  // namespace vk

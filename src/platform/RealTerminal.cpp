@@ -42,6 +42,13 @@ void RealTerminal::clearScreen() {
     if (!outputIsTerminal_) return;
     // A terminal that cannot clear gets an empty line between the screens.
     std::cout << (canClear_ ? "\x1b[2J\x1b[H" : "\n") << std::flush;
+    filter_.lineStarted();
+}
+
+void RealTerminal::endLastLine() {
+    out_.flush();
+    if (outputIsTerminal_ && filter_.lineOpen()) std::cout << '\n' << std::flush;
+    filter_.lineStarted();
 }
 
 std::optional<ScreenSize> RealTerminal::watchedScreen() const {
@@ -135,6 +142,7 @@ void RealTerminal::pause() {
         }
     }
     std::cout << '\n' << std::flush;
+    filter_.lineStarted();
 }
 
 void RealTerminal::waitMs(int milliseconds) {

@@ -27,6 +27,7 @@ public:
     // Waits with the keyboard silenced; what is typed meanwhile is discarded.
     void waitMs(int milliseconds) override;
     std::optional<ScreenSize> watchedScreen() const override;
+    void endLastLine() override;
 
 private:
     ControlCharacterFilter filter_;

@@ -26,6 +26,12 @@ void ScriptedTerminal::pause() {
     output_ << kPauseMarker;
 }
 
+void ScriptedTerminal::endLastLine() {
+    out_.flush();
+    const std::string text = output_.str();
+    if (screen_ && !text.empty() && text.back() != '\n') output_ << '\n';
+}
+
 void ScriptedTerminal::waitMs(int milliseconds) { waitedMs_ += milliseconds; }
 
 }  // namespace vk

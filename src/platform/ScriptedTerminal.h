@@ -13,7 +13,7 @@ namespace vk {
 // pauses leave visible markers so tests can check where they happen. Like
 // the real terminal, it records the game's text with control characters
 // replaced. By default it stands for a pipe; given a screen size it stands
-// for a player watching a screen of that size.
+// for a player watching a screen of that size, on a terminal.
 class ScriptedTerminal final : public Terminal {
 public:
     static constexpr const char* kClearMarker = "<CLS>\n";
@@ -29,6 +29,8 @@ public:
     void pause() override;
     void waitMs(int milliseconds) override;
     std::optional<ScreenSize> watchedScreen() const override { return screen_; }
+    // On a screen, ends an open last line as a terminal does.
+    void endLastLine() override;
 
     // Everything recorded so far (a byte the filter still holds back is
     // settled first).

@@ -29,6 +29,12 @@ public:
     // terminals that cannot clear have none, and get the game's output
     // exactly as written.
     virtual std::optional<ScreenSize> watchedScreen() const { return std::nullopt; }
+
+    // The game has ended: on a terminal, a last line the game left open (a
+    // prompt whose input ended) gets its line break, so that what the
+    // terminal shows next, such as the shell's prompt, starts on a line of
+    // its own. Pipes and files get the output exactly as written.
+    virtual void endLastLine() {}
 };
 
 // Sets a stream to the game's number format: fixed notation, two decimals.

@@ -57,6 +57,16 @@ struct DerivedColumn {
     Field (Model::*get)() const;
 };
 
+// Deduction guides: the descriptor tables name a column by its name and its
+// member pointer alone (compilers that do not deduce an aggregate's
+// arguments by themselves need these).
+template <class Model, class Field>
+Column(const char*, Field Model::*) -> Column<Model, Field>;
+template <class Model, class Field>
+AddedColumn(const char*, Field Model::*) -> AddedColumn<Model, Field>;
+template <class Model, class Field>
+DerivedColumn(const char*, Field (Model::*)() const) -> DerivedColumn<Model, Field>;
+
 // The field of an AddedColumn while it is visited: the object's field, left
 // as it is when the save holds nothing for it.
 template <class T>

@@ -184,6 +184,18 @@ void gameLoop(Game& game, LoopState& loop, const MainLoopSteps& steps) {
 
 int quit(Game& game) {
     game.console.pause();
+    game.console.terminal().endLastLine();
+    return 0;
+}
+
+// The input has ended at a prompt: the game ends with status 0, saving
+// nothing unasked. A game with unsaved changes says so, under the rules
+// that ask before quitting, on a line after the prompt.
+int endOfInput(Game& game, bool playing) {
+    if (playing && game.rules.sayEndedUnsaved && unsavedProgress(game))
+        game.console.out() << "\nInput ended: the game ends without saving.\n";
+    game.console.out().flush();
+    game.console.terminal().endLastLine();
     return 0;
 }
 
@@ -241,6 +253,7 @@ int gameMenu(Game& game) {
 }
 
 int runGame(Game& game, const MainLoopSteps& steps) {
+    bool playing = false;  // a game has been started or continued
     try {
         game.console.out() << '\n';
         LoopState loop;
@@ -260,11 +273,11 @@ int runGame(Game& game, const MainLoopSteps& steps) {
                 stayInStartMenu = false;
             }
         }
+        playing = true;
         gameLoop(game, loop, steps);
         return quit(game);
     } catch (const EndOfInput&) {
-        game.console.out().flush();
-        return 0;
+        return endOfInput(game, playing);
     }
 }
 

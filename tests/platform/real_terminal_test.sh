@@ -5,7 +5,8 @@
 # on the screen until a key, no escape sequence reaches a dumb terminal, the
 # game works on a narrow screen and shows the whole station list on 80x24,
 # and the terminal is back in its normal mode after the game ends, also after
-# Ctrl-C during a pause. Skipped (status 77) where tmux is missing.
+# Ctrl-C during a pause, and after Ctrl-D at a prompt the shell's next line
+# starts on a line of its own. Skipped (status 77) where tmux is missing.
 # Usage: real_terminal_test.sh GAME SEEDED_GAME CONTENT_DB
 # (SEEDED_GAME is the game wired the same way with a seed from its argument.)
 set -u
@@ -220,5 +221,26 @@ screen | grep -qE '^>$' || fail "the prompt is not on the screen"
 keys 0 Enter
 wait_for "7) Quit" || fail "no game menu after the station list"
 quit_from_game_menu
+
+# 10. Ctrl-D (end of input) at a prompt: the game ends with status 0 and
+#     ends its last line, so the shell's next line starts on a line of its
+#     own; under the career rules a game never saved says in one line that
+#     it ended without saving.
+for rules in classic career; do
+    flag=""
+    [ "$rules" = career ] && flag=--career
+    start "ctrl-d at the game menu ($rules)" 100 40 "'$game' $flag"
+    new_game
+    keys C-d
+    wait_for "EXIT=" || fail "$rules: the game did not end at Ctrl-D"
+    screen | grep -qx "EXIT=0" || fail "$rules: the shell's line did not start on a line of its own"
+    if [ "$rules" = career ]; then
+        screen | grep -qx "Input ended: the game ends without saving." ||
+            fail "career: no line saying the game ended without saving"
+    else
+        shows "Input ended" && fail "classic game: Ctrl-D printed the career's unsaved-game line"
+    fi
+    check_normal_mode
+done
 
 echo "real terminal: ok"

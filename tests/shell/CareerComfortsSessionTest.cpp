@@ -174,6 +174,40 @@ TEST(CareerSession, QuitAsksOnlyWithChangesSinceTheLastSaveOrLoad) {
     }
 }
 
+// Input that ends during a game saves nothing. Under the career rules a
+// game with changes since the last save or load says so in one line after
+// the open prompt; a game just saved, the start menu and the written rules
+// end as the input does.
+TEST(CareerSession, EndOfInputWithUnsavedChangesSaysTheGameEndedUnsaved) {
+    const std::string said = "\nInput ended: the game ends without saving.\n";
+    const struct {
+        const char* what;
+        std::string input;
+        bool career;
+        bool says;
+    } cases[] = {
+        {"a new game never saved", kNewGame, true, true},
+        {"at the quit question", std::string(kNewGame) + "7\n", true, true},
+        {"a new game just saved", std::string(kNewGame) + "5\n", true, false},
+        {"saved, then a station list", std::string(kNewGame) + "5\n2\n", true, false},
+        {"at the start menu", "", true, false},
+        {"at the name prompt", "1\n", true, false},
+        {"the written rules, never saved", kNewGame, false, false},
+    };
+    for (const auto& c : cases) {
+        const Rules rules = c.career ? Rules::careerRules() : Rules::written();
+        PlayFolder play;
+        const ReplayResult result = replaySession(1, c.input, play.path(), rules);
+        const std::string& text = result.transcript;
+        EXPECT_EQ(result.status, 0) << c.what;
+        EXPECT_EQ(countOf(text, "Input ended"), c.says ? 1 : 0) << c.what << "\n" << text;
+        if (c.says) {
+            ASSERT_GE(text.size(), said.size()) << c.what;
+            EXPECT_EQ(text.substr(text.size() - said.size()), said) << c.what << "\n" << text;
+        }
+    }
+}
+
 // A station docked at and saved comes first in the list of the next run of
 // the program, marked as visited; quitting right after the continue asks
 // nothing, because nothing has changed since the load.

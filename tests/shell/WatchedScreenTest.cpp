@@ -131,6 +131,33 @@ TEST(WatchedScreenTest, OnlyAPauseBeforeEachClearOfAnUnreadNoticeIsAdded) {
     EXPECT_GE(added, 50u) << added;
 }
 
+// Input that ends at a prompt leaves the prompt's line open; on a screen
+// the game ends that line, so the shell's prompt starts on a line of its
+// own. Through a pipe the transcript is what the game printed, and a game
+// that ends through Quit (its pause ends the line) gets nothing added.
+TEST(WatchedScreenTest, TheGameEndsItsLastLineOnAScreenOnly) {
+    const std::string newGame = "1\nAlice\n5\n3\n33\n102\n";
+    const struct {
+        const char* what;
+        std::string input;
+        const char* pipedEnd;
+        const char* watchedEnd;
+    } cases[] = {
+        {"input ends at the start menu", "", "> ", "> \n"},
+        {"input ends at the name prompt", "1\n", "> ", "> \n"},
+        {"input ends at the game menu", newGame, "> ", "> \n"},
+        {"the game quits", newGame + "7\n", "<PAUSE>\n", "<PAUSE>\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string piped = play(7, c.input, std::nullopt).transcript;
+        const std::string watched = play(7, c.input, ScreenSize{24, 80}).transcript;
+        const std::string pipedEnd = c.pipedEnd, watchedEnd = c.watchedEnd;
+        ASSERT_GE(piped.size(), pipedEnd.size()) << c.what;
+        EXPECT_EQ(piped.substr(piped.size() - pipedEnd.size()), pipedEnd) << c.what;
+        EXPECT_EQ(watched, piped.substr(0, piped.size() - pipedEnd.size()) + watchedEnd) << c.what;
+    }
+}
+
 // New game, then the station list (25 stations) on a screen of 24 rows.
 TEST(WatchedScreenTest, TheStationListFitsAnEightyByTwentyFourScreen) {
     const std::string input = "1\nAlice\n5\n3\n33\n101\n2\n0\n";
@@ -162,10 +189,11 @@ TEST(WatchedScreenTest, TheStationListFitsAnEightyByTwentyFourScreen) {
     }
     std::istringstream shown(watchedList);
     while (std::getline(shown, line)) EXPECT_LE(line.size(), 80u) << line;
-    // Everything after the list is the same.
+    // Everything after the list is the same, but for the line break that
+    // ends the screen's last line when the input ends.
     const std::size_t pipedAfter = piped.transcript.find(pipedList) + pipedList.size();
     const std::size_t watchedAfter = watched.transcript.find(watchedList) + watchedList.size();
-    EXPECT_EQ(watched.transcript.substr(watchedAfter), piped.transcript.substr(pipedAfter));
+    EXPECT_EQ(watched.transcript.substr(watchedAfter), piped.transcript.substr(pipedAfter) + "\n");
 }
 
 }  // namespace
