@@ -23,9 +23,13 @@ SANITIZE_CXX := $(shell command -v clang++ >/dev/null 2>&1 && \
   echo clang++)
 CONFIGURE_ENV := $(if $(SANITIZE_CXX),CXX=$(SANITIZE_CXX))
 endif
-# `make test WERROR=1` (as CI runs it) turns every warning into an error.
+# Warnings are errors with g++ 12 and clang 14 (see CMakeLists.txt);
+# `WERROR=1` makes them errors with any compiler (CI), `WERROR=0` with none.
 ifeq ($(WERROR),1)
 CMAKE_OPTS += -DVK_WERROR=ON
+endif
+ifeq ($(WERROR),0)
+CMAKE_OPTS += -DVK_WERROR=OFF
 endif
 
 .PHONY: all deps test-tools configure build run career test golden bench install package fuzz clean

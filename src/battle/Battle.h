@@ -50,7 +50,7 @@ struct VolleyState {
 
 // What every fight has, whichever kind it is.
 struct Battle {
-    explicit Battle(Game& game) : game(game) {}
+    explicit Battle(Game& owner) : game(owner) {}
     virtual ~Battle() = default;
     Battle(const Battle&) = delete;
     Battle& operator=(const Battle&) = delete;

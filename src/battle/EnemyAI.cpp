@@ -137,7 +137,7 @@ void wingmanDecision(ShipFight& fight, Player& wingman) {
     } else if (r <= 20) {
         // A wingman never talks.
     } else if (r <= 30) {
-        aiMove(game, wingman, target, MoveMode::Wingman);
+        aiMove(game, wingman, target, MoveMode::WingmanShip);
     } else {
         retreatConsideration(game, wingman);
     }

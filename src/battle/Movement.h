@@ -31,7 +31,7 @@ void playerMove(Game& game, Ship& player, const Ship& target);
 
 // Who a computer-controlled ship moves in relation to. Both modes follow
 // the same rule; they differ only in which ship the caller passes.
-enum class MoveMode { Enemy, Wingman };
+enum class MoveMode { Enemy, WingmanShip };
 
 // One automatic step of one km toward or away from `other`, by distance band.
 // Takes five rolls (stored in moveRolls), and an axis roll when it steps.

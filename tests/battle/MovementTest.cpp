@@ -197,7 +197,7 @@ TEST_F(MovementTest, AtExactlyEightKilometersTheShipHolds) {
     mover.position = {8, 0, 0};
     Ship target;
     rolls({0, 1, 2, 3, 4, 0});
-    aiMove(*game, mover, target, MoveMode::Wingman);
+    aiMove(*game, mover, target, MoveMode::WingmanShip);
     EXPECT_EQ(mover.position, (Position{8, 0, 0}));
     EXPECT_EQ(mover.moveDistance, 8.0f);
     EXPECT_EQ(drawn(), 5u);  // no axis roll
