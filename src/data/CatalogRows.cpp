@@ -2,8 +2,8 @@
 
 namespace vk {
 
-ColumnMap<ShipRow> shipColumns() {
-    return [] {
+const ColumnMap<ShipRow>& shipColumns() {
+    static const ColumnMap<ShipRow> map = [] {
         ColumnMap<ShipRow> m = {
             textColumn(1, &ShipRow::Name),   textColumn(2, &ShipRow::Description),
             textColumn(3, &ShipRow::Class),  realColumn(4, &ShipRow::SPoints),
@@ -17,10 +17,11 @@ ColumnMap<ShipRow> shipColumns() {
         for (std::size_t i = 0; i < 8; ++i) m.push_back(intColumn(21 + static_cast<int>(i), &ShipRow::Cost, i));
         return m;
     }();
+    return map;
 }
 
-ColumnMap<WeaponRow> weaponColumns() {
-    return [] {
+const ColumnMap<WeaponRow>& weaponColumns() {
+    static const ColumnMap<WeaponRow> map = [] {
         ColumnMap<WeaponRow> m = {
             intColumn(0, &WeaponRow::ID),          textColumn(1, &WeaponRow::Name),
             textColumn(2, &WeaponRow::Description), realColumn(3, &WeaponRow::MinDamage),
@@ -34,10 +35,11 @@ ColumnMap<WeaponRow> weaponColumns() {
         m.push_back(textColumn(21, &WeaponRow::DamageType));
         return m;
     }();
+    return map;
 }
 
-ColumnMap<MissionRow> missionColumns() {
-    return ColumnMap<MissionRow>{
+const ColumnMap<MissionRow>& missionColumns() {
+    static const ColumnMap<MissionRow> map = ColumnMap<MissionRow>{
         intColumn(0, &MissionRow::ID),
         textColumn(1, &MissionRow::Name),
         textColumn(2, &MissionRow::Description),
@@ -64,28 +66,31 @@ ColumnMap<MissionRow> missionColumns() {
         textColumn(23, &MissionRow::Item_Reward),
         textColumn(24, &MissionRow::Type),
     };
+    return map;
 }
 
-ColumnMap<DefenseRow> defenseColumns() {
-    return ColumnMap<DefenseRow>{
+const ColumnMap<DefenseRow>& defenseColumns() {
+    static const ColumnMap<DefenseRow> map = ColumnMap<DefenseRow>{
         textColumn(1, &DefenseRow::Name),       textColumn(3, &DefenseRow::DamageType),
         intColumn(4, &DefenseRow::Code),        intColumn(5, &DefenseRow::Param5),
         realColumn(6, &DefenseRow::Integrity),  realColumn(7, &DefenseRow::MinDamage),
         realColumn(8, &DefenseRow::MaxDamage),  intColumn(9, &DefenseRow::Param9),
         intColumn(19, &DefenseRow::ExpValue),
     };
+    return map;
 }
 
-ColumnMap<ModuleRow> moduleColumns() {
-    return ColumnMap<ModuleRow>{
+const ColumnMap<ModuleRow>& moduleColumns() {
+    static const ColumnMap<ModuleRow> map = ColumnMap<ModuleRow>{
         textColumn(1, &ModuleRow::Name),      intColumn(3, &ModuleRow::Param3),
         intColumn(4, &ModuleRow::Param4),     realColumn(5, &ModuleRow::Strength),
         realColumn(6, &ModuleRow::Regeneration),
     };
+    return map;
 }
 
-ColumnMap<ItemRow> itemColumns() {
-    return [] {
+const ColumnMap<ItemRow>& itemColumns() {
+    static const ColumnMap<ItemRow> map = [] {
         ColumnMap<ItemRow> m = {
             intColumn(0, &ItemRow::ID),
             textColumn(1, &ItemRow::Name),
@@ -95,14 +100,17 @@ ColumnMap<ItemRow> itemColumns() {
         for (std::size_t i = 0; i < 8; ++i) m.push_back(intColumn(5 + static_cast<int>(i), &ItemRow::Cost, i));
         return m;
     }();
+    return map;
 }
 
-ColumnMap<PlanetNameEntry> planetNameColumns() {
-    return ColumnMap<PlanetNameEntry>{textColumn(1, &PlanetNameEntry::Name)};
+const ColumnMap<PlanetNameEntry>& planetNameColumns() {
+    static const ColumnMap<PlanetNameEntry> map = ColumnMap<PlanetNameEntry>{textColumn(1, &PlanetNameEntry::Name)};
+    return map;
 }
 
-ColumnMap<std::string> textTableColumns() {
-    return ColumnMap<std::string>{wholeTextColumn(1)};
+const ColumnMap<std::string>& textTableColumns() {
+    static const ColumnMap<std::string> map = ColumnMap<std::string>{wholeTextColumn(1)};
+    return map;
 }
 
 }  // namespace vk

@@ -124,15 +124,16 @@ struct PlanetNameEntry {
     int Tag = 0;
 };
 
-// Column maps of the static tables. Msg_Data, Rank_Data, Race_Data,
-// Dispo_Data and Name_DB use textTableColumns (column 1).
-ColumnMap<ShipRow> shipColumns();
-ColumnMap<WeaponRow> weaponColumns();
-ColumnMap<MissionRow> missionColumns();
-ColumnMap<DefenseRow> defenseColumns();
-ColumnMap<ModuleRow> moduleColumns();
-ColumnMap<ItemRow> itemColumns();
-ColumnMap<PlanetNameEntry> planetNameColumns();
-ColumnMap<std::string> textTableColumns();
+// Column maps of the static tables, built once and kept for the run.
+// Msg_Data, Rank_Data, Race_Data, Dispo_Data and Name_DB use
+// textTableColumns (column 1).
+const ColumnMap<ShipRow>& shipColumns();
+const ColumnMap<WeaponRow>& weaponColumns();
+const ColumnMap<MissionRow>& missionColumns();
+const ColumnMap<DefenseRow>& defenseColumns();
+const ColumnMap<ModuleRow>& moduleColumns();
+const ColumnMap<ItemRow>& itemColumns();
+const ColumnMap<PlanetNameEntry>& planetNameColumns();
+const ColumnMap<std::string>& textTableColumns();
 
 }  // namespace vk

@@ -32,7 +32,8 @@ struct ColumnField {
 };
 
 // The column map of a table: which column index is read, as what, into which
-// field. Columns the map does not name are skipped.
+// field, in ascending column order with each column named once. Columns the
+// map does not name are skipped.
 template <class Row>
 using ColumnMap = std::vector<ColumnField<Row>>;
 

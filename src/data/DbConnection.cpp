@@ -1,7 +1,9 @@
 #include "data/DbConnection.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace vk {
@@ -19,8 +21,8 @@ void leaveOutSqliteMemoryStatistics() {
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
-DbConnection::DbConnection(ErrorLog& log, DataFiles dataFiles)
-    : files(std::move(dataFiles)), errorLog(log) {
+DbConnection::DbConnection(ErrorLog& log, DataFiles dataFiles, GameDataUse use)
+    : files(std::move(dataFiles)), errorLog(log), use_(use) {
     leaveOutSqliteMemoryStatistics();
 }
 
@@ -77,11 +79,76 @@ void DbConnection::open(const std::string& path, bool readOnly, bool& failed) {
     failed = false;
 }
 
-void DbConnection::openGameData(bool& failed) { open(files.gameData, true, failed); }
+namespace {
+
+// SQLite's file change counter (header bytes 24-27), read through the
+// connection's own open file; -1 when it cannot be read.
+std::int64_t changeCounterOf(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    if (db == nullptr || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file == nullptr || file->pMethods == nullptr)
+        return -1;
+    unsigned char bytes[4] = {0, 0, 0, 0};
+    if (file->pMethods->xRead(file, bytes, 4, 24) != SQLITE_OK) return -1;
+    return (std::int64_t{bytes[0]} << 24) | (std::int64_t{bytes[1]} << 16) | (std::int64_t{bytes[2]} << 8) |
+           std::int64_t{bytes[3]};
+}
+
+}  // namespace
+
+std::optional<DbConnection::FileIdentity> DbConnection::currentIdentity() const {
+    struct stat status {};
+    if (::stat(files.gameData.c_str(), &status) != 0) return std::nullopt;
+    FileIdentity identity;
+    identity.device = static_cast<std::int64_t>(status.st_dev);
+    identity.inode = static_cast<std::int64_t>(status.st_ino);
+    identity.size = static_cast<std::int64_t>(status.st_size);
+    identity.modifiedSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec);
+    identity.modifiedNanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_nsec);
+    identity.changedSeconds = static_cast<std::int64_t>(status.st_ctim.tv_sec);
+    identity.changedNanoseconds = static_cast<std::int64_t>(status.st_ctim.tv_nsec);
+    identity.mode = static_cast<std::int64_t>(status.st_mode);
+    return identity;
+}
+
+bool DbConnection::heldFileUnchanged() const {
+    if (!heldIdentity_) return false;
+    std::optional<FileIdentity> now = currentIdentity();
+    if (!now) return false;
+    // A program that rewrites the file in place within one tick of the
+    // file system's clock leaves the times as they were; SQLite counts
+    // every change it writes in the file's header.
+    now->changeCounter = changeCounterOf(db.get());
+    return *now == *heldIdentity_;
+}
+
+void DbConnection::openGameData(bool& failed) {
+    if (use_ == GameDataUse::OpenPerOperation) {
+        open(files.gameData, true, failed);
+        return;
+    }
+    if (isOpen() && heldFileUnchanged()) {
+        failed = false;
+        return;
+    }
+    // The file is not the one the connection opened (or none is open): open
+    // it again as it is now, as every lookup used to. Its identity is taken
+    // before the open, so a change in between shows at the next lookup.
+    heldStatements_.clear();
+    heldIdentity_ = currentIdentity();
+    open(files.gameData, true, failed);
+    if (heldIdentity_ && isOpen()) heldIdentity_->changeCounter = changeCounterOf(db.get());
+}
 
 void DbConnection::openSave(bool& failed) { open(files.save, false, failed); }
 
 void DbConnection::closeConnection(bool& failed) {
+    if (use_ == GameDataUse::HeldForRun && isOpen()) {
+        failed = false;
+        return;
+    }
+    heldStatements_.clear();
+    heldIdentity_.reset();
     sqlite3* handle = db.release();
     usable_ = false;
     if (sqlite3_close(handle) != SQLITE_OK) {
@@ -98,8 +165,12 @@ void DbConnection::buildSelect(int id, const std::string& kind) {
     if (kind != "select from") return;
     if (id > 0) {
         readQuery = "Select * From " + table + " Where ID = " + std::to_string(id);
+        readSql_ = "Select * From " + table + " Where ID = ?1";
+        readId_ = id;
     } else if (id == 0) {
         readQuery = "Select * From " + table;
+        readSql_ = readQuery;
+        readId_ = 0;
     }
 }
 
@@ -118,6 +189,50 @@ bool prepareInto(sqlite3* db, bool usable, Statement& slot, const std::string& s
 
 }  // namespace
 
+sqlite3_stmt* DbConnection::prepareStatement(Statement& slot, const std::string& sql, int boundId,
+                                             const std::string* boundText) {
+    sqlite3_stmt* statement = nullptr;
+    if (use_ == GameDataUse::OpenPerOperation) {
+        if (!prepareInto(db.get(), usable_, slot, sql)) return nullptr;
+        statement = slot.get();
+    } else {
+        slot.reset();
+        if (db == nullptr || !usable_) return nullptr;
+        auto held = std::find_if(heldStatements_.begin(), heldStatements_.end(),
+                                 [&](const auto& entry) { return entry.first == sql; });
+        if (held == heldStatements_.end()) {
+            sqlite3_stmt* raw = nullptr;
+            const int result = sqlite3_prepare_v3(db.get(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &raw,
+                                                  nullptr);
+            if (result != SQLITE_OK || raw == nullptr) {
+                sqlite3_finalize(raw);
+                return nullptr;
+            }
+            heldStatements_.emplace_back(sql, Statement(raw));
+            held = std::prev(heldStatements_.end());
+        }
+        statement = held->second.get();
+    }
+    if (boundId > 0) sqlite3_bind_int(statement, 1, boundId);
+    if (boundText != nullptr)
+        sqlite3_bind_text(statement, 1, boundText->c_str(), static_cast<int>(boundText->size()), SQLITE_TRANSIENT);
+    return statement;
+}
+
+void DbConnection::endStatement(Statement& slot, sqlite3_stmt*& active, bool& failed) {
+    if (use_ == GameDataUse::OpenPerOperation) {
+        active = nullptr;
+        finalizeStatement(slot, failed);
+        return;
+    }
+    // A held statement is reset for its next use; the reset reports the
+    // error of a failed evaluation as a finalize would.
+    const int result = active != nullptr ? sqlite3_reset(active) : SQLITE_OK;
+    if (active != nullptr) sqlite3_clear_bindings(active);
+    active = nullptr;
+    statementEnded(result, failed);
+}
+
 int DbConnection::errorCode() const {
     return db != nullptr ? sqlite3_extended_errcode(db.get()) : 0;
 }
@@ -127,16 +242,16 @@ int DbConnection::systemErrno() const { return db != nullptr ? sqlite3_system_er
 int DbConnection::firstIdWhere(const std::string& tableName, const std::string& column,
                                const std::string& value, bool& failed) {
     auxQuery = "Select ID From " + tableName + " Where " + column + " = ?1 Order By ID Limit 1";
-    if (!prepareInto(db.get(), usable_, auxStmt, auxQuery)) {
+    counting_ = prepareStatement(auxStmt, auxQuery, 0, &value);
+    if (counting_ == nullptr) {
         failed = true;
         logFailure("SQL Code 3", connectionMessage(), __LINE__);
-        finalizeStatement(auxStmt, failed);
+        endStatement(auxStmt, counting_, failed);
         return 0;
     }
-    sqlite3_bind_text(auxStmt.get(), 1, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    lastStep = sqlite3_step(auxStmt.get());
-    const int id = lastStep == SQLITE_ROW ? sqlite3_column_int(auxStmt.get(), 0) : 0;
-    finalizeStatement(auxStmt, failed);
+    lastStep = sqlite3_step(counting_);
+    const int id = lastStep == SQLITE_ROW ? sqlite3_column_int(counting_, 0) : 0;
+    endStatement(auxStmt, counting_, failed);
     return id;
 }
 
@@ -160,26 +275,31 @@ void DbConnection::deleteRows(const std::string& tableName, bool& failed) {
 
 int DbConnection::countRows(const std::string& tableName, bool& failed) {
     auxQuery = "Select Count(*) From " + tableName;
-    if (!prepareInto(db.get(), usable_, auxStmt, auxQuery)) {
+    counting_ = prepareStatement(auxStmt, auxQuery, 0, nullptr);
+    if (counting_ == nullptr) {
         failed = true;
         logFailure("SQL Code 3", connectionMessage(), __LINE__);
-        finalizeStatement(auxStmt, failed);
+        endStatement(auxStmt, counting_, failed);
         return 0;
     }
-    lastStep = sqlite3_step(auxStmt.get());
+    lastStep = sqlite3_step(counting_);
     if (lastStep == SQLITE_ROW) {
         failed = false;
-        const int count = sqlite3_column_int(auxStmt.get(), 0);
-        finalizeStatement(auxStmt, failed);
+        const int count = sqlite3_column_int(counting_, 0);
+        endStatement(auxStmt, counting_, failed);
         return count;
     }
     logFailure("SQL Code 5", "No row(s) returned, check for problems", __LINE__);
-    finalizeStatement(auxStmt, failed);
+    endStatement(auxStmt, counting_, failed);
     return 0;
 }
 
 void DbConnection::finalizeStatement(Statement& statement, bool& failed) {
-    if (sqlite3_finalize(statement.release()) != SQLITE_OK) {
+    statementEnded(sqlite3_finalize(statement.release()), failed);
+}
+
+void DbConnection::statementEnded(int result, bool& failed) {
+    if (result != SQLITE_OK) {
         failed = true;
         logFailure("SQL Code 3", connectionMessage(), __LINE__);
         return;
@@ -217,7 +337,10 @@ void DbConnection::logFailure(const std::string& bugName, const std::string& des
 }
 
 bool DbConnection::prepareRead(bool& failed) {
-    if (!prepareInto(db.get(), usable_, readStmt, readQuery)) {
+    // Opened per operation, the query names its ID; held, the ID is bound.
+    reading_ = use_ == GameDataUse::OpenPerOperation ? prepareStatement(readStmt, readQuery, 0, nullptr)
+                                                     : prepareStatement(readStmt, readSql_, readId_, nullptr);
+    if (reading_ == nullptr) {
         failed = true;
         logFailure("SQL Code 3", connectionMessage(), __LINE__);
         return false;
@@ -226,7 +349,7 @@ bool DbConnection::prepareRead(bool& failed) {
 }
 
 bool DbConnection::stepFirstRow(bool& failed) {
-    lastStep = sqlite3_step(readStmt.get());
+    lastStep = sqlite3_step(reading_);
     if (lastStep != SQLITE_ROW) {
         failed = true;
         logFailure("SQL Code 8", "No row queried", __LINE__);
@@ -237,7 +360,7 @@ bool DbConnection::stepFirstRow(bool& failed) {
 
 bool DbConnection::countColumns(bool& failed) {
     // Columns of the current row: 0 when the step produced no row.
-    columnCount = sqlite3_data_count(readStmt.get());
+    columnCount = sqlite3_data_count(reading_);
     if (columnCount == 0) {
         failed = true;
         logFailure("SQL Code 7", "No column queried", __LINE__);
@@ -246,7 +369,7 @@ bool DbConnection::countColumns(bool& failed) {
     return true;
 }
 
-void DbConnection::stepNextRow() { lastStep = sqlite3_step(readStmt.get()); }
+void DbConnection::stepNextRow() { lastStep = sqlite3_step(reading_); }
 
 bool DbConnection::hasRows(bool& failed) {
     if (rowCount <= 0) {
@@ -258,7 +381,7 @@ bool DbConnection::hasRows(bool& failed) {
 }
 
 bool DbConnection::readCell(ColumnType type, int column, ColumnValue& value, bool& failed) {
-    sqlite3_stmt* statement = readStmt.get();
+    sqlite3_stmt* statement = reading_;
     switch (type) {
         case ColumnType::Integer:
             value.integer = sqlite3_column_int(statement, column);
@@ -288,7 +411,7 @@ bool DbConnection::readCell(ColumnType type, int column, ColumnValue& value, boo
 
 void DbConnection::readMessageRow(std::vector<std::string>& staging, bool& failed) {
     if (prepareRead(failed)) {
-        lastStep = sqlite3_step(readStmt.get());
+        lastStep = sqlite3_step(reading_);
         staging.emplace_back();
         if (lastStep != SQLITE_ROW) {
             failed = true;
@@ -298,7 +421,7 @@ void DbConnection::readMessageRow(std::vector<std::string>& staging, bool& faile
             readColumns(staging.front(), textTableColumns(), failed);
         }
     }
-    finalizeStatement(readStmt, failed);
+    endStatement(readStmt, reading_, failed);
 }
 
 bool DbConnection::prepareInsert(const std::string& statementText) {

@@ -42,6 +42,21 @@ void leaveOutSqliteMemoryStatistics();
 // file as locked.
 inline constexpr int kSaveBusyTimeoutMs = 2000;
 
+// How a connection uses the static game database. The save file is always
+// opened for one operation or one sequence and closed again.
+enum class GameDataUse {
+    // Every open makes a new connection and every close ends it.
+    OpenPerOperation,
+    // One connection serves the whole run, with one prepared statement per
+    // query, the ID bound and the statement reset after each use. Before every
+    // lookup the file's identity (device, inode, size, times, mode and
+    // SQLite's change counter) is compared with what was opened; a file that
+    // was removed, replaced, truncated, rewritten or made unreadable since is
+    // opened again, so every lookup sees the file as it is now and fails
+    // exactly as a fresh connection would.
+    HeldForRun,
+};
+
 // Order of the two steps at the start of a whole-table read.
 enum class RowCountOrder {
     PrepareThenCount,  // Planet_Names: prepare the query, then count the rows
@@ -53,21 +68,29 @@ enum class RowCountOrder {
 // step failed, false when it succeeded; each failure is written to the error
 // log with its "SQL Code" word. Nothing here throws or stops the game.
 //
-// Callers open, do one operation or one sequence, and close again: no
-// connection stays open between operations.
+// Callers open, do one operation or one sequence, and close again. On a
+// connection that holds the static file for the run (GameDataUse::HeldForRun)
+// the same calls keep it open: the open checks that the file is still the one
+// opened and the close leaves it open, so callers see the same results, log
+// entries and flags either way.
 class DbConnection {
 public:
-    DbConnection(ErrorLog& log, DataFiles dataFiles = DataFiles{});
+    DbConnection(ErrorLog& log, DataFiles dataFiles = DataFiles{},
+                 GameDataUse use = GameDataUse::OpenPerOperation);
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
 
     // Opens the static game database read-only; a missing file is a failure
-    // ("SQL Code 1"), never an empty new database.
+    // ("SQL Code 1"), never an empty new database. A held connection that is
+    // open on the file as it is now stays as it is (the flag is cleared).
     void openGameData(bool& failed);
     // Opens the save file (created when it does not exist).
     void openSave(bool& failed);
+    // Closes the connection; a held connection that is open stays open (the
+    // flag is cleared, as by a close that succeeded).
     void closeConnection(bool& failed);
     bool isOpen() const { return db != nullptr && usable_; }
+    GameDataUse gameDataUse() const { return use_; }
 
     // What the last failed call on this connection (or the failed open)
     // reported: SQLite's extended result code, the system's error number
@@ -171,6 +194,17 @@ public:
 
 private:
     void open(const std::string& path, bool readOnly, bool& failed);
+    // Whether the held connection's file is still the one it opened.
+    bool heldFileUnchanged() const;
+    // The statement for `sql` in `slot` (opened per operation) or from the
+    // held statements, with ?1 bound to `boundId` (when positive) or
+    // `boundText` (when given); null when it cannot be prepared.
+    sqlite3_stmt* prepareStatement(Statement& slot, const std::string& sql, int boundId,
+                                   const std::string* boundText);
+    // Ends the use of `active`: finalized (per operation) or reset (held).
+    void endStatement(Statement& slot, sqlite3_stmt*& active, bool& failed);
+    // The result of a finalize or reset: a failure is logged ("SQL Code 3").
+    void statementEnded(int result, bool& failed);
     std::string connectionMessage() const;
 
     // Steps of the two read procedures; each logs its own failure.
@@ -190,18 +224,46 @@ private:
     // message but nothing is run on it.
     bool usable_ = false;
     std::string openError_;
+
+    GameDataUse use_ = GameDataUse::OpenPerOperation;
+    // The statement the current read or count runs on.
+    sqlite3_stmt* reading_ = nullptr;
+    sqlite3_stmt* counting_ = nullptr;
+    // The query of the current read with the ID as a parameter, and the ID.
+    std::string readSql_;
+    int readId_ = 0;
+
+    // The held connection: what its file was when it was opened, and its
+    // prepared statements by query text (finalized before the handle closes:
+    // declared after `db`, so destroyed first).
+    struct FileIdentity {
+        std::int64_t device = 0;
+        std::int64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedSeconds = 0;
+        std::int64_t modifiedNanoseconds = 0;
+        std::int64_t changedSeconds = 0;
+        std::int64_t changedNanoseconds = 0;
+        std::int64_t mode = 0;
+        std::int64_t changeCounter = -1;  // SQLite's file change counter; -1 when unreadable
+        bool operator==(const FileIdentity&) const = default;
+    };
+    std::optional<FileIdentity> heldIdentity_;
+    std::vector<std::pair<std::string, Statement>> heldStatements_;
+    std::optional<FileIdentity> currentIdentity() const;
 };
 
+// The map names its columns in ascending order, each once (ColumnMap), so
+// reading its fields in turn reads the row's columns in index order.
 template <class Row>
 void DbConnection::readColumns(Row& row, const ColumnMap<Row>& map, bool& failed) {
-    for (columnIndex = 0; columnIndex < columnCount; ++columnIndex) {
-        for (const ColumnField<Row>& field : map) {
-            if (field.column != columnIndex) continue;
-            ColumnValue value;
-            if (readCell(field.type, columnIndex, value, failed)) field.store(row, value);
-            break;
-        }
+    ColumnValue value;
+    for (const ColumnField<Row>& field : map) {
+        if (field.column >= columnCount) break;
+        columnIndex = field.column;
+        if (readCell(field.type, columnIndex, value, failed)) field.store(row, value);
     }
+    columnIndex = columnCount;
 }
 
 template <class Row>
@@ -210,7 +272,7 @@ void DbConnection::readSingleRow(std::vector<Row>& staging, const ColumnMap<Row>
         staging.emplace_back();
         readColumns(staging.back(), map, failed);
     }
-    finalizeStatement(readStmt, failed);
+    endStatement(readStmt, reading_, failed);
 }
 
 template <class Row>
@@ -218,28 +280,29 @@ void DbConnection::readAllRows(std::vector<Row>& staging, const ColumnMap<Row>& 
                                RowCountOrder order) {
     if (order == RowCountOrder::PrepareThenCount) {
         if (!prepareRead(failed)) {
-            finalizeStatement(readStmt, failed);
+            endStatement(readStmt, reading_, failed);
             return;
         }
         rowCount = countRows(table, failed);
     } else {
         rowCount = countRows(table, failed);
         if (rowCount > 0 && !prepareRead(failed)) {
-            finalizeStatement(readStmt, failed);
+            endStatement(readStmt, reading_, failed);
             return;
         }
     }
     if (!hasRows(failed)) {
-        finalizeStatement(readStmt, failed);
+        endStatement(readStmt, reading_, failed);
         return;
     }
+    staging.reserve(staging.size() + static_cast<std::size_t>(rowCount));
     for (rowIndex = 0; rowIndex < rowCount; ++rowIndex) {
         stepNextRow();
         if (!countColumns(failed)) continue;
         staging.emplace_back();
         readColumns(staging.back(), map, failed);
     }
-    finalizeStatement(readStmt, failed);
+    endStatement(readStmt, reading_, failed);
 }
 
 }  // namespace vk

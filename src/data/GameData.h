@@ -9,26 +9,34 @@
 
 namespace vk {
 
-// The data layer's program-wide objects: the error log, the three
-// connections, one catalog instance per module that reads static data, and
-// the message catalog. Created once at start-up and kept for the whole run.
+// The data layer's program-wide objects: the error log, the connections,
+// one catalog instance per module that reads static data, and the message
+// catalog. Created once at start-up and kept for the whole run.
+//
+// The static file has one read-only connection for the whole run
+// (`contentDb`), with a prepared statement per query it runs; before each
+// lookup it checks that the file is still the one it opened and opens it
+// again when not, so every lookup reads the file as it is now. The save
+// file is opened for each save or load and closed again, and so is the
+// mission offices' count of their offers.
 struct GameData {
     explicit GameData(std::ostream& screen, DataFiles dataFiles = DataFiles{})
         : console(screen),
           files(dataFiles),
           errorLog(screen),
+          contentDb(errorLog, dataFiles, GameDataUse::HeldForRun),
           sharedDb(errorLog, dataFiles),
           startMenuDb(errorLog, dataFiles),
           missionOfficeDb(errorLog, dataFiles),
-          defenseData(sharedDb),
-          enemyData(sharedDb),
-          stationData(sharedDb),
-          saveStore(sharedDb),
-          missionData(sharedDb),
-          menuData(sharedDb),
-          nameData(sharedDb),
-          shipData(sharedDb),
-          weaponData(sharedDb),
+          defenseData(contentDb),
+          enemyData(contentDb),
+          stationData(contentDb),
+          saveStore(contentDb),
+          missionData(contentDb),
+          menuData(contentDb),
+          nameData(contentDb),
+          shipData(contentDb),
+          weaponData(contentDb),
           messages(menuData) {}
 
     GameData(const GameData&) = delete;
@@ -42,9 +50,12 @@ struct GameData {
     DataFiles files;
     ErrorLog errorLog;
 
-    DbConnection sharedDb;         // every static read, every save and load
-    DbConnection startMenuDb;      // "Continue Game": counts Player_Data of the save
-    DbConnection missionOfficeDb;  // mission offices: counts Mission_Data rows
+    DbConnection contentDb;    // every static read, held open for the run
+    DbConnection sharedDb;     // every save and load
+    DbConnection startMenuDb;  // "Continue Game": counts Player_Data of the save
+    // The mission offices count the offers of Mission_Data on a connection
+    // of their own, opened and closed for each list.
+    DbConnection missionOfficeDb;
 
     GameDatabase defenseData;  // planetary defenses and shields
     GameDatabase enemyData;    // enemy captains (race, rank) and enemy loot

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <climits>
 #include <ostream>
+#include <utility>
 
 #include "platform/Random.h"
 
@@ -12,7 +13,8 @@ template <class Row>
 void GameDatabase::copyStaged(std::vector<Row>& staged, std::vector<Row>& cache) {
     for (sharedDb.rowIndex = 0; sharedDb.rowIndex < static_cast<int>(staged.size()); ++sharedDb.rowIndex) {
         cache.emplace_back();
-        cache[static_cast<std::size_t>(sharedDb.rowIndex)] = staged[static_cast<std::size_t>(sharedDb.rowIndex)];
+        cache[static_cast<std::size_t>(sharedDb.rowIndex)] =
+            std::move(staged[static_cast<std::size_t>(sharedDb.rowIndex)]);
     }
     staged.clear();
 }
@@ -88,15 +90,15 @@ int GameDatabase::shipIdWhere(const std::string& column, const std::string& valu
     return id;
 }
 
-ShipRow GameDatabase::ship() const { return ships.empty() ? ShipRow{} : ships.front(); }
-WeaponRow GameDatabase::weapon() const { return weapons.empty() ? WeaponRow{} : weapons.front(); }
-MissionRow GameDatabase::mission() const { return missions.empty() ? MissionRow{} : missions.front(); }
-DefenseRow GameDatabase::defense() const { return defenses.empty() ? DefenseRow{} : defenses.front(); }
-ModuleRow GameDatabase::module() const { return modules.empty() ? ModuleRow{} : modules.front(); }
-ItemRow GameDatabase::item() const { return items.empty() ? ItemRow{} : items.front(); }
+ShipRow GameDatabase::ship() const { return first(ships); }
+WeaponRow GameDatabase::weapon() const { return first(weapons); }
+MissionRow GameDatabase::mission() const { return first(missions); }
+DefenseRow GameDatabase::defense() const { return first(defenses); }
+ModuleRow GameDatabase::module() const { return first(modules); }
+ItemRow GameDatabase::item() const { return first(items); }
 
 std::string GameDatabase::weaponTypeWord() {
-    weaponTypeCode = weapon().TypeCode;
+    weaponTypeCode = first(weapons).TypeCode;
     switch (weaponTypeCode) {
         case 1: return "laser";
         case 2: return "missile";
@@ -113,18 +115,18 @@ std::string GameDatabase::substituteNull(const std::string& value, const char* r
     return scratchText;
 }
 
-std::string GameDatabase::missionItemReq() { return substituteNull(mission().Item_Req, "No Information"); }
+std::string GameDatabase::missionItemReq() { return substituteNull(first(missions).Item_Req, "No Information"); }
 std::string GameDatabase::missionLocaleSector() {
-    return substituteNull(mission().Locale_Sector, "No Information");
+    return substituteNull(first(missions).Locale_Sector, "No Information");
 }
 std::string GameDatabase::missionLocaleSystem() {
-    return substituteNull(mission().Locale_System, "No Information");
+    return substituteNull(first(missions).Locale_System, "No Information");
 }
-std::string GameDatabase::missionTargetName() { return substituteNull(mission().Target_Name, "No Information"); }
+std::string GameDatabase::missionTargetName() { return substituteNull(first(missions).Target_Name, "No Information"); }
 std::string GameDatabase::missionTargetShipClass() {
-    return substituteNull(mission().Target_Ship_Class, "No Information");
+    return substituteNull(first(missions).Target_Ship_Class, "No Information");
 }
-std::string GameDatabase::defenseDamageType() { return substituteNull(defense().DamageType, "No Damage Type"); }
+std::string GameDatabase::defenseDamageType() { return substituteNull(first(defenses).DamageType, "No Damage Type"); }
 
 namespace {
 
@@ -143,7 +145,7 @@ int leadingNumber(const std::string& text) {
 }  // namespace
 
 std::string GameDatabase::gearReward() {
-    scratchText = mission().Item_Reward;
+    scratchText = first(missions).Item_Reward;
     if (scratchText == "0") return "No Reward";
     if (scratchText.empty()) return "";
     scratchKind = scratchText.substr(0, 1);

@@ -16,8 +16,10 @@ class Random;
 //
 // A lookup (`load`) opens vkDatabase.sqlite, reads one row (Planet_Names: the
 // whole table) into the table's cache, replacing what the cache held, and
-// closes the file. Accessors read the first record of a cache; on an empty
-// cache they return an empty text or zero.
+// closes the file. The game's connection holds the file open for the run
+// (GameDataUse::HeldForRun), so the open and the close only check that the
+// file is still the one it opened. Accessors read the first record of a
+// cache; on an empty cache they return an empty text or zero.
 class GameDatabase {
 public:
     explicit GameDatabase(DbConnection& connection) : sharedDb(connection) {}
@@ -43,39 +45,39 @@ public:
     ItemRow item() const;
 
     // Ship_Data
-    std::string shipName() const { return ship().Name; }
-    std::string shipDescription() const { return ship().Description; }
-    std::string shipClass() const { return ship().Class; }
+    std::string shipName() const { return first(ships).Name; }
+    std::string shipDescription() const { return first(ships).Description; }
+    std::string shipClass() const { return first(ships).Class; }
 
     // Weapon_Data
-    std::string weaponName() const { return weapon().Name; }
-    std::string weaponDescription() const { return weapon().Description; }
-    std::string weaponShipClassReq() const { return weapon().ShipClassReq; }
-    std::string weaponDamageType() const { return weapon().DamageType; }
+    std::string weaponName() const { return first(weapons).Name; }
+    std::string weaponDescription() const { return first(weapons).Description; }
+    std::string weaponShipClassReq() const { return first(weapons).ShipClassReq; }
+    std::string weaponDamageType() const { return first(weapons).DamageType; }
     // "laser", "missile", "bomb", "rail", "heavy" for TypeCode 1-5, else "";
     // keeps the code in `weaponTypeCode`.
     std::string weaponTypeWord();
 
     // Mission_Data. The five marked accessors return "No Information" for
     // the exact text "Null".
-    std::string missionName() const { return mission().Name; }
-    std::string missionDescription() const { return mission().Description; }
-    std::string missionShipClassReq() const { return mission().Ship_Class_Req; }
-    std::string missionDifficulty() const { return mission().Difficulty; }
-    std::string missionType() const { return mission().Type; }
+    std::string missionName() const { return first(missions).Name; }
+    std::string missionDescription() const { return first(missions).Description; }
+    std::string missionShipClassReq() const { return first(missions).Ship_Class_Req; }
+    std::string missionDifficulty() const { return first(missions).Difficulty; }
+    std::string missionType() const { return first(missions).Type; }
     std::string missionItemReq();          // "Null" -> "No Information"
     std::string missionLocaleSector();     // "Null" -> "No Information"
     std::string missionLocaleSystem();     // "Null" -> "No Information"
     std::string missionTargetName();       // "Null" -> "No Information"
     std::string missionTargetShipClass();  // "Null" -> "No Information"
-    int missionBounty() const { return mission().Bounty; }
-    int missionRubyReward() const { return mission().Ruby_Reward; }
-    int missionDiamondReward() const { return mission().Diamond_Reward; }
-    int missionDraconicReward() const { return mission().Draconic_Reward; }
-    int missionLithiumReward() const { return mission().Lithium_Reward; }
-    int missionPlatinumReward() const { return mission().Platinum_Reward; }
-    int missionUraniumReward() const { return mission().Uranium_Reward; }
-    int missionPlutoniumReward() const { return mission().Plutonium_Reward; }
+    int missionBounty() const { return first(missions).Bounty; }
+    int missionRubyReward() const { return first(missions).Ruby_Reward; }
+    int missionDiamondReward() const { return first(missions).Diamond_Reward; }
+    int missionDraconicReward() const { return first(missions).Draconic_Reward; }
+    int missionLithiumReward() const { return first(missions).Lithium_Reward; }
+    int missionPlatinumReward() const { return first(missions).Platinum_Reward; }
+    int missionUraniumReward() const { return first(missions).Uranium_Reward; }
+    int missionPlutoniumReward() const { return first(missions).Plutonium_Reward; }
     // The mission's Item_Reward decoded: "0" -> "No Reward", "S<id>" -> the
     // name of that ship type, "W<id>" -> the name of that weapon, any other
     // first letter -> the text after it. Looks the ship or weapon up on
@@ -83,13 +85,13 @@ public:
     std::string gearReward();
 
     // Def_Data and Module_Data
-    std::string defenseName() const { return defense().Name; }
+    std::string defenseName() const { return first(defenses).Name; }
     std::string defenseDamageType();  // "Null" -> "No Damage Type"
-    std::string moduleName() const { return module().Name; }
+    std::string moduleName() const { return first(modules).Name; }
 
     // Item_Data
-    std::string itemName() const { return item().Name; }
-    std::string itemDescription() const { return item().Description; }
+    std::string itemName() const { return first(items).Name; }
+    std::string itemDescription() const { return first(items).Description; }
 
     // One-text tables.
     std::string rankName() const;  // the Rank_Data text at position `index`
@@ -134,6 +136,12 @@ public:
     std::vector<std::string> nameParts;
 
 private:
+    // The first record of a cache, or a default record when it is empty.
+    template <class Row>
+    static const Row& first(const std::vector<Row>& cache) {
+        static const Row empty{};
+        return cache.empty() ? empty : cache.front();
+    }
     static std::string firstText(const std::vector<std::string>& cache) {
         return cache.empty() ? std::string() : cache.front();
     }
