@@ -51,6 +51,7 @@ void DbConnection::open(const std::string& path, bool readOnly, bool& failed) {
     const int flags = readOnly ? (SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI)
                                : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     const std::string name = readOnly ? immutableFileUri(path) : path;
+    ++opens_;
     const int result = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
     // A handle the caller left open is released here rather than leaked.
     db.reset(handle);

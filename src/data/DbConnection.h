@@ -91,6 +91,8 @@ public:
     void closeConnection(bool& failed);
     bool isOpen() const { return db != nullptr && usable_; }
     GameDataUse gameDataUse() const { return use_; }
+    // How many times this connection has opened a file (successfully or not).
+    int opens() const { return opens_; }
 
     // What the last failed call on this connection (or the failed open)
     // reported: SQLite's extended result code, the system's error number
@@ -226,6 +228,7 @@ private:
     std::string openError_;
 
     GameDataUse use_ = GameDataUse::OpenPerOperation;
+    int opens_ = 0;
     // The statement the current read or count runs on.
     sqlite3_stmt* reading_ = nullptr;
     sqlite3_stmt* counting_ = nullptr;
