@@ -95,6 +95,8 @@ struct Row {
     std::string ratio;
     std::string goal;
     std::string verdict;
+    std::string second;       // the second baseline: bare SQLite opening per lookup, or the old rule
+    std::string secondRatio;  // the game's time against it
 };
 
 // Collects the runs and prints them as one table when all have finished.
@@ -122,14 +124,14 @@ public:
         for (const Run& run : runs_) {
             const std::string name = shortName(run.benchmark_name());
             if (run.error_occurred) {
-                rows.push_back({name, "error: " + run.error_message, "", "", "", "FAILED"});
+                rows.push_back({name, "error: " + run.error_message, "", "", "", "FAILED", "", ""});
                 continue;
             }
             auto counter = [&](const char* key, double fallback = -1.0) {
                 auto it = run.counters.find(key);
                 return it == run.counters.end() ? fallback : it->second.value;
             };
-            Row row{name, "", "", "", "", ""};
+            Row row{name, "", "", "", "", "", "", ""};
             const double game = counter(kGame);
             const double bare = counter(kBare);
             const double goal = counter(kGoal);
@@ -151,6 +153,14 @@ public:
                     row.verdict = game / bare <= goal ? "met" : "MISSED";
                 }
             }
+            // The second baseline: the bare program that opens the file for
+            // every lookup, or (a whole session) the game's own code doing so.
+            for (const char* key : {kBareOpen, kOldRule}) {
+                const double second = counter(key);
+                if (second <= 0.0) continue;
+                row.second = formatTime(second) + (std::strcmp(key, kOldRule) == 0 ? " (game)" : "");
+                row.secondRatio = formatRatio(game / second);
+            }
             // Scaling rows: per-planet times, the largest world against 1000.
             const std::string scalePrefix = "Scaling_SaveLoad/";
             if (name.rfind(scalePrefix, 0) == 0) {
@@ -170,6 +180,8 @@ public:
                 s << " (" << std::fixed << std::setprecision(1) << turns << " player turns)";
                 row.name += s.str();
             }
+            const double inputs = counter(kInputs);
+            if (inputs >= 0.0) row.name += " (" + std::to_string(static_cast<long>(inputs)) + " inputs)";
             const double count = counter(kCount);
             if (count > 1.0 && name.rfind(scalePrefix, 0) != 0) {
                 row.name += " (x" + std::to_string(static_cast<long>(count)) + ")";
@@ -177,28 +189,36 @@ public:
             rows.push_back(row);
         }
 
-        std::vector<Row> table{{"benchmark", "game", "bare SQLite", "ratio", "goal", ""}};
+        std::vector<Row> table{{"benchmark", "game", "bare, held open", "ratio", "goal", "", "open per lookup",
+                                "ratio"}};
         table.insert(table.end(), rows.begin(), rows.end());
-        std::size_t w[5] = {0, 0, 0, 0, 0};
+        std::size_t w[7] = {0, 0, 0, 0, 0, 0, 0};
         for (const Row& r : table) {
             w[0] = std::max(w[0], r.name.size());
             w[1] = std::max(w[1], r.game.size());
             w[2] = std::max(w[2], r.bare.size());
             w[3] = std::max(w[3], r.ratio.size());
             w[4] = std::max(w[4], r.goal.size());
+            w[5] = std::max(w[5], r.verdict.size());
+            w[6] = std::max(w[6], r.second.size());
         }
         std::ostream& out = GetOutputStream();
         out << "Machine: " << machine_ << "\n";
         out << "Times are medians per operation (per lookup, per world, per battle); "
-               "(xN) is the number of lookups or rows one operation holds.\n\n";
+               "(xN) is the number of lookups or rows one operation holds.\n"
+               "The goal is against the bare program that keeps the static file open with its statements "
+               "prepared;\nthe last two columns compare with the bare program that opens the file for every "
+               "lookup.\n\n";
         bool first = true;
         for (const Row& r : table) {
             out << std::left << std::setw(static_cast<int>(w[0])) << r.name << "  " << std::right
                 << std::setw(static_cast<int>(w[1])) << r.game << "  " << std::setw(static_cast<int>(w[2]))
                 << r.bare << "  " << std::setw(static_cast<int>(w[3])) << r.ratio << "  "
-                << std::setw(static_cast<int>(w[4])) << r.goal << "  " << r.verdict << "\n";
+                << std::setw(static_cast<int>(w[4])) << r.goal << "  " << std::left
+                << std::setw(static_cast<int>(w[5])) << r.verdict << "  " << std::right
+                << std::setw(static_cast<int>(w[6])) << r.second << "  " << r.secondRatio << "\n";
             if (first) {
-                out << std::string(w[0] + w[1] + w[2] + w[3] + w[4] + 16, '-') << "\n";
+                out << std::string(w[0] + w[1] + w[2] + w[3] + w[4] + w[5] + w[6] + 22, '-') << "\n";
                 first = false;
             }
         }

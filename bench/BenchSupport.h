@@ -19,11 +19,14 @@ namespace vk::bench {
 
 // Counter names read by the table reporter.
 inline constexpr const char* kGame = "game_s";       // seconds per operation, the game's code
-inline constexpr const char* kBare = "bare_s";       // seconds per operation, bare SQLite
+inline constexpr const char* kBare = "bare_s";       // seconds per operation, bare SQLite, file held open
+inline constexpr const char* kBareOpen = "bare_open_s";  // the same, opening the file for every lookup
+inline constexpr const char* kOldRule = "old_rule_s";    // the game's code opening the file for every lookup
 inline constexpr const char* kGoal = "goal";         // the largest ratio allowed
 inline constexpr const char* kPeakMiB = "peak_MiB";  // peak resident memory of a session
-inline constexpr const char* kCount = "count";
-inline constexpr const char* kTurns = "turns";       // battle turns of the player, on average       // how many lookups or rows one operation holds
+inline constexpr const char* kCount = "count";       // how many lookups or rows one operation holds
+inline constexpr const char* kInputs = "inputs";     // answers a scripted session gave
+inline constexpr const char* kTurns = "turns";       // battle turns of the player, on average
 
 // The content database built with the game.
 inline std::string contentDb() { return VK_CONTENT_DB; }
@@ -106,6 +109,33 @@ inline void runPaired(benchmark::State& state, const std::function<void()>& game
     }
     state.counters[kGame] = summarise(game, summary) / perOp;
     state.counters[kBare] = summarise(bare, summary) / perOp;
+    state.counters[kGoal] = goal;
+    state.counters[kCount] = perOp;
+}
+
+// The same with a second baseline: the bare program that opens the static
+// file for every lookup, as the game did before it held the file open. The
+// three run in turn, in an order that rotates with every iteration.
+inline void runAgainstBoth(benchmark::State& state, const std::function<void()>& gameOp,
+                           const std::function<void()>& bareHeldOp, const std::function<void()>& bareOpenOp,
+                           double goal, double perOp = 1.0, Summary summary = Summary::Median) {
+    std::vector<double> times[3];
+    const std::function<void()>* ops[3] = {&gameOp, &bareHeldOp, &bareOpenOp};
+    int first = 0;
+    for (auto _ : state) {
+        double game = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            const int which = (first + k) % 3;
+            const double t = secondsOf(*ops[which]);
+            times[which].push_back(t);
+            if (which == 0) game = t;
+        }
+        first = (first + 1) % 3;
+        state.SetIterationTime(game);
+    }
+    state.counters[kGame] = summarise(times[0], summary) / perOp;
+    state.counters[kBare] = summarise(times[1], summary) / perOp;
+    state.counters[kBareOpen] = summarise(times[2], summary) / perOp;
     state.counters[kGoal] = goal;
     state.counters[kCount] = perOp;
 }

@@ -1,6 +1,7 @@
 // One catalog lookup, and a new game's world generation, against the bare
-// SQLite calls the same reads need: open the static file, prepare, step,
-// read the row's columns, finalize, close.
+// SQLite calls the same reads need with the static file held open (bind,
+// step, read the row's columns, reset), and against the bare calls of a
+// file opened for every lookup (open, prepare, step, read, finalize, close).
 #include <sqlite3.h>
 
 #include <array>
@@ -27,10 +28,11 @@ void Lookup_WeaponRow(benchmark::State& state) {
     GameData data(console, benchFiles(folder));
     GameDatabase& weapons = data.weaponData;
     const std::string path = staticUri(contentDb());
+    BareHeldFile held(path);
     std::string name;
     BareRow row;
     int id = 0;
-    runPaired(
+    runAgainstBoth(
         state,
         [&] {
             for (int i = 0; i < kLookupsPerOp; ++i) {
@@ -41,11 +43,18 @@ void Lookup_WeaponRow(benchmark::State& state) {
         },
         [&] {
             for (int i = 0; i < kLookupsPerOp; ++i) {
+                held.lookup("Weapon_Data", 1 + (id++ % 30), row);
+                name = row.texts[1];
+                benchmark::DoNotOptimize(name);
+            }
+        },
+        [&] {
+            for (int i = 0; i < kLookupsPerOp; ++i) {
                 bareLookup(path, "Select * From Weapon_Data Where ID = " + std::to_string(1 + (id++ % 30)), row);
                 benchmark::DoNotOptimize(row);
             }
         },
-        1.15, kLookupsPerOp);
+        1.5, kLookupsPerOp);
 }
 BENCHMARK(Lookup_WeaponRow)->UseManualTime()->MinTime(1.0);
 
@@ -53,16 +62,21 @@ BENCHMARK(Lookup_WeaponRow)->UseManualTime()->MinTime(1.0);
 // read of Planet_Names, then every defense and shield row.
 struct LookupList {
     std::vector<std::string> statements;
+    std::vector<std::pair<std::string, int>> rows;  // the table and ID of each one-row lookup
 };
 
 LookupList lookupsOf(const GameState& state) {
     LookupList list;
     list.statements.push_back("Select * From Planet_Names");
     for (const Planet& planet : state.planets) {
-        for (const PlanetaryDefense& d : planet.defenses)
+        for (const PlanetaryDefense& d : planet.defenses) {
             list.statements.push_back("Select * From Def_Data Where ID = " + std::to_string(d.ID));
-        for (const PlanetaryShield& s : planet.shields)
+            list.rows.emplace_back("Def_Data", d.ID);
+        }
+        for (const PlanetaryShield& s : planet.shields) {
             list.statements.push_back("Select * From Module_Data Where ID = " + std::to_string(s.ID));
+            list.rows.emplace_back("Module_Data", s.ID);
+        }
     }
     return list;
 }
@@ -90,7 +104,8 @@ void WorldGeneration_ShippedContent(benchmark::State& state) {
     }
 
     BareRow row;
-    runPaired(
+    BareHeldFile held(path);
+    runAgainstBoth(
         state,
         [&] {
             GameState world;
@@ -99,11 +114,17 @@ void WorldGeneration_ShippedContent(benchmark::State& state) {
         },
         [&] {
             std::vector<std::string> names;
+            held.readAll("Planet_Names", names);
+            for (const auto& [table, id] : lookups.rows) held.lookup(table, id, row);
+            benchmark::DoNotOptimize(names.data());
+        },
+        [&] {
+            std::vector<std::string> names;
             bareReadAll(path, lookups.statements.front(), names);
             for (std::size_t i = 1; i < lookups.statements.size(); ++i) bareLookup(path, lookups.statements[i], row);
             benchmark::DoNotOptimize(names.data());
         },
-        1.2, static_cast<double>(lookups.statements.size()));
+        1.5, static_cast<double>(lookups.statements.size()));
 }
 BENCHMARK(WorldGeneration_ShippedContent)->UseManualTime()->MinTime(2.0);
 

@@ -147,12 +147,19 @@ void bareSave(const std::string& path, SaveTables& tables) {
     sqlite3_close(db);
 }
 
-// Every table read back; the rows that name a static row are looked up
-// with the save file closed, as the game does.
-void bareLoad(const std::string& path, const std::string& staticFile, SaveTables& tables) {
+// Every table read back, and the static row each saved row names looked
+// up: through `held` (the static file kept open, the save left open), or
+// with the static file opened for every lookup and the save file closed
+// meanwhile, as the game did before it held the static file open.
+void bareLoad(const std::string& path, const std::string& staticFile, BareHeldFile* held, SaveTables& tables) {
     sqlite3* db = openSaveFile(path);
     BareRow lookedUp;
     auto lookups = [&](const char* table, const std::vector<int>& ids) {
+        if (held != nullptr) {
+            for (int id : ids)
+                if (id > 0) held->lookup(table, id, lookedUp);
+            return;
+        }
         sqlite3_close(db);
         for (int id : ids) {
             if (id > 0) bareLookup(staticFile, std::string("Select * From ") + table + " Where ID = " + std::to_string(id), lookedUp);
@@ -217,16 +224,59 @@ void SaveLoad_LargeWorld_Load(benchmark::State& state) {
         return;
     }
     const std::string staticFile = staticUri(contentDb());
+    BareHeldFile held(staticFile);
     SaveTables readBack;
-    runPaired(
+    runAgainstBoth(
         state,
         [&] {
             if (!loadGame(game)) state.SkipWithError("the game's load failed");
         },
-        [&] { bareLoad(game.data.files.save, staticFile, readBack); }, 1.5);
+        [&] { bareLoad(game.data.files.save, staticFile, &held, readBack); },
+        [&] { bareLoad(game.data.files.save, staticFile, nullptr, readBack); }, 1.5);
     state.counters[kCount] = static_cast<double>(rowCount(rows));
 }
 BENCHMARK(SaveLoad_LargeWorld_Load)->UseManualTime()->MinTime(2.0);
+
+// A save with 100,000 planetary defense rows: 10,000 planets of ten
+// defenses each, every one of them naming a Def_Data row the load looks up.
+void SaveLoad_100000Defenses_Load(benchmark::State& state) {
+    constexpr int kPlanets = 10000;
+    constexpr int kDefensesPerPlanet = 10;
+    WorldSize size = kLargeWorld;
+    size.planets = kPlanets;
+    BenchGame bench(size);
+    Game& game = bench.game;
+    int next = 0;
+    for (Planet& planet : game.state.planets) {
+        planet.defenses.clear();
+        for (int i = 0; i < kDefensesPerPlanet; ++i) {
+            PlanetaryDefense defense;
+            fillDefense(defense, game.data.defenseData, 1 + next++ % 18);
+            planet.defenses.push_back(defense);
+        }
+    }
+    SaveTables rows = rowsOf(game);
+    if (rows.defenses.size() != static_cast<std::size_t>(kPlanets * kDefensesPerPlanet)) {
+        state.SkipWithError("the world does not hold 100,000 defenses");
+        return;
+    }
+    if (!saveGame(game) || !loadGame(game)) {
+        state.SkipWithError("the game's save or load failed");
+        return;
+    }
+    const std::string staticFile = staticUri(contentDb());
+    BareHeldFile held(staticFile);
+    SaveTables readBack;
+    runAgainstBoth(
+        state,
+        [&] {
+            if (!loadGame(game)) state.SkipWithError("the game's load failed");
+        },
+        [&] { bareLoad(game.data.files.save, staticFile, &held, readBack); },
+        [&] { bareLoad(game.data.files.save, staticFile, nullptr, readBack); }, 1.5, 1.0, Summary::Fastest);
+    state.counters[kCount] = static_cast<double>(rowCount(rows));
+}
+BENCHMARK(SaveLoad_100000Defenses_Load)->UseManualTime()->Iterations(3);
 
 // One save and one load of a world of state.range(0) planets (and the large
 // world's stations, missions and relations), per planet.
@@ -243,6 +293,7 @@ void Scaling_SaveLoad(benchmark::State& state) {
     }
     std::filesystem::copy_file(game.data.files.save, barePath);
     const std::string staticFile = staticUri(contentDb());
+    BareHeldFile held(staticFile);
     SaveTables readBack;
     runPaired(
         state,
@@ -252,7 +303,7 @@ void Scaling_SaveLoad(benchmark::State& state) {
         },
         [&] {
             bareSave(barePath, rows);
-            bareLoad(barePath, staticFile, readBack);
+            bareLoad(barePath, staticFile, &held, readBack);
         },
         0.0, static_cast<double>(size.planets), Summary::Fastest);
 }

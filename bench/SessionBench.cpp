@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,7 +32,14 @@ constexpr long kAnswerLimit = 50000;  // ends the input of a session that goes a
 // into the emporium at every station, then saves, loads and quits.
 class SessionCaptain final : public CaptainTerminal {
 public:
-    SessionCaptain() { planetTurnLimit = 0; }
+    // The long session visits stations only: a planet's defenses end a
+    // captain who stays in their range long enough.
+    explicit SessionCaptain(int tripsToMake = kTrips, bool stationsOnly = false)
+        : tripsToMake_(tripsToMake), stationsOnly_(stationsOnly) {
+        planetTurnLimit = 0;
+    }
+
+    long answers() const { return answers_; }
 
     int trips = 0;
     bool saved = false;
@@ -68,9 +76,9 @@ private:
         turns = 0;
         gaveUp = false;
         stationStep_ = 0;
-        if (trips < kTrips) {
+        if (trips < tripsToMake_) {
             ++trips;
-            return trips % 2 ? "1\n" : "2\n";
+            return trips % 2 && !stationsOnly_ ? "1\n" : "2\n";
         }
         if (!saved) {
             saved = true;
@@ -83,9 +91,66 @@ private:
         return "7\n";
     }
 
+    int tripsToMake_ = kTrips;
+    bool stationsOnly_ = false;
     long answers_ = 0;
     int stationStep_ = 0;
 };
+
+// The time of one long scripted session (a new game, many trips with their
+// battles, station visits, a save, a load and Quit), played with the static
+// file held open and played again with it opened for every lookup.
+constexpr int kLongSessionTrips = 140;
+
+struct SessionResult {
+    double seconds = 0.0;
+    long answers = 0;
+    int trips = 0;
+    bool complete = false;
+};
+
+SessionResult playLongSession(GameDataUse use) {
+    ScratchFolder folder;
+    std::filesystem::copy_file(contentDb(), folder.file("vkDatabase.sqlite"));
+    SessionCaptain terminal(kLongSessionTrips, true);
+    Console console(terminal);
+    LcgRandom random(20261220);
+    FixedClock clock(1700000000);
+    SessionResult result;
+    Game game(console, random, clock, DataFiles::inFolder(folder.path()));
+    game.data.contentDb.setGameDataUse(use);
+    result.seconds = secondsOf([&] { runGame(game, standardSteps()); });
+    result.answers = terminal.answers();
+    result.trips = terminal.trips;
+    result.complete = terminal.trips == kLongSessionTrips && terminal.saved && terminal.loaded;
+    return result;
+}
+
+void Session_LongScripted(benchmark::State& state) {
+    std::vector<double> held;
+    std::vector<double> perLookup;
+    long answers = 0;
+    for (auto _ : state) {
+        const SessionResult now = playLongSession(GameDataUse::HeldForRun);
+        const SessionResult before = playLongSession(GameDataUse::OpenPerOperation);
+        if (!now.complete || !before.complete || now.answers != before.answers) {
+            const std::string why = "the long session did not play the same way to its end both times (" +
+                                    std::to_string(now.answers) + " and " + std::to_string(before.answers) +
+                                    " answers, trips " + std::to_string(now.trips) + " and " +
+                                    std::to_string(before.trips) + ")";
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        answers = now.answers;
+        held.push_back(now.seconds);
+        perLookup.push_back(before.seconds);
+        state.SetIterationTime(now.seconds);
+    }
+    state.counters[kGame] = *std::min_element(held.begin(), held.end());
+    state.counters[kOldRule] = *std::min_element(perLookup.begin(), perLookup.end());
+    state.counters[kInputs] = static_cast<double>(answers);
+}
+BENCHMARK(Session_LongScripted)->UseManualTime()->Iterations(3);
 
 void Session_PeakMemory(benchmark::State& state) {
     std::vector<double> peaks;

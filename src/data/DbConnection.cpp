@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
+#include <ctime>
 #include <utility>
 
 namespace vk {
@@ -112,15 +114,34 @@ std::optional<DbConnection::FileIdentity> DbConnection::currentIdentity() const 
     return identity;
 }
 
-bool DbConnection::heldFileUnchanged() const {
+bool DbConnection::heldFileUnchanged() {
     if (!heldIdentity_) return false;
     std::optional<FileIdentity> now = currentIdentity();
     if (!now) return false;
+    now->changeCounter = heldIdentity_->changeCounter;
+    if (*now != *heldIdentity_) return false;
+    if (!counterNeeded_) return true;
     // A program that rewrites the file in place within one tick of the
-    // file system's clock leaves the times as they were; SQLite counts
-    // every change it writes in the file's header.
-    now->changeCounter = changeCounterOf(db.get());
-    return *now == *heldIdentity_;
+    // file system's clock leaves its times as they were; SQLite counts
+    // every change it writes in the file's header. Once the clock is a
+    // second past the file's last change, a later change shows in its times
+    // (the file system stamps them from the same clock), and the header
+    // need not be read again.
+    if (changeCounterOf(db.get()) != heldIdentity_->changeCounter) return false;
+    timespec clock{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &clock);
+    const std::int64_t lastChange = std::max(heldIdentity_->modifiedSeconds, heldIdentity_->changedSeconds);
+    if (static_cast<std::int64_t>(clock.tv_sec) > lastChange + 1) counterNeeded_ = false;
+    return true;
+}
+
+void DbConnection::setGameDataUse(GameDataUse use) {
+    if (use == use_) return;
+    heldStatements_.clear();
+    heldIdentity_.reset();
+    db.reset();
+    usable_ = false;
+    use_ = use;
 }
 
 void DbConnection::openGameData(bool& failed) {
@@ -137,6 +158,7 @@ void DbConnection::openGameData(bool& failed) {
     // before the open, so a change in between shows at the next lookup.
     heldStatements_.clear();
     heldIdentity_ = currentIdentity();
+    counterNeeded_ = true;
     open(files.gameData, true, failed);
     if (heldIdentity_ && isOpen()) heldIdentity_->changeCounter = changeCounterOf(db.get());
 }
@@ -164,12 +186,15 @@ void DbConnection::closeConnection(bool& failed) {
 
 void DbConnection::buildSelect(int id, const std::string& kind) {
     if (kind != "select from") return;
+    // Built in place: a lookup reuses the texts' room of the last one.
     if (id > 0) {
-        readQuery = "Select * From " + table + " Where ID = " + std::to_string(id);
-        readSql_ = "Select * From " + table + " Where ID = ?1";
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+        readQuery.assign("Select * From ").append(table).append(" Where ID = ").append(digits, end);
+        readSql_.assign("Select * From ").append(table).append(" Where ID = ?1");
         readId_ = id;
     } else if (id == 0) {
-        readQuery = "Select * From " + table;
+        readQuery.assign("Select * From ").append(table);
         readSql_ = readQuery;
         readId_ = 0;
     }
@@ -403,8 +428,9 @@ bool DbConnection::readCell(ColumnType type, int column, ColumnValue& value, boo
         logFailure("SQL Code 6", "Data returned equals NULL", __LINE__);
         return false;
     }
-    lastText = std::string(reinterpret_cast<const char*>(text),
-                           static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    const auto length = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+    if (lastText) lastText->assign(reinterpret_cast<const char*>(text), length);
+    else lastText.emplace(reinterpret_cast<const char*>(text), length);
     value.text = *lastText;
     failed = false;
     return true;

@@ -91,6 +91,10 @@ public:
     void closeConnection(bool& failed);
     bool isOpen() const { return db != nullptr && usable_; }
     GameDataUse gameDataUse() const { return use_; }
+    // Switches how the static file is used from the next open on (the
+    // benchmarks measure a whole session both ways); a held connection is
+    // closed.
+    void setGameDataUse(GameDataUse use);
     // How many times this connection has opened a file (successfully or not).
     int opens() const { return opens_; }
 
@@ -197,7 +201,7 @@ public:
 private:
     void open(const std::string& path, bool readOnly, bool& failed);
     // Whether the held connection's file is still the one it opened.
-    bool heldFileUnchanged() const;
+    bool heldFileUnchanged();
     // The statement for `sql` in `slot` (opened per operation) or from the
     // held statements, with ?1 bound to `boundId` (when positive) or
     // `boundText` (when given); null when it cannot be prepared.
@@ -252,6 +256,7 @@ private:
         bool operator==(const FileIdentity&) const = default;
     };
     std::optional<FileIdentity> heldIdentity_;
+    bool counterNeeded_ = true;  // whether the check still reads the change counter
     std::vector<std::pair<std::string, Statement>> heldStatements_;
     std::optional<FileIdentity> currentIdentity() const;
 };
