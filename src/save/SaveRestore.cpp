@@ -257,16 +257,13 @@ bool loadSingleRowTable(Restore& r, const SaveTableInfo& info, std::vector<Row>&
 }
 
 // One flagged table: skipped unless its flag is exactly 1; read, then each
-// row restored with a dot. Restorers that look up catalog rows run with the
-// save file closed, because those lookups open the static file on the same
-// connection. A row whose owner is missing, that names no catalog row, or
-// whose values do not fit the catalog row it names, counts as a problem.
+// row restored with a dot. Restorers that look up catalog rows read the
+// static file on its own connection while the save stays open. A row whose
+// owner is missing, that names no catalog row, or whose values do not fit
+// the catalog row it names, counts as a problem.
 template <class Row, class Restorer>
-void loadFlaggedTable(Restore& r, const SaveTableInfo& info, std::vector<Row>& rows,
-                      bool readsCatalog, Restorer&& restorer) {
+void loadFlaggedTable(Restore& r, const SaveTableInfo& info, std::vector<Row>& rows, Restorer&& restorer) {
     Game& game = r.game;
-    GameDatabase& store = saveStore(game);
-    DbConnection& db = saveDb(game);
     std::ostream& out = game.console.out();
     if (flagValue(r.tables.flags, info.flagName) != 1) return;
     if (!readSaveTable(game, rows, info, r.log)) {
@@ -274,8 +271,6 @@ void loadFlaggedTable(Restore& r, const SaveTableInfo& info, std::vector<Row>& r
         return;
     }
     out << info.loadingText;
-    bool closeFailed = false;
-    if (readsCatalog) db.closeConnection(closeFailed);
     std::optional<SaveProblem> firstBad;
     int rowNumber = 0;
     for (const Row& row : rows) {
@@ -284,7 +279,6 @@ void loadFlaggedTable(Restore& r, const SaveTableInfo& info, std::vector<Row>& r
             firstBad = SaveProblem{info.name, rowNumber, problem->column, problem->what};
         out << ".";
     }
-    if (readsCatalog) db.openSave(store.failed);
     out << "Done" << "\n\n";
     if (firstBad) {
         r.log.note(*firstBad);
@@ -329,22 +323,22 @@ void readAndRestore(Restore& r) {
     if (loadSingleRowTable(r, kPlayerDataTable, t.playerData, restorePlayerRow))
         loadSingleRowTable(r, kPlayerShipTable, t.playerShip, restorePlayerShipRow);
 
-    loadFlaggedTable(r, kPlayerSpreadsTable, t.playerSpreads, false, restorePlayerSpread);
-    loadFlaggedTable(r, kPlayerHardpointsTable, t.playerHardpoints, true, restorePlayerMount);
-    loadFlaggedTable(r, kWingmenTable, t.wingmen, false, restoreWingman);
-    loadFlaggedTable(r, kWingmanShipsTable, t.wingmanShips, false, restoreWingmanShip);
-    loadFlaggedTable(r, kWingmanSpreadsTable, t.wingmanSpreads, false, restoreWingmanSpread);
-    loadFlaggedTable(r, kWingmanHardpointsTable, t.wingmanHardpoints, true, restoreWingmanMount);
-    loadFlaggedTable(r, kMissionsTable, t.missions, false, restoreMission);
+    loadFlaggedTable(r, kPlayerSpreadsTable, t.playerSpreads, restorePlayerSpread);
+    loadFlaggedTable(r, kPlayerHardpointsTable, t.playerHardpoints, restorePlayerMount);
+    loadFlaggedTable(r, kWingmenTable, t.wingmen, restoreWingman);
+    loadFlaggedTable(r, kWingmanShipsTable, t.wingmanShips, restoreWingmanShip);
+    loadFlaggedTable(r, kWingmanSpreadsTable, t.wingmanSpreads, restoreWingmanSpread);
+    loadFlaggedTable(r, kWingmanHardpointsTable, t.wingmanHardpoints, restoreWingmanMount);
+    loadFlaggedTable(r, kMissionsTable, t.missions, restoreMission);
     markBountiesFromOldCounter(r.player, flagValue(t.flags, kBountyCounterFlag));
-    loadFlaggedTable(r, kRelationsTable, t.relations, false, restoreRelation);
-    loadFlaggedTable(r, kStationsTable, t.stations, false, restoreStation);
-    loadFlaggedTable(r, kStationItemsTable, t.stationItems, true, restoreStoredItem);
+    loadFlaggedTable(r, kRelationsTable, t.relations, restoreRelation);
+    loadFlaggedTable(r, kStationsTable, t.stations, restoreStation);
+    loadFlaggedTable(r, kStationItemsTable, t.stationItems, restoreStoredItem);
     restoreVisits(r);
-    loadFlaggedTable(r, kPlanetsTable, t.planets, false, restorePlanet);
+    loadFlaggedTable(r, kPlanetsTable, t.planets, restorePlanet);
     r.planetsById.emplace(r.state.planets);
-    loadFlaggedTable(r, kDefensesTable, t.defenses, true, restoreDefense);
-    loadFlaggedTable(r, kShieldsTable, t.shields, true, restoreShield);
+    loadFlaggedTable(r, kDefensesTable, t.defenses, restoreDefense);
+    loadFlaggedTable(r, kShieldsTable, t.shields, restoreShield);
 }
 
 // The ship type a saved ship was built from, found from its type name in
