@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "model/Catalog.h"
 #include "platform/Random.h"
@@ -123,12 +126,44 @@ void applyFactionRoll(WorldGenState& gen, int roll) {
 
 }  // namespace worldgen
 
+namespace worldgen {
+
+NamePool::NamePool(std::vector<std::string>& names) : names_(names), tree_(names.size(), 0) {
+    left_ = names.empty() ? 0 : static_cast<int>(names.size()) - 1;
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        tree_[i] += 1;
+        const std::size_t parent = i + (i & (~i + 1));
+        if (parent < tree_.size()) tree_[parent] += tree_[i];
+    }
+}
+
+std::string NamePool::take(int position) {
+    std::size_t highest = 0;
+    for (std::size_t bit = 1; bit < tree_.size(); bit *= 2) highest = bit;
+    std::size_t index = 0;
+    int remaining = position;
+    for (std::size_t step = highest; step > 0; step >>= 1) {
+        const std::size_t next = index + step;
+        if (next < tree_.size() && tree_[next] < remaining) {
+            index = next;
+            remaining -= tree_[next];
+        }
+    }
+    const std::size_t found = index + 1;
+    for (std::size_t i = found; i < tree_.size(); i += i & (~i + 1)) tree_[i] -= 1;
+    --left_;
+    return std::move(names_[found]);
+}
+
+}  // namespace worldgen
+
 void generatePlanets(GameState& state, GameDatabase& db, Random& random) {
     using namespace worldgen;
     WorldGenState& gen = state.gen;
     std::int32_t planetCounter = 1;
-    while (state.planetNames.size() >= 2) {
-        const int poolSize = static_cast<int>(state.planetNames.size());
+    worldgen::NamePool pool(state.planetNames);
+    while (pool.size() >= 2) {
+        const int poolSize = pool.size();
         const int namePos = random.between(1, poolSize - 1);
         const int dispositionRoll = random.roll(4);
         applyDispositionRoll(gen, dispositionRoll);
@@ -138,13 +173,12 @@ void generatePlanets(GameState& state, GameDatabase& db, Random& random) {
         state.planets.emplace_back();
         Planet& planet = state.planets.back();
         planet.ID = planetCounter;
-        planet.Name = state.planetNames[static_cast<std::size_t>(namePos)];
+        planet.Name = pool.take(namePos);
         planet.Disposition = gen.disposition;
         planet.Affiliation = gen.faction;
         planet.Race = gen.race;
         planet.Player_Owned = false;
         planet.Is_Destroyed = false;
-        state.planetNames.erase(state.planetNames.begin() + namePos);
 
         const int eksNumber = random.next();
         gen.eks = eksOf(eksNumber);
@@ -192,6 +226,7 @@ void generatePlanets(GameState& state, GameDatabase& db, Random& random) {
         }
         ++planetCounter;
     }
+    if (state.planetNames.size() > 1) state.planetNames.resize(1);
 }
 
 Station& addStation(GameState& state, Random& random, const std::string& name) {

@@ -2,6 +2,7 @@
 // World generation: the planets of a new game and the stations met on the way.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/GameState.h"
 #include "model/World.h"
@@ -29,6 +30,26 @@ bool fillShield(PlanetaryShield& shield, GameDatabase& db, std::int32_t moduleId
 // The pieces of planet generation, exposed for the callers and tests that
 // need one of them.
 namespace worldgen {
+
+// The names of a planet-name pool still to be drawn, in their order, after
+// the placeholder at position 0. Taking the name at a position of the names
+// left costs time logarithmic in the pool (a Fenwick tree counts the names
+// left up to each position), where erasing it from the list would move
+// every name behind it and grow with the square of the pool. The list keeps
+// its length; the names taken are left empty.
+class NamePool {
+public:
+    explicit NamePool(std::vector<std::string>& names);
+    // The length the list of names left would have, the placeholder included.
+    int size() const { return left_ + 1; }
+    // Takes out the name at `position` (1 is the first name left).
+    std::string take(int position);
+
+private:
+    std::vector<std::string>& names_;
+    std::vector<int> tree_;  // tree_[i]: names left among the positions whose span ends at i
+    int left_ = 0;
+};
 
 // Size band 1..6 of an EKS rating. A rating between two bands takes the band
 // below it.

@@ -378,3 +378,29 @@ TEST(AddStationTest, RollsAffiliationLevelsAndPriceMultiplier) {
 
 }  // namespace
 }  // namespace vk
+
+namespace vk {
+namespace {
+
+// The pool gives, draw by draw, the names that erasing each drawn name from
+// the list gives, for pools of every small length and one large one.
+TEST(NamePoolTest, TakesTheNamesThatErasingFromTheListTakes) {
+    LcgRandom random(777);
+    for (const int length : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 100, 2049}) {
+        std::vector<std::string> names{""};
+        for (int i = 1; i < length; ++i) names.push_back("Name " + std::to_string(i));
+        std::vector<std::string> erased = names;
+        worldgen::NamePool pool(names);
+        while (erased.size() >= 2) {
+            ASSERT_EQ(pool.size(), static_cast<int>(erased.size())) << length;
+            const int position = random.between(1, static_cast<int>(erased.size()) - 1);
+            const std::string expected = erased[static_cast<std::size_t>(position)];
+            erased.erase(erased.begin() + position);
+            ASSERT_EQ(pool.take(position), expected) << "pool of " << length << ", position " << position;
+        }
+        EXPECT_EQ(pool.size(), 1) << length;
+    }
+}
+
+}  // namespace
+}  // namespace vk
