@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "game/Amounts.h"
 #include "game/Career.h"
 #include "game/Game.h"
 #include "model/Catalog.h"
@@ -252,6 +253,10 @@ bool takeStoredClone(Game& game) {
             int loss = static_cast<int>(player.CEXP * rate);
             player.adjustCEXP(loss, Op::Sub);
             player.levelLossStep();
+            if (game.rules.tellCloneCost) {
+                game.console.out() << "The clone brings you back: " << groupedNumber(loss)
+                                   << " experience lost, now level " << player.CEXPLvl << ".\n";
+            }
             return true;
         }
     }

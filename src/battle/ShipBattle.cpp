@@ -348,7 +348,7 @@ BattleResult ShipBattle(ShipFight& fight) {
         // Read before the outcome, which rolls the cargo of the ships it settles.
         const bool wonOutright = !withheld && everyEnemyOut(state);
         shipBattleOutcome(game, withheld);
-        if (wonOutright) countWonEncounter(player);
+        if (wonOutright) countWonEncounter(player, game.rules.contractRestWins);
         state.battleResult = BattleResult::Won;
     }
     finishBattle(fight);

@@ -37,6 +37,28 @@ struct Rules {
     // what the offer shows.
     bool finishAllianceContracts = false;
 
+    // ---- The economy: contracts, storage, exchange ------------------------
+    // Won encounters after a contract was paid before an office offers it
+    // again (0: it is offered again at once).
+    int contractRestWins = 0;
+    // An errand to a named system is not offered by the offices of that
+    // system: it is fulfilled by carrying it there.
+    bool errandsFromElsewhere = false;
+    // A bounty pays the experience its offer shows as well as its Xarn.
+    bool bountyPaysExperience = false;
+    // The first compartment bought at a station with no storage costs the
+    // price of one (150 Xarn) instead of nothing.
+    bool firstCompartmentPriced = false;
+    // On the paths that spend (station menu, emporium and its lists, repair
+    // docks, clones, offices, exchange) an entry the menu does not offer
+    // prints message 5 and asks again instead of taking the menu's default.
+    bool reaskInvalidEntry = false;
+    // A clone revival says what it cost: the experience lost and the level.
+    bool tellCloneCost = false;
+    // The station menu offers a resource exchange: each resource bought and
+    // sold for Xarn at prices that depend on the standing with the station.
+    bool resourceExchange = false;
+
     // ---- Comforts: what the player is shown and asked ---------------------
     // One line of shields, armor, hull, Xarn, Draconic and rank above the
     // game menu, the station menu and every battle menu.
@@ -74,6 +96,13 @@ struct Rules {
         rules.sayFailedRetreat = true;
         rules.rechargeShields = true;
         rules.finishAllianceContracts = true;
+        rules.contractRestWins = 5;
+        rules.errandsFromElsewhere = true;
+        rules.bountyPaysExperience = true;
+        rules.firstCompartmentPriced = true;
+        rules.reaskInvalidEntry = true;
+        rules.tellCloneCost = true;
+        rules.resourceExchange = true;
         rules.statusLine = true;
         rules.detailedLists = true;
         rules.confirmActions = true;

@@ -44,7 +44,8 @@ struct Mission {
     std::int32_t Mission_State = kMissionInProgress;
     // How far the contract's finish condition has come since it was taken:
     // won encounters for a fleet duty, 1 once the named system was reached
-    // (see contractGoal in model/MissionRules.h).
+    // (see contractGoal in model/MissionRules.h). On a closed mission: the
+    // won encounters since it was paid, as far as the rules count them.
     std::int32_t Progress = 0;
 };
 

@@ -77,6 +77,8 @@ void closeMission(Player& player, std::size_t index) {
     Mission& mission = player.Missions[index];
     mission.Mission_State = kMissionCompleted;
     player.InactiveMissions.push_back(mission);
+    // A closed mission counts the won encounters since it was paid.
+    player.InactiveMissions.back().Progress = 0;
     player.Missions.erase(player.Missions.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -181,10 +183,21 @@ std::int32_t contractGoal(const Mission& mission) {
     return 0;
 }
 
-void countWonEncounter(Player& player) {
+void countWonEncounter(Player& player, std::int32_t restWins) {
     for (Mission& mission : player.Missions) {
         if (countsWonEncounters(mission) && mission.Progress < contractGoal(mission)) mission.Progress += 1;
     }
+    for (Mission& closed : player.InactiveMissions) {
+        if (closed.Progress < restWins) closed.Progress += 1;
+    }
+}
+
+bool restingAfterPayment(const Player& player, std::int32_t id, std::int32_t restWins) {
+    // The latest payment of the contract decides.
+    for (auto closed = player.InactiveMissions.rbegin(); closed != player.InactiveMissions.rend(); ++closed) {
+        if (closed->ID == id) return closed->Progress < restWins;
+    }
+    return false;
 }
 
 void noteArrival(Player& player, const std::string& system) {

@@ -31,7 +31,8 @@ void missionFromCatalog(Mission& mission, GameDatabase& db, std::int32_t id);
 bool acceptMission(Player& player, GameDatabase& db, MessageCatalog& messages, std::ostream& out,
                    std::int32_t id);
 
-// Marks Missions[index] completed, moves a copy to InactiveMissions and
+// Marks Missions[index] completed, moves a copy to InactiveMissions (whose
+// Progress starts again at 0, the won encounters since it was paid) and
 // removes it; the order of the others stays. An index outside the list does
 // nothing.
 void closeMission(Player& player, std::size_t index);
@@ -63,8 +64,12 @@ std::int32_t contractGoal(const Mission& mission);
 bool countsWonEncounters(const Mission& mission);
 
 // A ship battle won outright: every fleet duty in progress is one won
-// encounter further.
-void countWonEncounter(Player& player);
+// encounter further, and so is every closed mission (its Progress counts the
+// won encounters since it was paid) that has rested fewer than `restWins`.
+void countWonEncounter(Player& player, std::int32_t restWins = 0);
+// Whether contract `id` was paid fewer than `restWins` won encounters ago:
+// an office does not offer it again until then.
+bool restingAfterPayment(const Player& player, std::int32_t id, std::int32_t restWins);
 // The player has arrived in `system` (a planet's name, or the planet a
 // station is named after): every errand in progress to that system is done.
 void noteArrival(Player& player, const std::string& system);

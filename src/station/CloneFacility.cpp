@@ -27,19 +27,21 @@ int cloneFacilityMenu(Game& game) {
     o << "Please also be aware that the Talirath requires a 25% Xarn tax on each clone sale to cover the costs "
          "of illegal clone usage.  This tax will be automatically added into the cost report for your item(s).\n";
     o << "\n\n";
-    printMessage(game, 1);
-    for (int n = 1; n <= 3; ++n) {
-        std::optional<ItemRow> row = itemRow(game, n);
-        o << n << ") " << (row ? row->Name : std::string{}) << "\n";
+    while (true) {
+        printMessage(game, 1);
+        for (int n = 1; n <= 3; ++n) {
+            std::optional<ItemRow> row = itemRow(game, n);
+            o << n << ") " << (row ? row->Name : std::string{}) << "\n";
+        }
+        o << "4) Return to station menu\n";
+        o << "> ";
+        const int number = game.console.readChoice();
+        o << "\n\n";
+        if (number == 4) return 0;
+        if (number >= 1 && number <= 3) return number;
+        sayInvalidChoice(game);
+        if (!game.rules.reaskInvalidEntry) return 0;
     }
-    o << "4) Return to station menu\n";
-    o << "> ";
-    const int number = game.console.readChoice();
-    o << "\n\n";
-    if (number == 4) return 0;
-    if (number >= 1 && number <= 3) return number;
-    sayInvalidChoice(game);
-    return 0;
 }
 
 void cloneFacility(Game& game, Station& station) {

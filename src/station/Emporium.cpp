@@ -22,12 +22,15 @@ namespace {
 constexpr std::array<std::string_view, 8> kShipClassMenuWords = {
     "Frigate", "Destroyer", "Cruiser", "Battle Cruiser", "Battleship", "Command Ship", "Mothership", "Titan"};
 
+// Reads a menu's number. An entry the menu does not offer prints message 5
+// and gives the menu's default, or, where the rules ask again on the paths
+// that spend, 0: the menu is shown again.
 int readMenu(Game& game, int first, int last, int fallback) {
     const int number = game.console.readChoice();
     out(game) << "\n";
     if (number >= first && number <= last) return number;
     sayInvalidChoice(game);
-    return fallback;
+    return game.rules.reaskInvalidEntry ? 0 : fallback;
 }
 
 std::vector<int> idsOf(IdRange range) {
@@ -221,6 +224,7 @@ void weaponsStep(Game& game, Station& station) {
         o << "6) Back to market menu\n";
         o << ">";
         const int choice = readMenu(game, 1, 6, 1);
+        if (choice == 0) continue;
         if (choice == 6) {
             game.state.weaponsOpen = false;
             continue;
@@ -258,6 +262,7 @@ int chooseFromList(Game& game, const std::vector<int>& ids, const std::vector<st
             if (ids[i] == number) return number;
         }
         sayInvalidChoice(game);
+        if (game.rules.reaskInvalidEntry) continue;  // the same page again
         return end > start ? ids[start] : 0;
     }
 }
@@ -338,7 +343,8 @@ bool offerScreen(Game& game, const Station& station, Purchase& offer) {
             return true;
         }
         if (answer == 2) return false;
-        printMessage(game, 12);
+        if (game.rules.reaskInvalidEntry) sayInvalidChoice(game);
+        else printMessage(game, 12);
     }
 }
 

@@ -76,7 +76,7 @@ void visitMissionOffice(Game& game, MissionOffice office, Station* station) {
     GameState& state = game.state;
     const int choice = officeMenu(game, office);
     if (choice == 1) {
-        if (!missionList(game, office, state.chosenMission) || state.chosenMission == 0) return;
+        if (!missionList(game, office, state.chosenMission, station) || state.chosenMission == 0) return;
         state.missionConfirmed = missionInformation(game, state.chosenMission);
         if (state.missionConfirmed && acceptMission(game.player, game.data.missionData, game.data.messages,
                                                     console(game), state.chosenMission)) {
@@ -91,8 +91,17 @@ void visitMissionOffice(Game& game, MissionOffice office, Station* station) {
         if (!index) return;
         state.chosenMission = static_cast<std::int32_t>(*index);
         if (evaluateContract(game, *index, station)) return;
+        const Mission evaluated = game.player.Missions[*index];
+        const std::size_t open = game.player.Missions.size();
         evaluateMission(game.player, game.data.missionData, game.data.messages, console(game),
                         game.random, *index);
+        // A bounty paid (and closed) brings the experience its offer shows
+        // where the rules pay it.
+        if (game.rules.bountyPaysExperience && evaluated.Type == "Bounty" && game.player.Missions.size() < open &&
+            evaluated.CEXP_Reward > 0) {
+            console(game) << "You gain " << groupedNumber(evaluated.CEXP_Reward) << " experience." << '\n';
+            gainExperience(game, evaluated.CEXP_Reward);
+        }
     }
 }
 
@@ -100,19 +109,43 @@ int officeMenu(Game& game, MissionOffice office) {
     const OfficeTexts& texts = textsOf(office);
     std::ostream& out = console(game);
     for (const char* line : texts.opening) out << line << '\n';
-    out << "Please choose from the following options:" << '\n' << '\n';
-    for (const char* line : texts.menu) out << line << '\n';
-    int choice = promptForNumber(game);
-    if (choice < 1 || choice > 3) {
+    int choice = 0;
+    while (true) {
+        out << "Please choose from the following options:" << '\n' << '\n';
+        for (const char* line : texts.menu) out << line << '\n';
+        choice = promptForNumber(game);
+        if (choice >= 1 && choice <= 3) break;
         sayInvalidChoice(game);
-        choice = 1;
+        // Under the written rules the undertake path follows; where the
+        // rules ask again, the menu does.
+        if (!game.rules.reaskInvalidEntry) {
+            choice = 1;
+            break;
+        }
     }
     // The station menu's choice member carries the office's answer too.
     game.state.stationChoice = choice;
     return choice;
 }
 
-bool missionList(Game& game, MissionOffice office, std::int32_t& chosenMission) {
+namespace {
+
+// Whether the rules keep an offer out of the office's list at `station`: a
+// contract paid too few won encounters ago, or an errand to the station's
+// own system.
+bool heldBack(Game& game, const MissionRow& row, std::int32_t id, const Station* station) {
+    if (game.rules.contractRestWins > 0 && restingAfterPayment(game.player, id, game.rules.contractRestWins))
+        return true;
+    if (game.rules.errandsFromElsewhere && station != nullptr && row.Type == "EA") {
+        const std::string system = game.data.missionData.missionLocaleSystem();
+        if (system == systemOfStation(station->Name)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool missionList(Game& game, MissionOffice office, std::int32_t& chosenMission, const Station* station) {
     const OfficeTexts& texts = textsOf(office);
     std::ostream& out = console(game);
     out << "Here are the currently available missions.  Please choose one from the list:" << '\n';
@@ -144,7 +177,8 @@ bool missionList(Game& game, MissionOffice office, std::int32_t& chosenMission) 
     for (std::int32_t id = 1; id <= count; ++id) {
         catalog.load(id, "Mission_Data", "select from");
         const MissionRow row = catalog.mission();
-        if (row.CBE_Lvl_Req <= game.player.CEXPLvl && officeLists(texts, row.Type)) {
+        if (row.CBE_Lvl_Req <= game.player.CEXPLvl && officeLists(texts, row.Type) &&
+            !heldBack(game, row, id, station)) {
             out << id << ") " << row.Name << '\n';
             listed.push_back(id);
         }

@@ -30,8 +30,10 @@ int officeMenu(Game& game, MissionOffice office);
 // Lists the offers of the office's types up to the captain's CE level and
 // reads a number into `chosenMission`. True when the number is 0 or one of
 // the IDs listed; a failed row count, an empty table or a number that was
-// not listed (message 5) give false.
-bool missionList(Game& game, MissionOffice office, std::int32_t& chosenMission);
+// not listed (message 5) give false. Where the rules say so, a contract
+// paid too few won encounters ago and an errand to the system of `station`
+// are not listed.
+bool missionList(Game& game, MissionOffice office, std::int32_t& chosenMission, const Station* station = nullptr);
 
 // Shows Mission_Data row `id` in full and asks whether to take it on; true
 // for yes, otherwise message 29 and false.

@@ -150,16 +150,23 @@ int repairMenu(Game& game) {
     const Player& player = game.player;
     const bool armorDamaged = player.MAPoints > player.APoints;
     const bool hullDamaged = player.MHPoints > player.HPoints;
-    o << "Please choose how you want to proceed:\n";
-    if (armorDamaged) o << "1) Repair Armor\n";
-    if (hullDamaged) o << "2) Repair Hull\n";
-    if (armorDamaged && hullDamaged) o << "3) Repair Both\n";
-    o << "4) Access weapon spread system\n";
-    o << "5) Back to station menu\n";
-    o << "6) Station storage\n";
-    o << ">";
-    const int number = game.console.readChoice();
-    o << "\n\n";
+    int number = 0;
+    while (true) {
+        o << "Please choose how you want to proceed:\n";
+        if (armorDamaged) o << "1) Repair Armor\n";
+        if (hullDamaged) o << "2) Repair Hull\n";
+        if (armorDamaged && hullDamaged) o << "3) Repair Both\n";
+        o << "4) Access weapon spread system\n";
+        o << "5) Back to station menu\n";
+        o << "6) Station storage\n";
+        o << ">";
+        number = game.console.readChoice();
+        o << "\n\n";
+        // Where the rules ask again, a number the menu does not offer is
+        // answered with message 5 and the menu once more.
+        if (!game.rules.reaskInvalidEntry || (number >= 1 && number <= 6)) break;
+        sayInvalidChoice(game);
+    }
     switch (number) {
         case 1:
             if (player.APoints == player.MAPoints) {

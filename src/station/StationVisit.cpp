@@ -8,6 +8,7 @@
 #include "game/StatusLine.h"
 #include "station/CloneFacility.h"
 #include "station/Emporium.h"
+#include "station/Exchange.h"
 #include "station/MissionOffices.h"
 #include "station/RepairDocks.h"
 #include "station/StationText.h"
@@ -16,6 +17,7 @@ namespace vk {
 namespace {
 
 constexpr int kBackToStationMenu = 9;
+constexpr int kExchangeChoice = 9;  // where the rules add the exchange
 
 // The station help, asked for with "h" or "?" at the station menu.
 void printStationMenuHelp(Game& game) {
@@ -29,8 +31,12 @@ void printStationMenuHelp(Game& game) {
               << "   the ones you took checked and paid.\n"
               << "6) E-Med Facility: clones. When your ship is destroyed, a stored clone brings\n"
               << "   you back; without one the game is over.\n"
-              << "8) Depart: back to the game menu. What you store here stays at this station.\n"
-              << "Type h or ? at the game menu or the station menu to see its help.\n";
+              << "8) Depart: back to the game menu. What you store here stays at this station.\n";
+    if (game.rules.resourceExchange) {
+        out(game) << "9) Resource Exchange: buy and sell resources for Xarn; the better your standing\n"
+                  << "   with the station's owner, the better the prices.\n";
+    }
+    out(game) << "Type h or ? at the game menu or the station menu to see its help.\n";
 }
 
 // Records a docking as the latest visit of the game.
@@ -76,6 +82,13 @@ void visitStation(Game& game, Station& station) {
             case 8:
                 depart(game, station);
                 break;
+            case kExchangeChoice:
+                if (game.rules.resourceExchange) {
+                    resourceExchange(game, station);
+                    break;
+                }
+                repairDocks(game, station);
+                break;
             default:
                 repairDocks(game, station);
                 break;
@@ -83,6 +96,16 @@ void visitStation(Game& game, Station& station) {
     }
     game.state.departed = false;
 }
+
+namespace {
+
+// Whether the station menu offers `number`: 1 to 8, and 9 where the rules
+// add the resource exchange.
+bool stationMenuOffers(const Game& game, int number) {
+    return number >= 1 && number <= (game.rules.resourceExchange ? kExchangeChoice : 8);
+}
+
+}  // namespace
 
 int stationMenu(Game& game, const Station& station) {
     std::ostream& o = out(game);
@@ -98,42 +121,51 @@ int stationMenu(Game& game, const Station& station) {
         o << "6) E-Med Facility\n";
         o << "7) Casino\n";
         o << "8) Depart\n";
+        if (game.rules.resourceExchange) o << kExchangeChoice << ") Resource Exchange\n";
         if (game.rules.helpScreen) o << "h) Help\n";
         o << "\n>";
+        Console::Entry entry;
         if (!game.rules.helpScreen) {
-            const int number = game.console.readChoice();
-            o << "\n\n";
-            return number;
+            entry.number = game.console.readChoice();
+        } else {
+            entry = game.console.readChoiceOrLetter(Console::kHelpLetters);
         }
-        const Console::Entry entry = game.console.readChoiceOrLetter(Console::kHelpLetters);
         o << "\n\n";
-        if (entry.letter == 0) return entry.number;
-        // Help is not a choice (it would open the repair docks): it is read,
-        // and the menu comes back.
-        printStationMenuHelp(game);
-        game.console.pause();
-        game.console.clearScreen();
+        if (entry.letter != 0) {
+            // Help is not a choice (it would open the repair docks): it is
+            // read, and the menu comes back.
+            printStationMenuHelp(game);
+            game.console.pause();
+            game.console.clearScreen();
+            continue;
+        }
+        // Under the written rules every other number opens the repair docks;
+        // where the rules ask again, a number the menu does not offer does.
+        if (!game.rules.reaskInvalidEntry || stationMenuOffers(game, entry.number)) return entry.number;
+        sayInvalidChoice(game);
     }
 }
 
 int shipClassMenu(Game& game) {
     std::ostream& o = out(game);
-    printMessage(game, 1);
-    o << "1) Frigate\n";
-    o << "2) Destroyer\n";
-    o << "3) Cruiser\n";
-    o << "4) Battle Cruiser\n";
-    o << "5) Battleship\n";
-    o << "6) Command Ship\n";
-    o << "7) Mothership\n";
-    o << "8) Titan\n";
-    o << "9) Back to station menu\n";
-    o << ">";
-    const int number = game.console.readChoice();
-    o << "\n";
-    if (number >= 1 && number <= 9) return number;
-    sayInvalidChoice(game);
-    return 1;
+    while (true) {
+        printMessage(game, 1);
+        o << "1) Frigate\n";
+        o << "2) Destroyer\n";
+        o << "3) Cruiser\n";
+        o << "4) Battle Cruiser\n";
+        o << "5) Battleship\n";
+        o << "6) Command Ship\n";
+        o << "7) Mothership\n";
+        o << "8) Titan\n";
+        o << "9) Back to station menu\n";
+        o << ">";
+        const int number = game.console.readChoice();
+        o << "\n";
+        if (number >= 1 && number <= 9) return number;
+        sayInvalidChoice(game);
+        if (!game.rules.reaskInvalidEntry) return 1;
+    }
 }
 
 }  // namespace vk

@@ -175,6 +175,10 @@ int slotDialog(Game& game, int slotsNow) {
         o << "You currently have " << slotsNow
           << " inventory units.  Each additional unit will cost 150 Xarn times your current number of units "
              "(up to a max of 50).\n";
+        // With no compartment owned the price would be nothing; the first
+        // ones cost what a single one costs.
+        const bool pricedFirst = game.rules.firstCompartmentPriced && slotsNow == 0;
+        if (pricedFirst) o << "With no compartment here yet, each costs 150 Xarn.\n";
         o << "How many compartments do you want to buy?\n";
         o << ">";
         int wanted = game.console.readChoice();
@@ -190,7 +194,7 @@ int slotDialog(Game& game, int slotsNow) {
                  "number of units to purchase.\n\n";
             continue;
         }
-        long long price = static_cast<long long>(wanted) * slotsNow * kSlotPriceXarn;
+        long long price = static_cast<long long>(wanted) * (pricedFirst ? 1 : slotsNow) * kSlotPriceXarn;
         if (game.player.Xarn < price) {
             refusePrice(game, price);
             continue;

@@ -108,11 +108,14 @@ TEST(CareerTest, ALevelLostToACloneAndWonBackKeepsTheRank) {
     f.game.state.stations.back().inventory = {clone};
     ASSERT_TRUE(takeStoredClone(f.game));
     ASSERT_EQ(p.CEXPLvl, 1);  // 4136 is below the first threshold
+    // The revival says what it cost.
+    EXPECT_EQ(f.transcript(), "The clone brings you back: 564 experience lost, now level 1.\n");
 
     EXPECT_TRUE(gainExperience(f.game, 500));
     EXPECT_EQ(p.CEXPLvl, 2);
     EXPECT_EQ(p.captainRank, "Private First Class");
-    EXPECT_EQ(f.transcript(), "Jorun has reached C.E. level 2.\n");
+    EXPECT_EQ(f.transcript(), "The clone brings you back: 564 experience lost, now level 1.\n"
+                              "Jorun has reached C.E. level 2.\n");
 
     EXPECT_TRUE(gainExperience(f.game, p.CEXPTNL - p.CEXP));
     EXPECT_EQ(p.CEXPLvl, 3);

@@ -68,7 +68,8 @@ protected:
         }
         if (bench::contains(screen, "to travel to:\n0) Cancel\n")) return "1\n";
         if (endsWith(screen, "(Y/y)es|(N/n)o\n>")) return "y\n";
-        if (endsWithMenu(screen, "8) Depart\n", "\n>")) return "8\n";
+        if (endsWithMenu(screen, "8) Depart\n", "\n>") || endsWithMenu(screen, "9) Resource Exchange\n", "\n>"))
+            return "8\n";
         // Quitting a game that was not saved (the career rules ask).
         if (endsWith(screen, "Quit without saving? (y/n) ")) return "y\n";
         return "0\n";
