@@ -146,7 +146,11 @@ void prepareCargo(Game& game, Ship& ship) {
         if (!sameShipClass(ship.Class, values.shipClass)) continue;
         platinum = rollRange(game.random, values.platinum);
         lithium = rollRange(game.random, values.lithium);
-        waste = rollRange(game.random, values.waste);
+        // Where the rules let frigates carry a little nuclear waste, their
+        // range takes the place of the table's none.
+        const bool frigateWaste = game.rules.frigateWasteHigh > 0 && values.waste[1] == 0;
+        const int wasteRange[2] = {game.rules.frigateWasteLow, game.rules.frigateWasteHigh};
+        waste = rollRange(game.random, frigateWaste ? wasteRange : values.waste);
         exp = rollRange(game.random, values.exp);
         break;
     }

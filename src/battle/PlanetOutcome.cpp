@@ -6,6 +6,7 @@
 #include "game/Career.h"
 #include "game/Game.h"
 #include "model/Saturating.h"
+#include "model/World.h"
 
 namespace vk {
 
@@ -41,6 +42,14 @@ int planetSpoil(Random& random, float eks) {
     return 0;
 }
 
+double defendedShare(const Planet& planet) {
+    double points = static_cast<double>(planet.Max_Pop) / kPopulationPerPoint;
+    for (const PlanetaryDefense& defense : planet.defenses) points += defense.MaxIntegrity;
+    for (const PlanetaryShield& shield : planet.shields) points += shield.MaxStrength;
+    const double defended = points >= kFortressPoints ? 1.0 : (points > 0.0 ? points / kFortressPoints : 0.0);
+    return kUndefendedShare + (1.0 - kUndefendedShare) * defended;
+}
+
 void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains, bool spoilsWithheld) {
     Player& player = game.player;
     RewardTally tally{};
@@ -52,7 +61,11 @@ void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains, b
                 tally[kTallyExp] = saturatingAdd(tally[kTallyExp], defense.expValue);
         }
         if (gains.resources) {
-            for (int k = 0; k < 9; ++k) tally[static_cast<std::size_t>(k)] = planetSpoil(game.random, planet.EKS);
+            const double share = game.rules.spoilsByDefenses ? defendedShare(planet) : 1.0;
+            for (int k = 0; k < 9; ++k) {
+                const int spoil = planetSpoil(game.random, planet.EKS);
+                tally[static_cast<std::size_t>(k)] = share < 1.0 ? static_cast<int>(spoil * share) : spoil;
+            }
         }
     }
     showRewardTable(game, tally, false);

@@ -25,10 +25,21 @@ struct PlanetGains {
 // gap above a band's upper bound (0.9995, say) yields 0 and takes no roll.
 int planetSpoil(Random& random, float eks);
 
+// Where the rules let spoils grow with the defenses: the share of the rolled
+// spoils a planet pays, from kUndefendedShare for a planet with nothing (no
+// defenses, shields or people) up to 1 for a fortress of kFortressPoints:
+// the defenses' and shields' full strength and a point for every
+// kPopulationPerPoint people it could hold.
+inline constexpr double kUndefendedShare = 0.05;
+inline constexpr double kFortressPoints = 60000.0;
+inline constexpr double kPopulationPerPoint = 1.0e6;
+double defendedShare(const Planet& planet);
+
 // Unless the spoils are withheld (the player escaped): the written-off
 // defenses' experience, then (when earned) nine spoils rolls in the order of
-// the resources. Shows the reward table without kill rows, then credits
-// resources and then experience.
+// the resources, each times the defended share where the rules say so.
+// Shows the reward table without kill rows, then credits resources and then
+// experience.
 void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains, bool spoilsWithheld);
 
 }  // namespace vk

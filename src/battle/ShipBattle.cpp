@@ -1,5 +1,7 @@
 #include "battle/ShipBattle.h"
 
+#include <algorithm>
+
 #include <optional>
 #include <ostream>
 
@@ -144,6 +146,22 @@ bool endOfTurnCheck(ShipFight& fight) {
     return fight.battleOver;
 }
 
+// Moves the enemy ships' entries of the turn order ahead of the player and
+// the wingmen, each side in its own order: the enemy acts first, and the
+// turns alternate as before.
+void enemiesActFirst(ShipFight& fight) {
+    const Game& game = fight.game;
+    const int playerSide = 1 + static_cast<int>(game.player.Wingmen.size());
+    std::vector<TurnEntry>& order = fight.turnOrder;
+    std::stable_partition(order.begin(), order.end(), [&](const TurnEntry& entry) {
+        if (entry.combatant >= 0) return entry.combatant >= playerSide;
+        if (entry.captainName == game.player.captainName) return false;
+        for (const Player& wingman : game.player.Wingmen)
+            if (entry.captainName == wingman.captainName) return false;
+        return true;
+    });
+}
+
 // The pre-battle menu until the player opens fire or the encounter ends.
 PreBattleEnd preBattle(ShipFight& fight) {
     Game& game = fight.game;
@@ -157,7 +175,15 @@ PreBattleEnd preBattle(ShipFight& fight) {
             }
             case 2: fight.fightStarted = true; break;
             case 3: showTargetStatus(game, currentTarget(fight)); break;
-            default: preBattleRetreat(fight); break;
+            default:
+                preBattleRetreat(fight);
+                if (!fight.battleOver && game.rules.retreatOnce) {
+                    // One try per encounter: the fleet has seen the attempt,
+                    // the fight starts, and it fires first.
+                    enemiesActFirst(fight);
+                    fight.fightStarted = true;
+                }
+                break;
         }
         if (fight.hailSurrender || fight.hailConcluded) {
             fight.battleOver = true;

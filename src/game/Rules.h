@@ -58,6 +58,16 @@ struct Rules {
     // The station menu offers a resource exchange: each resource bought and
     // sold for Xarn at prices that depend on the standing with the station.
     bool resourceExchange = false;
+    // A retreat before the fight is tried once per encounter: a failed one
+    // starts the fight, and the enemy acts first.
+    bool retreatOnce = false;
+    // The nuclear waste a frigate may carry (a roll low..high; 0..0: none).
+    int frigateWasteLow = 0;
+    int frigateWasteHigh = 0;
+    // A taken planet's spoils grow with what it defended itself with (its
+    // defenses, shields and population): an undefended planet pays a small
+    // share of what a fortress pays.
+    bool spoilsByDefenses = false;
 
     // ---- Comforts: what the player is shown and asked ---------------------
     // One line of shields, armor, hull, Xarn, Draconic and rank above the
@@ -103,6 +113,10 @@ struct Rules {
         rules.reaskInvalidEntry = true;
         rules.tellCloneCost = true;
         rules.resourceExchange = true;
+        rules.retreatOnce = true;
+        rules.frigateWasteLow = 3;
+        rules.frigateWasteHigh = 8;
+        rules.spoilsByDefenses = true;
         rules.statusLine = true;
         rules.detailedLists = true;
         rules.confirmActions = true;

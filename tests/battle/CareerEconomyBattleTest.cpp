@@ -1,0 +1,149 @@
+// The career rules' economy in battle: a retreat before the fight is tried
+// once, frigates carry a little nuclear waste, and a taken planet's spoils
+// grow with what it defended itself with.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/BattleFixture.h"
+#include "battle/Outcome.h"
+#include "battle/PlanetOutcome.h"
+#include "battle/ShipBattle.h"
+#include "model/Catalog.h"
+#include "model/World.h"
+
+namespace vk {
+namespace {
+
+using test::BattleFixture;
+using test::forBetween;
+using test::forRoll;
+
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+struct Battle : BattleFixture {
+    Battle(bool career, std::string input, std::vector<int> numbers = {}, int fallback = 0)
+        : BattleFixture(std::move(input), std::move(numbers), fallback) {
+        game.rules = career ? Rules::careerRules() : Rules::written();
+        test::startingCaptain(game);
+        test::makeInvincible(game.player);
+    }
+};
+
+// How many numbers a battle takes before its pre-battle menu.
+std::size_t setUpDraws(bool career) {
+    Battle probe(career, "y\n");
+    EXPECT_THROW(ShipBattle(probe.game), EndOfInput);
+    return probe.random.drawn();
+}
+
+// Under the written rules a failed retreat shows the pre-battle menu again,
+// and the player, quicker than the enemy, acts first once he opens fire.
+// Under the career rules it starts the fight at once, the enemy first: its
+// shot comes before the player's first battle menu.
+TEST(CareerEconomyBattle, ARetreatBeforeTheFightIsTriedOnceAndAFailedOneLetsTheEnemyActFirst) {
+    for (bool career : {true, false}) {
+        std::vector<int> numbers(setUpDraws(career), 0);
+        numbers.push_back(forRoll(50));  // the retreat fails; every later number is 0
+        Battle b(career, career ? "y\n4\n1\n1\n" : "y\n4\n2\n1\n1\n", numbers, 0);
+        b.game.player.MInit = 1000;  // the player comes first in the order as built
+        EXPECT_EQ(ShipBattle(b.game), "Won") << career;
+        const std::string out = b.transcript();
+        EXPECT_EQ(countOf(out, "4) Retreat\n> "), career ? 1 : 2) << out;
+        EXPECT_EQ(countOf(out, "The retreat failed.\n"), career ? 1 : 0) << out;
+        const std::size_t firstMenu = out.find("6) Retreat\n> ");
+        const std::size_t enemyShot = out.find("damage to Hero's");
+        ASSERT_NE(firstMenu, std::string::npos) << out;
+        if (career) {
+            ASSERT_NE(enemyShot, std::string::npos) << out;
+            EXPECT_LT(enemyShot, firstMenu) << out;
+        } else {
+            EXPECT_TRUE(enemyShot == std::string::npos || enemyShot > firstMenu) << out;
+        }
+        EXPECT_EQ(b.game.state.leadEnemy.HPoints <= 0.0f, true) << out;
+    }
+}
+
+TEST(CareerEconomyBattle, FrigatesCarryALittleNuclearWasteUnderCareerRules) {
+    struct Case {
+        bool career;
+        int c;                 // loot roll
+        std::vector<int> rolls;  // lithium, (waste,) EXP
+        int waste;
+    };
+    const Case cases[] = {
+        {true, 60, {0, forBetween(3, 5), 0}, 5},   // c 51-75: the waste only
+        {true, 20, {0, forBetween(3, 8), 0}, 0},   // c 1-25: nothing but EXP
+        {true, 100, {0, 0, 0}, 3},                  // c 76-145: lithium and waste
+        {false, 60, {0, 0}, 0},                     // no roll for it
+    };
+    for (const Case& c : cases) {
+        BattleFixture f;
+        f.game.rules = c.career ? Rules::careerRules() : Rules::written();
+        Ship ship;
+        ship.shipTypeId = 1;
+        ship.Class = "Frigate";
+        f.random.push({forRoll(c.c)});
+        f.random.push(c.rolls);
+        f.random.setFallback(7777);
+        prepareCargo(f.game, ship);
+        EXPECT_EQ(f.random.left(), 0u) << c.career << " " << c.c;
+        EXPECT_EQ(f.random.drawn(), 1 + c.rolls.size());
+        EXPECT_EQ(ship.Nuclear_Waste, c.waste) << c.career << " " << c.c;
+        EXPECT_EQ(ship.expValue, 80);
+    }
+}
+
+Planet plannedPlanet(int defenses, float integrity, int shields, float strength, std::int64_t maxPop) {
+    Planet planet;
+    planet.EKS = 0.5f;
+    planet.Max_Pop = maxPop;
+    for (int i = 0; i < defenses; ++i) {
+        PlanetaryDefense d;
+        d.MaxIntegrity = integrity;
+        planet.defenses.push_back(d);
+    }
+    for (int i = 0; i < shields; ++i) {
+        PlanetaryShield s;
+        s.MaxStrength = strength;
+        planet.shields.push_back(s);
+    }
+    return planet;
+}
+
+TEST(CareerEconomyBattle, APlanetsSpoilsGrowWithItsDefenses) {
+    struct Case {
+        Planet planet;
+        double share;
+    };
+    const Case cases[] = {
+        {plannedPlanet(0, 0, 0, 0, 0), 0.05},
+        {plannedPlanet(2, 100, 1, 100, 200000000), 0.05 + 0.95 * 500.0 / 60000.0},
+        {plannedPlanet(4, 6000, 2, 6000, 6000000000LL), 0.05 + 0.95 * 42000.0 / 60000.0},
+        {plannedPlanet(8, 5000, 4, 10000, 15000000000LL), 1.0},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(defendedShare(c.planet), c.share, 1e-9) << c.share;
+
+    // The outcome of an undefended planet: the same nine rolls, a twentieth of
+    // the spoils under the career rules.
+    for (bool career : {true, false}) {
+        BattleFixture f("", {}, forBetween(10, 4010));  // every spoil roll 4010 -> 3929
+        f.game.rules = career ? Rules::careerRules() : Rules::written();
+        f.game.player.CEXPLvl = 1;
+        f.game.player.CEXPTNL = 4599;
+        Planet planet = plannedPlanet(0, 0, 0, 0, 0);
+        PlanetGains gains;
+        gains.resources = true;
+        planetBattleOutcome(f.game, planet, gains);
+        EXPECT_EQ(f.random.drawn(), 9u);
+        EXPECT_EQ(f.game.player.Xarn, career ? 196 : 3929) << career;
+        EXPECT_EQ(f.game.player.Nuclear_Waste, career ? 196 : 3929) << career;
+    }
+}
+
+}  // namespace
+}  // namespace vk
