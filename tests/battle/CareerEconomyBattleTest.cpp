@@ -138,7 +138,7 @@ TEST(CareerEconomyBattle, APlanetsSpoilsGrowWithItsDefenses) {
         Planet planet = plannedPlanet(0, 0, 0, 0, 0);
         PlanetGains gains;
         gains.resources = true;
-        planetBattleOutcome(f.game, planet, gains);
+        planetBattleOutcome(f.game, planet, gains, false);
         EXPECT_EQ(f.random.drawn(), 9u);
         EXPECT_EQ(f.game.player.Xarn, career ? 196 : 3929) << career;
         EXPECT_EQ(f.game.player.Nuclear_Waste, career ? 196 : 3929) << career;
