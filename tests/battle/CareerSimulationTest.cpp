@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -35,6 +36,8 @@
 #include "platform/Console.h"
 #include "platform/Random.h"
 #include "shell/NewGame.h"
+#include "station/CloneFacility.h"
+#include "station/Exchange.h"
 #include "station/RepairDocks.h"
 #include "station/RepairPricing.h"
 
@@ -196,9 +199,13 @@ TEST(CareerSimulationTest, EachRankIsWinnableWithAffordableGearAndDangerousWitho
         EXPECT_EQ(fitting.battles, battles);
         // Winnable most of the time with the gear of the rank...
         EXPECT_GE(fitting.winRate(), 70.0) << word;
-        // ...and the gear matters: one tier below wins less often.
+        // ...and the gear matters: one tier below wins less often, or, where
+        // both win every battle of the sample, keeps less of its ship.
         if (tier > 0) {
-            EXPECT_LT(below.winRate(), fitting.winRate()) << word;
+            EXPECT_LE(below.winRate(), fitting.winRate()) << word;
+            if (below.winRate() == fitting.winRate()) {
+                EXPECT_LT(below.keptPerWin(), fitting.keptPerWin()) << word;
+            }
         }
     }
     // The pace: the first promotion after about 15-25 won battles (a looser
@@ -514,6 +521,311 @@ TEST(CareerSimulationTest, CaptainsWithoutACloneWhoRepairWhenTheyCanPay) {
                 table << "- | - | - |\n";
             }
         }
+    }
+    std::cout << table.str();
+}
+
+
+// ---- Careers under the economy of the career rules -----------------------
+//
+// Whole careers of a new captain under the career rules, encounter after
+// encounter, with the docks, the exchange and the emporium prices of an
+// Earth Alliance station (the captain's allies). Every encounter is a ship
+// battle against the fleets of the captain's rank; after it he docks:
+//
+// - the careful captain retreats before a fight whose fleet has more points
+//   (shields + armor + hull) than kHopelessFleet times his own, and from a
+//   fight in which his hull falls below kCarefulHull; keeps a clone stored;
+//   repairs armor and hull after every encounter, buying at the exchange the
+//   resources the docks charge that he lacks; and buys the next gear tier
+//   once he can pay for it and keep the Xarn value of a hard fight's repair
+//   and a clone in hand;
+// - the reckless captain never retreats, keeps no clone (his career ends
+//   with his first loss), repairs when he can pay and buys the next gear
+//   tier as soon as he can pay for it.
+//
+// VK_ECONOMY_CAREERS=N plays N careers of each captain (the figures in
+// content/README.md come from 200); a career ends at its first loss without
+// a clone or after kEconomyEncounters encounters.
+constexpr int kEconomyEncounters = 400;
+constexpr double kHopelessFleet = 1.3;
+constexpr float kCarefulHull = 0.4f;
+
+// A price in the eight resources the emporium charges (its order: Xarn,
+// Rubies, Diamonds, Draconic, Lithium, Uranium, Plutonium, Nuclear Waste).
+using EconomyPrice = std::array<long long, 8>;
+
+// The exchange's resource for each priced resource after Xarn.
+constexpr int kExchangeOfPriced[8] = {-1, 0, 1, 2, 3, 5, 6, 7};
+
+std::int32_t& pricedHeld(Player& p, int i) {
+    switch (i) {
+        case 0: return p.Xarn;
+        case 1: return p.Rubies;
+        case 2: return p.Diamonds;
+        case 3: return p.Draconic;
+        case 4: return p.Lithium;
+        case 5: return p.Uranium;
+        case 6: return p.Plutonium;
+        default: return p.Nuclear_Waste;
+    }
+}
+
+EconomyPrice gearCost(Game& game, const Gear& gear) {
+    EconomyPrice total{};
+    GameDatabase& db = game.data.shipData;
+    db.load(gear.shipId, "Ship_Data", "select from");
+    const ShipRow hull = db.ship();
+    for (int i = 0; i < 8; ++i) total[i] += hull.Cost[i];
+    auto add = [&](int count, int weapon) {
+        if (weapon <= 0) return;
+        db.load(weapon, "Weapon_Data", "select from");
+        const WeaponRow row = db.weapon();
+        for (int i = 0; i < 8; ++i) total[i] += static_cast<long long>(count) * row.Cost[i];
+    };
+    add(hull.LB, gear.laser);
+    add(hull.MT, gear.missile);
+    add(hull.RM, gear.rail);
+    add(hull.HWB, gear.heavy);
+    return total;
+}
+
+EconomyPrice cloneCost(Game& game) {
+    game.data.stationData.load(1, "Item_Data", "select from");
+    const ItemRow row = game.data.stationData.item();
+    EconomyPrice total{};
+    for (int i = 0; i < 8; ++i) total[i] = row.Cost[i];
+    total[0] += total[0] / 4;  // the clone tax
+    return total;
+}
+
+EconomyPrice repairCost(const Player& p, const RepairPrices& prices) {
+    const long long points = damagePoints(p);
+    return {points * prices.xarn, points * prices.rubies, points * prices.diamonds, points * prices.draconic,
+            0, 0, 0, 0};
+}
+
+// What the resources of `price` that the player lacks cost at the exchange;
+// -1 when the exchange does not sell one of them.
+long long shortfallXarn(Game& game, const Station& docks, const EconomyPrice& price) {
+    Player& p = game.player;
+    const std::int32_t affinity = stationAffinity(game, docks);
+    long long xarn = 0;
+    for (int i = 1; i < 8; ++i) {
+        const long long missing = price[i] - pricedHeld(p, i);
+        if (missing > 0) xarn += exchangeBuyCost(kExchangeOfPriced[i], affinity, missing);
+    }
+    return xarn;
+}
+
+// Whether the player can pay `price` (buying what he lacks at the exchange)
+// and keep `reserve` Xarn.
+bool canPay(Game& game, const Station& docks, const EconomyPrice& price, long long reserve) {
+    return game.player.Xarn - price[0] - shortfallXarn(game, docks, price) >= reserve;
+}
+
+// Buys at the exchange what `price` lacks; true when the player then holds it.
+bool stockUp(Game& game, const Station& docks, const EconomyPrice& price) {
+    Player& p = game.player;
+    for (int i = 1; i < 8; ++i) {
+        const long long missing = price[i] - pricedHeld(p, i);
+        if (missing > 0 && !buyResource(game, docks, kExchangeOfPriced[i], static_cast<std::int32_t>(missing)))
+            return false;
+    }
+    for (int i = 0; i < 8; ++i)
+        if (pricedHeld(p, i) < price[i]) return false;
+    return true;
+}
+
+void pay(Player& p, const EconomyPrice& price) {
+    for (int i = 0; i < 8; ++i) pricedHeld(p, i) -= static_cast<std::int32_t>(price[i]);
+}
+
+double fleetPoints(const GameState& state) {
+    auto points = [](const Ship& s) { return double(s.SPoints) + s.APoints + s.HPoints; };
+    double total = points(state.leadEnemy);
+    for (const Ship& enemy : state.extraEnemies) total += points(enemy);
+    return total;
+}
+
+bool cloneStored(const Station& docks) {
+    for (const StationInventoryItem& slot : docks.inventory)
+        if (slot.Type == "Item" && slot.IID >= 1 && slot.IID <= 3) return true;
+    return false;
+}
+
+struct EconomyRank {
+    long encounters = 0, fought = 0, losses = 0;
+    long dockings = 0, refused = 0;   // dockings with damage; ... where no full repair could be paid
+    long reached = 0;                 // careers that reached the rank
+    long promoted = 0;                // ... and the next one
+    long encountersToNext = 0;        // summed over the promoted
+    long tierAtEnd[8] = {};           // the gear flown when the rank ended
+};
+
+struct EconomyTally {
+    int careers = 0;
+    int admirals = 0, admiralsWithin300 = 0;
+    long xarnFromLoot = 0, wins = 0;
+    EconomyRank ranks[9];
+};
+
+int rankIndex(const std::string& rank) {
+    for (std::size_t r = 0; r < kRankWords.size(); ++r)
+        if (rank == kRankWords[r]) return static_cast<int>(r);
+    return 0;
+}
+
+void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
+    DockingCaptain terminal;
+    Console console(terminal);
+    LcgRandom random(seed);
+    FixedClock clock(0);
+    Game game(console, random, clock, DataFiles{VK_CONTENT_DB, "unused-save.sqlite", "career-simulation-log.txt"},
+              Rules::careerRules());
+    Player& p = game.player;
+    terminal.answers = {"Captain\n", "1\n", "1\n", "1\n", "1\n"};
+    newGame(game);
+    game.state.stations.clear();
+    Station docks;
+    docks.Name = "Docks";
+    docks.Affiliation = "Earth Alliance";
+    docks.Max_Player_Storage_Space = 1000.0f;
+    game.state.stations.push_back(docks);
+    Station& station = game.state.stations.front();
+    const RepairPrices prices = repairPrices(stationAffinity(game, station));
+    const EconomyPrice clone = cloneCost(game);
+    // The careful captain keeps the Xarn value of a repair of 60 points (a
+    // hard fight) and of a clone.
+    const long long reserve = careful ? 60 * 17 + clone[0] + 3 * (clone[1] + clone[2] + clone[3] + clone[4]) : 0;
+
+    const GameState& state = game.state;
+    bool triedRetreat = false;
+    if (careful) {
+        terminal.retreatNow = [&] {
+            if (terminal.turns == 0) {
+                triedRetreat = fleetPoints(state) > kHopelessFleet * (double(p.SPoints) + p.APoints + p.HPoints);
+                return triedRetreat;
+            }
+            return p.HPoints < kCarefulHull * p.MHPoints;
+        };
+    }
+    std::size_t tier = 0;
+    ++tally.careers;
+    int rank = 0, rankStart = 0;
+    tally.ranks[0].reached += 1;
+    for (int encounter = 1; encounter <= kEconomyEncounters; ++encounter) {
+        terminal.turns = 0;
+        terminal.gaveUp = false;
+        triedRetreat = false;
+        const std::int32_t xarnBefore = p.Xarn;
+        const std::string word = ShipBattle(game);
+        EconomyRank& at = tally.ranks[rank];
+        ++at.encounters;
+        const bool lost = word == "Destroyed" || word == "Used Clone";
+        const bool fought = lost || terminal.turns > 0;
+        at.fought += fought;
+        at.losses += lost;
+        if (word == "Destroyed") {
+            at.tierAtEnd[tier] += 1;
+            return;
+        }
+        if (word == "Used Clone") {
+            terminal.answers.clear();
+            cloneRevival(game);
+        } else if (p.Xarn > xarnBefore) {
+            ++tally.wins;
+            tally.xarnFromLoot += p.Xarn - xarnBefore;
+        }
+        // The docks: a full repair, buying what it needs at the exchange.
+        if (damagePoints(p) > 0) {
+            ++at.dockings;
+            const EconomyPrice repair = repairCost(p, prices);
+            if (canPay(game, station, repair, 0) && stockUp(game, station, repair)) {
+                terminal.answers = {"3\n", "y\n"};
+                if (p.APoints >= p.MAPoints) terminal.answers = {"2\n", "y\n"};
+                if (p.HPoints >= p.MHPoints) terminal.answers = {"1\n", "y\n"};
+                repairDocks(game, station);
+                EXPECT_TRUE(terminal.answers.empty());
+                EXPECT_EQ(damagePoints(p), 0);
+            } else {
+                ++at.refused;
+            }
+        }
+        if (careful && !cloneStored(station) && canPay(game, station, clone, 0) && stockUp(game, station, clone)) {
+            pay(p, clone);
+            StationInventoryItem item;
+            item.IID = 1;
+            item.Number_Of_Items = 1;
+            item.Type = "Item";
+            station.inventory.push_back(item);
+        }
+        // The next gear tier, when it can be paid for.
+        if (tier + 1 < kTiers.size()) {
+            const EconomyPrice next = gearCost(game, kTiers[tier + 1]);
+            if (canPay(game, station, next, reserve) && stockUp(game, station, next)) {
+                pay(p, next);
+                for (WeaponType type : kAllWeaponTypes) {
+                    p.mountsOf(type).clear();
+                    p.usedCountOf(type) = 0;
+                }
+                ++tier;
+                fit(game, kTiers[tier]);
+            }
+        }
+        const int now = rankIndex(p.captainRank);
+        if (std::getenv("VK_ECONOMY_TRACE") && now > rank) {
+            const EconomyPrice next = gearCost(game, kTiers[std::min(tier + 1, kTiers.size() - 1)]);
+            std::cout << "promoted to " << now << " at " << encounter << " tier " << tier << " Xarn " << p.Xarn
+                      << " R " << p.Rubies << " D " << p.Diamonds << " Dr " << p.Draconic << " L " << p.Lithium
+                      << " U " << p.Uranium << " Pu " << p.Plutonium << " NW " << p.Nuclear_Waste << "; next:";
+            for (long long v : next) std::cout << " " << v;
+            std::cout << " shortfall " << shortfallXarn(game, station, next) << " reserve " << reserve << "\n";
+        }
+        if (now > rank) {
+            at.tierAtEnd[tier] += 1;
+            at.promoted += 1;
+            at.encountersToNext += encounter - rankStart;
+            rank = now;
+            rankStart = encounter;
+            tally.ranks[rank].reached += 1;
+            if (rank == 8) {
+                ++tally.admirals;
+                if (encounter <= 300) ++tally.admiralsWithin300;
+            }
+        }
+    }
+    tally.ranks[rank].tierAtEnd[tier] += 1;
+}
+
+TEST(CareerSimulationTest, CarefulAndRecklessCareersUnderTheEconomyRules) {
+    const int careers = envCount("VK_ECONOMY_CAREERS", 2);
+    std::ostringstream table;
+    table << std::fixed << std::setprecision(1);
+    for (bool careful : {true, false}) {
+        EconomyTally t;
+        for (int c = 0; c < careers; ++c) playEconomyCareer(careful, static_cast<std::uint32_t>(c * 7919 + (careful ? 1 : 2)), t);
+        table << "\n" << (careful ? "Careful" : "Reckless") << " captain, " << t.careers << " careers: Admiral reached in "
+              << 100.0 * t.admirals / t.careers << "%, within 300 encounters in " << 100.0 * t.admiralsWithin300 / t.careers
+              << "%; loot " << std::setprecision(0) << (t.wins ? double(t.xarnFromLoot) / t.wins : 0.0)
+              << " Xarn per won battle\n\n";
+        table << "| Rank | Careers reaching it | Encounters | Losses per battle fought | Encounters to the next rank | "
+                 "Hull flown at the end of the rank | Repairs refused |\n|---|---|---|---|---|---|---|\n";
+        for (int r = 0; r < 9; ++r) {
+            const EconomyRank& k = t.ranks[r];
+            if (k.reached == 0) continue;
+            std::size_t mostTier = 0;
+            for (std::size_t i = 0; i < kTiers.size(); ++i)
+                if (k.tierAtEnd[i] > k.tierAtEnd[mostTier]) mostTier = i;
+            table << std::setprecision(1) << "| " << kRankWords[static_cast<std::size_t>(r)] << " | " << k.reached << " | "
+                  << k.encounters << " | " << (k.fought ? 100.0 * k.losses / k.fought : 0.0) << "% | ";
+            if (k.promoted) table << std::setprecision(0) << double(k.encountersToNext) / k.promoted;
+            else table << "-";
+            table << " | " << kTiers[mostTier].label << " | " << std::setprecision(1)
+                  << (k.dockings ? 100.0 * k.refused / k.dockings : 0.0) << "% |\n";
+        }
+        EXPECT_EQ(t.careers, careers);
+        EXPECT_GT(t.ranks[0].encounters, 0);
     }
     std::cout << table.str();
 }
