@@ -1,6 +1,8 @@
 #include "battle/Fleet.h"
 
+#include "game/Amounts.h"
 #include "game/Game.h"
+#include "model/MissionRules.h"
 
 namespace vk {
 
@@ -35,6 +37,20 @@ std::optional<FleetRow> fleetRowFor(std::string_view playerRank) {
 }
 
 bool rankMeetsFleet(std::string_view playerRank) { return fleetRowFor(playerRank).has_value(); }
+
+bool placeBountyTarget(Game& game) {
+    if (!game.rules.namedBountyTargets) return false;
+    Ship& lead = game.state.leadEnemy;
+    const Mission* bounty = namedBountyFor(game.player, lead.Class);
+    if (bounty == nullptr) return false;
+    const int roll = game.random.roll(100);
+    if (roll > game.rules.namedTargetPercent) return false;
+    lead.captainName = bounty->Target_Name;
+    game.console.out() << wrapped(bounty->Target_Name + " leads this fleet: the target of your bounty \"" +
+                                  bounty->Name + "\".")
+                       << "\n";
+    return true;
+}
 
 void generateFleet(Game& game, std::int32_t extraCount) {
     GameState& state = game.state;

@@ -46,6 +46,13 @@ bool rankMeetsFleet(std::string_view playerRank);
 // generates nothing.
 void generateFleet(Game& game, std::int32_t extraCount);
 
+// Where the rules let bounties name their targets: when the player holds a
+// bounty whose named target flies the lead enemy's class, one roll 1..100
+// decides (namedTargetPercent or less) whether that captain leads the fleet;
+// the lead ship then carries the target's name and one line says so.
+// Returns whether the target leads it.
+bool placeBountyTarget(Game& game);
+
 // Gives one enemy record its captain (race, rank, generated name) and builds
 // its ship type. affiliation and battleState are not set.
 void generateEnemy(Game& game, Ship& record, std::int32_t rankId, std::int32_t raceId,

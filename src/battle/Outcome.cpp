@@ -106,8 +106,10 @@ int rollRange(Random& random, const int (&range)[2]) {
 // a surrendered ship) and one share of its experience.
 void addSpoils(Game& game, Ship& ship, RewardTally& tally, int factor) {
     prepareCargo(game, ship);
+    const int percent = game.rules.shipLootPercent;
     for (int i = 0; i < 9; ++i) {
         int share = shareOf(game.random, resourceAt(ship, i));
+        if (percent != 100) share = saturatingCast<int>(static_cast<double>(share) * percent / 100.0);
         tally[i] = saturatingAdd(tally[i], saturatingMul(factor, share));
     }
     int expShare = shareOf(game.random, ship.expValue);
@@ -183,7 +185,7 @@ void shipBattleOutcome(Game& game, bool spoilsWithheld) {
                 if (kill >= 0) tally[kill] += 1;
             }
             // A destroyed ship is the target of one bounty at most.
-            if (destroyed) markBountyTarget(player, ship.Class);
+            if (destroyed) markBountyTarget(player, ship.Class, game.rules.namedBountyTargets ? &ship.captainName : nullptr);
         };
         settle(state.leadEnemy);
         for (Ship& extra : state.extraEnemies) settle(extra);

@@ -354,6 +354,7 @@ BattleResult ShipBattle(ShipFight& fight) {
 
     rollExtraEnemyCount(fight);
     generateFleet(game, fight.extraEnemyCount);
+    placeBountyTarget(game);
     buildTurnOrder(fight);
     placeCombatants(game);
     fight.targetIndex = chooseTarget(fight, enemyShipCount(state));

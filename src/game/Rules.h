@@ -44,6 +44,11 @@ struct Rules {
     // An errand to a named system is not offered by the offices of that
     // system: it is fulfilled by carrying it there.
     bool errandsFromElsewhere = false;
+    // A bounty that names its target pays only for that captain, who leads
+    // a fleet of the bounty's ship class met later in namedTargetPercent of
+    // the interceptions.
+    bool namedBountyTargets = false;
+    int namedTargetPercent = 0;
     // A bounty pays the experience its offer shows as well as its Xarn.
     bool bountyPaysExperience = false;
     // The first compartment bought at a station with no storage costs the
@@ -64,6 +69,9 @@ struct Rules {
     // The nuclear waste a frigate may carry (a roll low..high; 0..0: none).
     int frigateWasteLow = 0;
     int frigateWasteHigh = 0;
+    // The resources of a destroyed or surrendered ship's spoils, in percent
+    // of what the written rules pay (its experience stays as it is).
+    int shipLootPercent = 100;
     // A taken planet's spoils grow with what it defended itself with (its
     // defenses, shields and population): an undefended planet pays a small
     // share of what a fortress pays.
@@ -108,6 +116,8 @@ struct Rules {
         rules.finishAllianceContracts = true;
         rules.contractRestWins = 5;
         rules.errandsFromElsewhere = true;
+        rules.namedBountyTargets = true;
+        rules.namedTargetPercent = 25;
         rules.bountyPaysExperience = true;
         rules.firstCompartmentPriced = true;
         rules.reaskInvalidEntry = true;
@@ -117,6 +127,7 @@ struct Rules {
         rules.frigateWasteLow = 3;
         rules.frigateWasteHigh = 8;
         rules.spoilsByDefenses = true;
+        rules.shipLootPercent = 100;
         rules.statusLine = true;
         rules.detailedLists = true;
         rules.confirmActions = true;

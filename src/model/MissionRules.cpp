@@ -151,11 +151,24 @@ bool bountyTargetDestroyed(const Mission& mission) {
     return mission.Type == "Bounty" && mission.Mission_State == kMissionPartiallyCompleted;
 }
 
-bool markBountyTarget(Player& player, std::string_view shipClass) {
+bool namesTarget(const Mission& mission) {
+    return mission.Type == "Bounty" && !mission.Target_Name.empty() && mission.Target_Name != "No Information";
+}
+
+const Mission* namedBountyFor(const Player& player, std::string_view shipClass) {
+    for (const Mission& mission : player.Missions) {
+        if (mission.Mission_State != kMissionInProgress || !namesTarget(mission)) continue;
+        if (sameShipClass(mission.Target_Ship_Class, shipClass)) return &mission;
+    }
+    return nullptr;
+}
+
+bool markBountyTarget(Player& player, std::string_view shipClass, const std::string* captainName) {
     // Missions are kept in the order they were taken, the oldest first.
     for (Mission& mission : player.Missions) {
         if (mission.Type != "Bounty" || mission.Mission_State != kMissionInProgress) continue;
         if (!sameShipClass(mission.Target_Ship_Class, shipClass)) continue;
+        if (captainName != nullptr && namesTarget(mission) && *captainName != mission.Target_Name) continue;
         mission.Mission_State = kMissionPartiallyCompleted;
         return true;
     }

@@ -49,7 +49,14 @@ void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages,
 // whose Target_Ship_Class is that class (either spelling) and whose target
 // is still at large is marked done (Mission_State 1, "Partially Completed":
 // the target is down, the bounty not yet paid). Returns whether one was.
-bool markBountyTarget(Player& player, std::string_view shipClass);
+// With `captainName` given, a Bounty that names its target (Target_Name is
+// known) is marked only when the destroyed ship's captain is that target.
+bool markBountyTarget(Player& player, std::string_view shipClass, const std::string* captainName = nullptr);
+// Whether a Bounty names the captain it is after.
+bool namesTarget(const Mission& mission);
+// The oldest Bounty in progress whose named target flies a ship of class
+// `shipClass`, or nullptr.
+const Mission* namedBountyFor(const Player& player, std::string_view shipClass);
 // Whether a Bounty's target has been destroyed and its bounty is due.
 bool bountyTargetDestroyed(const Mission& mission);
 

@@ -20,23 +20,24 @@ namespace {
 
 struct Traded {
     std::string_view name;
-    int baseXarn;  // what allies ask for one unit
+    int baseHundredths;  // what allies ask for one unit, in hundredths of a Xarn
     std::int32_t Ship::*held;
 };
 
 // What allies ask for a unit. A mining contract pays 1 to 3 Xarn for every
-// unit delivered, so no resource costs less than 3 Xarn: a delivery bought
-// here never brings more than it cost. Platinum, which hardly any cargo
-// carries, and Nuclear Waste are dearer.
+// unit it asks to be delivered, so none of those resources costs less than
+// 3 Xarn: a delivery bought here never brings more than it cost. Draconic,
+// which no mining contract asks for and every repair needs, costs less;
+// Platinum, which hardly any cargo carries, and Nuclear Waste more.
 constexpr std::array<Traded, kExchangeResourceCount> kTraded = {{
-    {"Rubies", 3, &Ship::Rubies},
-    {"Diamonds", 3, &Ship::Diamonds},
-    {"Draconic", 3, &Ship::Draconic},
-    {"Lithium", 3, &Ship::Lithium},
-    {"Platinum", 400, &Ship::Platinum},
-    {"Uranium", 3, &Ship::Uranium},
-    {"Plutonium", 3, &Ship::Plutonium},
-    {"Nuclear Waste", 30, &Ship::Nuclear_Waste},
+    {"Rubies", 300, &Ship::Rubies},
+    {"Diamonds", 300, &Ship::Diamonds},
+    {"Draconic", 200, &Ship::Draconic},
+    {"Lithium", 300, &Ship::Lithium},
+    {"Platinum", 40000, &Ship::Platinum},
+    {"Uranium", 300, &Ship::Uranium},
+    {"Plutonium", 300, &Ship::Plutonium},
+    {"Nuclear Waste", 3000, &Ship::Nuclear_Waste},
 }};
 
 // What the station asks, in percent of the base price, by the standing
@@ -109,21 +110,22 @@ std::string_view exchangeResourceName(int resource) { return valid(resource) ? k
 std::optional<ExchangeRate> exchangeRate(int resource, std::int32_t affinity) {
     const int percent = standingPercent(affinity);
     if (!valid(resource) || percent == 0) return std::nullopt;
-    const double base = kTraded[resource].baseXarn;
+    const double base = kTraded[resource].baseHundredths / 100.0;
     return ExchangeRate{base * percent / 100.0, base * kSellPercentOfBase / percent};
 }
 
 long long exchangeBuyCost(int resource, std::int32_t affinity, long long amount) {
     const int percent = standingPercent(affinity);
     if (!valid(resource) || percent == 0 || amount <= 0) return 0;
-    const long long hundredths = amount * kTraded[resource].baseXarn * percent;
-    return (hundredths + 99) / 100;
+    // In ten-thousandths of a Xarn: the base in hundredths times the percent.
+    const long long parts = amount * kTraded[resource].baseHundredths * percent;
+    return (parts + 9999) / 10000;
 }
 
 long long exchangeSellPay(int resource, std::int32_t affinity, long long amount) {
     const int percent = standingPercent(affinity);
     if (!valid(resource) || percent == 0 || amount <= 0) return 0;
-    return amount * kTraded[resource].baseXarn * kSellPercentOfBase / percent;
+    return amount * kTraded[resource].baseHundredths * kSellPercentOfBase / (100LL * percent);
 }
 
 std::int32_t heldResource(const Game& game, int resource) {

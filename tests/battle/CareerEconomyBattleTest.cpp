@@ -6,10 +6,12 @@
 #include <string>
 
 #include "battle/BattleFixture.h"
+#include "battle/Fleet.h"
 #include "battle/Outcome.h"
 #include "battle/PlanetOutcome.h"
 #include "battle/ShipBattle.h"
 #include "model/Catalog.h"
+#include "model/MissionRules.h"
 #include "model/World.h"
 
 namespace vk {
@@ -51,7 +53,7 @@ TEST(CareerEconomyBattle, ARetreatBeforeTheFightIsTriedOnceAndAFailedOneLetsTheE
         numbers.push_back(forRoll(50));  // the retreat fails; every later number is 0
         Battle b(career, career ? "y\n4\n1\n1\n" : "y\n4\n2\n1\n1\n", numbers, 0);
         b.game.player.MInit = 1000;  // the player comes first in the order as built
-        EXPECT_EQ(ShipBattle(b.game), "Won") << career;
+        EXPECT_EQ(ShipBattle(b.game), BattleResult::Won) << career;
         const std::string out = b.transcript();
         EXPECT_EQ(countOf(out, "4) Retreat\n> "), career ? 1 : 2) << out;
         EXPECT_EQ(countOf(out, "The retreat failed.\n"), career ? 1 : 0) << out;
@@ -142,6 +144,47 @@ TEST(CareerEconomyBattle, APlanetsSpoilsGrowWithItsDefenses) {
         EXPECT_EQ(f.random.drawn(), 9u);
         EXPECT_EQ(f.game.player.Xarn, career ? 196 : 3929) << career;
         EXPECT_EQ(f.game.player.Nuclear_Waste, career ? 196 : 3929) << career;
+    }
+}
+
+// "Raider Hunt" names Korvash and his frigate: under the career rules only
+// his frigate pays it, and he leads a frigate fleet in a quarter of the
+// interceptions; under the written rules any frigate pays it.
+TEST(CareerEconomyBattle, ABountyThatNamesItsTargetPaysOnlyForThatCaptain) {
+    for (bool career : {true, false}) {
+        BattleFixture f;
+        f.game.rules = career ? Rules::careerRules() : Rules::written();
+        Player& p = f.game.player;
+        ASSERT_TRUE(acceptMission(p, f.game.data.missionData, f.game.data.messages, f.game.console.out(), 6));
+        ASSERT_EQ(p.Missions[0].Target_Name, "Korvash");
+        const std::string other = "Dravak", target = "Korvash";
+        const std::string* names = f.game.rules.namedBountyTargets ? &other : nullptr;
+        EXPECT_EQ(markBountyTarget(p, "Frigate", names), !career) << career;
+        if (career) {
+            EXPECT_FALSE(markBountyTarget(p, "Destroyer", &target));
+            EXPECT_TRUE(markBountyTarget(p, "Frigate", &target));
+        }
+        EXPECT_TRUE(bountyTargetDestroyed(p.Missions[0]));
+    }
+    struct Case {
+        int roll;
+        const char* leadClass;
+        bool leads;
+        std::size_t draws;
+    };
+    const Case cases[] = {{25, "Frigate", true, 1}, {26, "Frigate", false, 1}, {1, "Destroyer", false, 0}};
+    for (const Case& c : cases) {
+        BattleFixture f("", {forRoll(c.roll)});
+        f.game.rules = Rules::careerRules();
+        Player& p = f.game.player;
+        ASSERT_TRUE(acceptMission(p, f.game.data.missionData, f.game.data.messages, f.game.console.out(), 6));
+        f.game.state.leadEnemy.Class = c.leadClass;
+        f.game.state.leadEnemy.captainName = "Dravak";
+        f.terminal.clearTranscript();
+        EXPECT_EQ(placeBountyTarget(f.game), c.leads) << c.roll;
+        EXPECT_EQ(f.random.drawn(), c.draws) << c.roll;
+        EXPECT_EQ(f.game.state.leadEnemy.captainName, c.leads ? "Korvash" : "Dravak");
+        EXPECT_EQ(f.transcript(), c.leads ? "Korvash leads this fleet: the target of your bounty \"Raider Hunt\".\n" : "");
     }
 }
 

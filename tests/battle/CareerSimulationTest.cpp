@@ -571,12 +571,29 @@ std::int32_t& pricedHeld(Player& p, int i) {
     }
 }
 
-EconomyPrice gearCost(Game& game, const Gear& gear) {
+// The gear tiers of these careers: those above, with the starting frigate's
+// better laser and missile (the first purchase a new captain can make)
+// between the first two.
+const std::vector<Gear> kEconomyTiers = [] {
+    std::vector<Gear> tiers = kTiers;
+    tiers.insert(tiers.begin() + 1, Gear{"Frigate, better laser and missile", 1, 7, 37, 0, 0});
+    return tiers;
+}();
+
+// What `gear` costs a captain who flies `currentShip`: its weapons, and its
+// hull unless he flies one of that type already.
+EconomyPrice gearCost(Game& game, const Gear& gear, int currentShip) {
     EconomyPrice total{};
     GameDatabase& db = game.data.shipData;
     db.load(gear.shipId, "Ship_Data", "select from");
-    const ShipRow hull = db.ship();
-    for (int i = 0; i < 8; ++i) total[i] += hull.Cost[i];
+    ShipRow hull = db.ship();
+    if (gear.shipId != currentShip) {
+        for (int i = 0; i < 8; ++i) total[i] += hull.Cost[i];
+    }
+    if (gear.shipId == 1) {  // fitted with one laser and one missile
+        hull.LB = hull.MT = 1;
+        hull.RM = hull.HWB = 0;
+    }
     auto add = [&](int count, int weapon) {
         if (weapon <= 0) return;
         db.load(weapon, "Weapon_Data", "select from");
@@ -660,7 +677,7 @@ struct EconomyRank {
     long reached = 0;                 // careers that reached the rank
     long promoted = 0;                // ... and the next one
     long encountersToNext = 0;        // summed over the promoted
-    long tierAtEnd[8] = {};           // the gear flown when the rank ended
+    long tierAtEnd[9] = {};           // the gear tier flown when the rank ended
 };
 
 struct EconomyTally {
@@ -719,18 +736,18 @@ void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
         terminal.gaveUp = false;
         triedRetreat = false;
         const std::int32_t xarnBefore = p.Xarn;
-        const std::string word = ShipBattle(game);
+        const BattleResult word = ShipBattle(game);
         EconomyRank& at = tally.ranks[rank];
         ++at.encounters;
-        const bool lost = word == "Destroyed" || word == "Used Clone";
+        const bool lost = word == BattleResult::Destroyed || word == BattleResult::UsedClone;
         const bool fought = lost || terminal.turns > 0;
         at.fought += fought;
         at.losses += lost;
-        if (word == "Destroyed") {
+        if (word == BattleResult::Destroyed) {
             at.tierAtEnd[tier] += 1;
             return;
         }
-        if (word == "Used Clone") {
+        if (word == BattleResult::UsedClone) {
             terminal.answers.clear();
             cloneRevival(game);
         } else if (p.Xarn > xarnBefore) {
@@ -761,8 +778,8 @@ void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
             station.inventory.push_back(item);
         }
         // The next gear tier, when it can be paid for.
-        if (tier + 1 < kTiers.size()) {
-            const EconomyPrice next = gearCost(game, kTiers[tier + 1]);
+        if (tier + 1 < kEconomyTiers.size()) {
+            const EconomyPrice next = gearCost(game, kEconomyTiers[tier + 1], kEconomyTiers[tier].shipId);
             if (canPay(game, station, next, reserve) && stockUp(game, station, next)) {
                 pay(p, next);
                 for (WeaponType type : kAllWeaponTypes) {
@@ -770,12 +787,13 @@ void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
                     p.usedCountOf(type) = 0;
                 }
                 ++tier;
-                fit(game, kTiers[tier]);
+                fit(game, kEconomyTiers[tier]);
             }
         }
         const int now = rankIndex(p.captainRank);
         if (std::getenv("VK_ECONOMY_TRACE") && now > rank) {
-            const EconomyPrice next = gearCost(game, kTiers[std::min(tier + 1, kTiers.size() - 1)]);
+            const EconomyPrice next =
+                gearCost(game, kEconomyTiers[std::min(tier + 1, kEconomyTiers.size() - 1)], kEconomyTiers[tier].shipId);
             std::cout << "promoted to " << now << " at " << encounter << " tier " << tier << " Xarn " << p.Xarn
                       << " R " << p.Rubies << " D " << p.Diamonds << " Dr " << p.Draconic << " L " << p.Lithium
                       << " U " << p.Uranium << " Pu " << p.Plutonium << " NW " << p.Nuclear_Waste << "; next:";
@@ -815,13 +833,13 @@ TEST(CareerSimulationTest, CarefulAndRecklessCareersUnderTheEconomyRules) {
             const EconomyRank& k = t.ranks[r];
             if (k.reached == 0) continue;
             std::size_t mostTier = 0;
-            for (std::size_t i = 0; i < kTiers.size(); ++i)
+            for (std::size_t i = 0; i < kEconomyTiers.size(); ++i)
                 if (k.tierAtEnd[i] > k.tierAtEnd[mostTier]) mostTier = i;
             table << std::setprecision(1) << "| " << kRankWords[static_cast<std::size_t>(r)] << " | " << k.reached << " | "
                   << k.encounters << " | " << (k.fought ? 100.0 * k.losses / k.fought : 0.0) << "% | ";
             if (k.promoted) table << std::setprecision(0) << double(k.encountersToNext) / k.promoted;
             else table << "-";
-            table << " | " << kTiers[mostTier].label << " | " << std::setprecision(1)
+            table << " | " << kEconomyTiers[mostTier].label << " | " << std::setprecision(1)
                   << (k.dockings ? 100.0 * k.refused / k.dockings : 0.0) << "% |\n";
         }
         EXPECT_EQ(t.careers, careers);

@@ -283,22 +283,22 @@ struct Exchange {
 
 TEST(CareerEconomy, TheExchangeBuysAndSellsAtTheStandingsPrices) {
     // Buy 100 Rubies (3 Xarn each at allies), refuse a sale of more Draconic
-    // than held, sell 50 Draconic (1.50 each), then leave; words and numbers
+    // than held, sell 50 Draconic (1 Xarn each), then leave; words and numbers
     // outside the menus are asked again.
     Exchange e("x\n1\n9\n1\n100\n2\n3\n60\n50\n7\n3\n", 80);
     resourceExchange(e.h.game, e.station);
     const Player& p = e.h.game.player;
     EXPECT_EQ(p.Rubies, 100);
     EXPECT_EQ(p.Draconic, 0);
-    EXPECT_EQ(p.Xarn, 1000 - 300 + 75);
+    EXPECT_EQ(p.Xarn, 1000 - 300 + 50);
     EXPECT_TRUE(e.has("You bought 100 Rubies for 300 Xarn.\n")) << e.h.transcript();
     EXPECT_TRUE(e.has("You hold 50 Draconic.\n"));
-    EXPECT_TRUE(e.has("You sold 50 Draconic for 75 Xarn.\n"));
+    EXPECT_TRUE(e.has("You sold 50 Draconic for 50 Xarn.\n"));
     EXPECT_EQ(e.h.count(e.h.line(5)), 3);
     // Prices and holdings, with the status line above them.
     EXPECT_TRUE(e.has("Resource Exchange of Tessaly Station (standing with Earth Alliance: 80, Allies)\n"))
         << e.h.transcript();
-    EXPECT_TRUE(e.has("3) Draconic                50      3.00      1.50\n")) << e.h.transcript();
+    EXPECT_TRUE(e.has("3) Draconic                50      2.00      1.00\n")) << e.h.transcript();
     EXPECT_TRUE(e.has("Shields ")) << e.h.transcript();
 }
 
