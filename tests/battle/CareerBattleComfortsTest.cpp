@@ -139,7 +139,7 @@ TEST(CareerBattleComforts, StatusLineStandsAboveEveryPlanetBattleMenu) {
             EXPECT_EQ(count.withStatusLine, career ? count.shown : 0) << menu << text;
         }
         if (career) {
-            EXPECT_NE(text.find("Shields 0/0  Armor 0/0  Hull 500/500  Xarn 0  Draconic 0  Private\n"
+            EXPECT_NE(text.find("Shields 0/0  Armor 0/0  Hull 500/500  Xarn 0  Draconic 0  Private  XP to next 0\n"
                                 "1) Hail the planet\n"),
                       std::string::npos)
                 << text;

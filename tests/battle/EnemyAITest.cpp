@@ -2,6 +2,7 @@
 
 #include "battle/BattleFixture.h"
 #include "battle/EnemyAI.h"
+#include "game/StatusLine.h"
 
 namespace vk {
 namespace {
@@ -194,11 +195,12 @@ TEST(EnemyAITest, UnderTheCareerRulesTheStatusLineStandsAboveAnEnemyTransmission
                 line = text.substr(start == std::string::npos ? 0 : start + 1,
                                    call - 1 - (start == std::string::npos ? 0 : start + 1));
             }
-            EXPECT_EQ(line.rfind("Shields 0/0  Armor 0/0  Hull " + std::to_string(static_cast<int>(c.player)) + "/100",
-                                 0) == 0,
-                      career)
-                << c.what << " career " << career << "\n" << text;
-            EXPECT_EQ(text.find("Shields ") != std::string::npos, career) << c.what << text;
+            const std::string status = statusLine(d.game.player, lastPort(d.game.state));
+            EXPECT_NE(status.find(" 0/0 0/0 " + std::to_string(static_cast<int>(c.player)) + "/100 "),
+                      std::string::npos)
+                << status;
+            EXPECT_EQ(line == status, career) << c.what << " career " << career << "\n" << text;
+            EXPECT_EQ(text.find(status) != std::string::npos, career) << c.what << text;
         }
     }
 }

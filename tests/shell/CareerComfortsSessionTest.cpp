@@ -97,7 +97,8 @@ TEST(CareerSession, StatusLineAndHelpAtTheGameAndStationMenus) {
     const auto [stations, stationsWithStatus] = linesWithStatusAbove(text, "Welcome to ", true);
     EXPECT_EQ(stations, 2) << text;
     EXPECT_EQ(stationsWithStatus, stations) << text;
-    EXPECT_NE(text.find("Xarn 200  Draconic 200  Private\n" + std::string(kGameMenu)), std::string::npos) << text;
+    EXPECT_NE(text.find("Xarn 200  Draconic 200  Private  XP to next 4,599\n" + std::string(kGameMenu)), std::string::npos)
+        << text;
 
     // Help twice at the game menu, once at the station menu, each read and
     // paused, then the menu again; none counts as a choice.
