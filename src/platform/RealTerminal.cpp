@@ -25,20 +25,38 @@ bool terminalTypeCanClear(const char* term) {
 }
 
 RealTerminal::RealTerminal()
-    : filter_(std::cout.rdbuf()),
+    : pager_(std::cout.rdbuf(), [this] { morePrompt(); }),
+      filter_(&pager_),
       out_(&filter_),
       inputIsTerminal_(isatty(STDIN_FILENO) == 1),
       outputIsTerminal_(isatty(STDOUT_FILENO) == 1),
       canClear_(outputIsTerminal_ && terminalTypeCanClear(std::getenv("TERM"))) {
     applyNumberFormat(std::cout);
     applyNumberFormat(out_);
+    startPage();
 }
 
-std::istream& RealTerminal::in() { return std::cin; }
+RealTerminal::~RealTerminal() {
+    out_.flush();
+    pager_.release();
+    std::cout.flush();
+}
+
+void RealTerminal::startPage() {
+    out_.flush();
+    pager_.setScreen(watchedScreen());
+    pager_.startPage();
+}
+
+std::istream& RealTerminal::in() {
+    startPage();
+    std::cout.flush();
+    return std::cin;
+}
 std::ostream& RealTerminal::out() { return out_; }
 
 void RealTerminal::clearScreen() {
-    out_.flush();
+    startPage();
     if (!outputIsTerminal_) return;
     // A terminal that cannot clear gets an empty line between the screens.
     std::cout << (canClear_ ? "\x1b[2J\x1b[H" : "\n") << std::flush;
@@ -47,6 +65,7 @@ void RealTerminal::clearScreen() {
 
 void RealTerminal::endLastLine() {
     out_.flush();
+    pager_.release();
     if (outputIsTerminal_ && filter_.lineOpen()) std::cout << '\n' << std::flush;
     filter_.lineStarted();
 }
@@ -125,9 +144,7 @@ void discardTypeAhead() {
 
 }  // namespace
 
-void RealTerminal::pause() {
-    out_.flush();
-    std::cout << "Press any key to continue . . ." << std::flush;
+void RealTerminal::waitForKey() {
     if (inputIsTerminal_) {
         discardTypeAhead();
         for (bool waiting = true; waiting;) {
@@ -141,12 +158,30 @@ void RealTerminal::pause() {
             waiting = signal == SIGTSTP;
         }
     }
+}
+
+void RealTerminal::pause() {
+    out_.flush();
+    pager_.release();
+    std::cout << "Press any key to continue . . ." << std::flush;
+    waitForKey();
     std::cout << '\n' << std::flush;
     filter_.lineStarted();
+    startPage();
+}
+
+void RealTerminal::morePrompt() {
+    // Only a watched screen pages, and it can clear, so the prompt can be
+    // erased with the same kind of sequence.
+    std::cout << kMorePrompt << std::flush;
+    waitForKey();
+    std::cout << "\r\x1b[K" << std::flush;
 }
 
 void RealTerminal::waitMs(int milliseconds) {
     out_.flush();
+    pager_.release();
+    std::cout.flush();
     if (milliseconds <= 0 || !outputIsTerminal_) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     RawKeyboard keyboard;

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "platform/ControlCharacters.h"
+#include "platform/Pager.h"
 #include "platform/Terminal.h"
 
 namespace vk {
@@ -12,10 +13,13 @@ namespace vk {
 // (TERM set and not "dumb"), and only keys typed on a terminal are waited
 // for or discarded. The game's text reaches standard output through a
 // filter that replaces control characters; only the terminal's own
-// clear-screen sequence goes around it.
+// clear-screen sequence goes around it. On a watched screen the text pages:
+// a screen's worth of lines since the last read, pause or clear waits under
+// "-- more --" for a key.
 class RealTerminal final : public Terminal {
 public:
     RealTerminal();
+    ~RealTerminal() override;
     RealTerminal(const RealTerminal&) = delete;
     RealTerminal& operator=(const RealTerminal&) = delete;
     std::istream& in() override;
@@ -30,6 +34,14 @@ public:
     void endLastLine() override;
 
 private:
+    // Waits for one whole key press when the input is a terminal.
+    void waitForKey();
+    // The page is full: the prompt, a key, and the prompt erased again.
+    void morePrompt();
+    // Starts a new page on the screen as it is now (its size may have changed).
+    void startPage();
+
+    PagingBuffer pager_;
     ControlCharacterFilter filter_;
     std::ostream out_;
     bool inputIsTerminal_;

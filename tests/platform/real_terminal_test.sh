@@ -4,6 +4,7 @@
 # what is typed during timed waits is dropped, an invalid-choice notice stays
 # on the screen until a key, no escape sequence reaches a dumb terminal, the
 # game works on a narrow screen and shows the whole station list on 80x24,
+# a screen taller than the terminal waits under "-- more --" for a key,
 # and the terminal is back in its normal mode after the game ends, also after
 # Ctrl-C during a pause, and after Ctrl-D at a prompt the shell's next line
 # starts on a line of its own. Skipped (status 77) where tmux is missing.
@@ -198,11 +199,19 @@ for term in "TERM=dumb" "env -u TERM"; do
     grep -q $'\x1b' "$dir/raw.out" && fail "$term: the game wrote an escape sequence"
 done
 
-# 8. A screen narrower than the menus: lines wrap, the game goes on.
+# 8. A screen narrower than the menus: lines wrap, the game goes on; the
+#    station list, one entry per line, is a page and a bit: its first page
+#    waits under "-- more --" with its heading still on the screen, and a key
+#    shows the rest.
 start "a narrow screen" 30 24 "'$game'"
 new_game
 keys 2 Enter
+wait_for "-- more --" || fail "the station list taller than the narrow screen did not wait"
+shows "Please choose one of the" || fail "the station list's heading scrolled away unread"
+shows "25) " && fail "the station list went past a full page without a key"
+keys x
 wait_for "25) " || fail "no station list on a narrow screen"
+shows "-- more --" && fail "the more prompt was not erased"
 keys 0 Enter
 wait_for "2) Show stations within 200LY" || fail "no game menu after the station list"
 quit_from_game_menu
@@ -242,5 +251,25 @@ for rules in classic career; do
     fi
     check_normal_mode
 done
+
+# 11. A screen taller than the terminal waits for a key before its top
+#     scrolls away: the detailed player information has 26 lines.
+start "a tall screen on 80x24" 80 24 "'$game'"
+new_game
+keys 3 Enter
+wait_for "9) Leave Information Database" || fail "no information screens"
+keys 3 Enter
+wait_for "-- more --" || fail "the tall screen did not wait under -- more --"
+screen | head -n 1 | grep -q "^Name:.*Alice" || fail "the top of the tall screen scrolled away unread"
+shows "Press any key to continue" && fail "the tall screen went on without a key"
+keys x
+wait_for "Press any key to continue" || fail "the rest of the tall screen did not follow the key"
+shows "Nuclear Waste:" || fail "the end of the tall screen is not shown"
+shows "-- more --" && fail "the more prompt was not erased"
+keys x
+wait_for "9) Leave Information Database" || fail "no menu after the tall screen"
+keys 9 Enter
+wait_for "7) Quit" || fail "no game menu after the information screens"
+quit_from_game_menu
 
 echo "real terminal: ok"

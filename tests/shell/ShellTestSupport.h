@@ -2,6 +2,7 @@
 // A game wired to a scripted terminal, a scripted random sequence and a
 // small static database with just the rows the shell screens read.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,9 @@ inline std::string shellFixtureSql() {
 // A game over the fixture database with scripted input and random numbers.
 class ShellHarness {
 public:
-    explicit ShellHarness(std::string input = "", std::vector<int> numbers = {0})
-        : terminal(std::move(input)), console(terminal), random(std::move(numbers)), clock(0) {
+    explicit ShellHarness(std::string input = "", std::vector<int> numbers = {0},
+                          std::optional<ScreenSize> screen = std::nullopt)
+        : terminal(std::move(input), screen), console(terminal), random(std::move(numbers)), clock(0) {
         runSql(folder.file("vkDatabase.sqlite"), shellFixtureSql());
         game = std::make_unique<Game>(console, random, clock, folder.files());
     }

@@ -208,6 +208,37 @@ TEST(ChoosePlanetTest, UnknownAffiliationShieldsAndSmallPopulations) {
     EXPECT_EQ(countOf(t, "Relation Status"), 0);
 }
 
+// A planet with five defenses and two shields is taller than an 80x24
+// screen: its name and population are on the first page, the rest follows
+// after a key, and the question is on the last. Through a pipe the same
+// screen is one piece.
+TEST(ChoosePlanetTest, ATallPlanetScreenPagesOnAWatchedScreenOnly) {
+    auto fortified = [] {
+        std::vector<Planet> list = fifteenPlanets();
+        for (int i = 1; i < 5; ++i) list[1].defenses.push_back(list[1].defenses[0]);
+        list[1].shields.resize(2);
+        return list;
+    };
+    ShellHarness piped("2\ny\n");
+    ShellHarness watched("2\ny\n", {0}, ScreenSize{24, 80});
+    giveStartingRelations(piped.game->player);
+    giveStartingRelations(watched.game->player);
+    EXPECT_EQ(choosePlanet(*piped.game, fortified()), 20);
+    EXPECT_EQ(choosePlanet(*watched.game, fortified()), 20);
+    const std::string whole = piped.transcript();
+    const std::string paged = watched.transcript();
+    EXPECT_EQ(countOf(whole, "<MORE>"), 0);
+    ASSERT_EQ(countOf(paged, "<MORE>"), 1) << paged;
+    const std::string firstPage = paged.substr(paged.find("\n\n") + 2, paged.find("<MORE>") - paged.find("\n\n") - 2);
+    EXPECT_EQ(firstPage.rfind("Displaying known information:\nPlanet Name:\t\tBoreas\n", 0), 0u) << firstPage;
+    EXPECT_NE(firstPage.find("Planet Population:\t\t2.5 M/5 M\n"), std::string::npos);
+    // 23 rows after the read: the two empty lines after the number, then the screen.
+    EXPECT_EQ(std::count(firstPage.begin(), firstPage.end(), '\n'), 21) << firstPage;
+    std::string joined = paged;
+    joined.erase(joined.find("<MORE>\n"), 7);
+    EXPECT_EQ(joined, whole);
+}
+
 // ---------------------------------------------------------------------------
 TEST(NearbyStationsTest, CopiesKnownStationsAndNamesNewOnes) {
     // Slot 1: Aria + Alpha, new; distance 8 + 192. Slot 2: Boreas + Chi, a

@@ -31,6 +31,7 @@ struct Played {
     std::string transcript;
     std::vector<std::size_t> reads;
     std::string invalidChoiceText;  // message 5 of the content
+    int pages = 0;                  // waits under "-- more --"
 };
 
 Played play(std::uint32_t seed, const std::string& input, std::optional<ScreenSize> screen) {
@@ -42,7 +43,8 @@ Played play(std::uint32_t seed, const std::string& input, std::optional<ScreenSi
     FixedClock clock(static_cast<std::time_t>(seed));
     Game game(console, random, clock, DataFiles::inFolder(folder.path().string()));
     runGame(game, standardSteps());
-    return {terminal.transcript(), terminal.readPositions(), game.data.messages.text(kInvalidChoiceMessage)};
+    return {terminal.transcript(), terminal.readPositions(), game.data.messages.text(kInvalidChoiceMessage),
+            terminal.pages()};
 }
 
 std::string readFile(const fs::path& path) {
@@ -102,14 +104,14 @@ struct SessionInput {
     std::string input;
 };
 
-std::vector<SessionInput> sessions() {
+std::vector<SessionInput> sessions(std::uint32_t fuzzSeeds = 24) {
     std::vector<SessionInput> all;
     const fs::path golden = fs::path(VK_SOURCE_DIR) / "tests" / "golden";
     const std::pair<const char*, std::uint32_t> kept[] = {
         {"new_game_battle", 3}, {"station_purchase", 67}, {"continue_game", 5}};
     for (const auto& [name, seed] : kept) all.push_back({name, seed, readFile(golden / (std::string(name) + ".input"))});
     // Random input wanders into menus the kept sessions never open.
-    for (std::uint32_t seed = 0; seed < 24; ++seed)
+    for (std::uint32_t seed = 0; seed < fuzzSeeds; ++seed)
         all.push_back({"fuzz seed " + std::to_string(seed), seed, fuzz::makeInput(seed, 4096)});
     return all;
 }
@@ -156,6 +158,89 @@ TEST(WatchedScreenTest, TheGameEndsItsLastLineOnAScreenOnly) {
         EXPECT_EQ(piped.substr(piped.size() - pipedEnd.size()), pipedEnd) << c.what;
         EXPECT_EQ(watched, piped.substr(0, piped.size() - pipedEnd.size()) + watchedEnd) << c.what;
     }
+}
+
+std::string withoutPageMarkers(std::string text) {
+    const std::string marker = ScriptedTerminal::kMoreMarker;
+    for (std::size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
+        text.erase(at, marker.size());
+    return text;
+}
+
+// The text with each destination list (from its heading to its prompt) left
+// out: a short screen sets the lists in columns.
+std::string withoutDestinationLists(std::string text) {
+    const std::string heading = "Please choose one of the following ";
+    for (std::size_t at = text.find(heading); at != std::string::npos; at = text.find(heading, at + 1)) {
+        const std::size_t prompt = text.find("\n>", at);
+        if (prompt == std::string::npos) break;
+        text.erase(at, prompt - at);
+    }
+    return text;
+}
+
+// The screen rows a stretch of text takes on a screen `columns` wide (tabs
+// to the next column of eight, stopping at the last column).
+int rowsOf(const std::string& text, int columns) {
+    int rows = 1, column = 0;
+    for (char c : text) {
+        if (c == '\n') {
+            ++rows;
+            column = 0;
+            continue;
+        }
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
+        if (column >= columns) {
+            ++rows;
+            column = 0;
+        }
+        column = c == '\t' ? std::min((column / 8 + 1) * 8, columns - 1) : column + 1;
+    }
+    return rows;
+}
+
+// On an 80x24 screen, whole sessions lose nothing to the pages: the text is
+// that of a screen too tall to page, and between any two moments the player
+// has the screen to himself (a read, a pause, a clear or a page's key) no
+// more than a screen's worth is written. Through a pipe nothing pages.
+TEST(WatchedScreenTest, AScreenTallerThanTheTerminalWaitsForAKeyAndLosesNothing) {
+    int pages = 0;
+    for (const SessionInput& session : sessions(8)) {
+        const Played tall = play(session.seed, session.input, ScreenSize{500, 500});
+        const Played screen = play(session.seed, session.input, ScreenSize{24, 80});
+        ASSERT_EQ(tall.pages, 0) << session.name;
+        EXPECT_EQ(firstDifference(withoutDestinationLists(tall.transcript),
+                                  withoutDestinationLists(withoutPageMarkers(screen.transcript))),
+                  "")
+            << session.name;
+        pages += screen.pages;
+        // The moments the player has the screen, in the paged transcript.
+        std::vector<std::size_t> moments(screen.reads.begin(), screen.reads.end());
+        for (const char* marker :
+             {ScriptedTerminal::kClearMarker, ScriptedTerminal::kPauseMarker, ScriptedTerminal::kMoreMarker}) {
+            const std::string text = marker;
+            for (std::size_t at = screen.transcript.find(text); at != std::string::npos;
+                 at = screen.transcript.find(text, at + 1)) {
+                moments.push_back(at);
+                moments.push_back(at + text.size());
+            }
+        }
+        moments.push_back(0);
+        moments.push_back(screen.transcript.size());
+        std::sort(moments.begin(), moments.end());
+        for (std::size_t i = 1; i < moments.size(); ++i) {
+            const std::string stretch = screen.transcript.substr(moments[i - 1], moments[i] - moments[i - 1]);
+            if (stretch.empty() || stretch == ScriptedTerminal::kMoreMarker ||
+                stretch == ScriptedTerminal::kClearMarker || stretch == ScriptedTerminal::kPauseMarker)
+                continue;
+            ASSERT_LE(rowsOf(stretch, 80), 24) << session.name << " at " << moments[i - 1] << ":\n" << stretch;
+        }
+        const Played piped = play(session.seed, session.input, std::nullopt);
+        EXPECT_EQ(piped.pages, 0);
+        EXPECT_EQ(piped.transcript.find(ScriptedTerminal::kMoreMarker), std::string::npos);
+    }
+    // The sessions do meet screens taller than 24 rows.
+    EXPECT_GE(pages, 5) << pages;
 }
 
 // New game, then the station list (25 stations) on a screen of 24 rows.
