@@ -97,6 +97,15 @@ struct Rules {
     // The station list starts with the stations the player has docked at,
     // each marked with what is stored there.
     bool visitedStationsFirst = false;
+    // A planet or station list, once drawn, stays as it is (and is saved)
+    // until the captain arrives somewhere; a trip cut short by a fight
+    // puts its destination at the head of its list.
+    bool keepDestinationLists = false;
+    // Each entry of a destination list names its owner and the captain's
+    // standing with it, and a planet's defenses or a station's prices;
+    // a station never seen before is founded when it is listed, so the
+    // list can tell.
+    bool destinationDetails = false;
     // "h" or "?" at the game menu and the station menu prints a short help.
     bool helpScreen = false;
     // The reward table prints at once, and an encounter that gained nothing
@@ -134,6 +143,8 @@ struct Rules {
         rules.askBeforeQuit = true;
         rules.sayEndedUnsaved = true;
         rules.visitedStationsFirst = true;
+        rules.keepDestinationLists = true;
+        rules.destinationDetails = true;
         rules.helpScreen = true;
         rules.fastRewardTable = true;
         return rules;

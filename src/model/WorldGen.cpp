@@ -229,10 +229,8 @@ void generatePlanets(GameState& state, GameDatabase& db, Random& random) {
     if (state.planetNames.size() > 1) state.planetNames.resize(1);
 }
 
-Station& addStation(GameState& state, Random& random, const std::string& name) {
+void rollStationTraits(GameState& state, Random& random, Station& station) {
     using namespace worldgen;
-    state.stations.emplace_back();
-    const auto position = static_cast<std::int32_t>(state.stations.size() - 1);
     const int dispositionRoll = random.roll(4);
     applyDispositionRoll(state.gen, dispositionRoll);
     const int factionRoll = random.roll(7);
@@ -242,9 +240,6 @@ Station& addStation(GameState& state, Random& random, const std::string& name) {
     const int priceNumber = random.next();
     const float multiplier = static_cast<float>(80 + priceNumber % 41) / 100.0f;
 
-    Station& station = state.stations.back();
-    station.ID = position;
-    station.Name = name;
     station.Disposition = state.gen.disposition;
     station.Affiliation = state.gen.faction;
     station.TLevel = techLevel;
@@ -253,7 +248,39 @@ Station& addStation(GameState& state, Random& random, const std::string& name) {
     station.Current_Used_Player_Storage_Space = 0.0f;
     station.Max_Player_Storage_Space = 1000.0f;
     station.Max_Player_Storage_Slots = 10;
+}
+
+Station& addStation(GameState& state, Random& random, const std::string& name) {
+    state.stations.emplace_back();
+    Station& station = state.stations.back();
+    station.ID = static_cast<std::int32_t>(state.stations.size() - 1);
+    station.Name = name;
+    rollStationTraits(state, random, station);
     return station;
+}
+
+Planet listedPlanet(const Planet& source, GameDatabase& db) {
+    Planet slot;
+    slot.ID = source.ID;
+    slot.Name = source.Name;
+    slot.Disposition = source.Disposition;
+    slot.Affiliation = source.Affiliation;
+    slot.Race = source.Race;
+    slot.EKS = source.EKS;
+    slot.Planet_Size = source.Planet_Size;
+    slot.Current_Pop = source.Current_Pop;
+    slot.Max_Pop = source.Max_Pop;
+    slot.Player_Owned = source.Player_Owned;
+    slot.Is_Destroyed = source.Is_Destroyed;
+    for (const PlanetaryDefense& defense : source.defenses) {
+        slot.defenses.emplace_back();
+        fillDefense(slot.defenses.back(), db, defense.ID);
+    }
+    for (const PlanetaryShield& shield : source.shields) {
+        slot.shields.emplace_back();
+        fillShield(slot.shields.back(), db, shield.ID);
+    }
+    return slot;
 }
 
 }  // namespace vk

@@ -20,6 +20,14 @@ void generatePlanets(GameState& state, GameDatabase& db, Random& random);
 // Appends one new station with that name and random affiliation, levels and
 // price multiplier; returns it. Never looks for an existing station.
 Station& addStation(GameState& state, Random& random, const std::string& name);
+// Rolls what addStation rolls (disposition, faction, levels, price
+// multiplier, in that order) into `station` without appending it.
+void rollStationTraits(GameState& state, Random& random, Station& station);
+
+// What a destination list shows of a world planet: its own values, with
+// its defenses and shields rebuilt from their catalog types (so the list
+// shows catalog integrity and strength, not a battle's damage).
+Planet listedPlanet(const Planet& source, GameDatabase& db);
 
 // Fill a defense from a Def_Data row and a shield from a Module_Data row. A
 // row that cannot be read leaves the record with its empty and zero values

@@ -2,11 +2,29 @@
 
 #include <algorithm>
 
+#include "platform/ControlCharacters.h"
+
 namespace vk {
 
 namespace {
 
 constexpr std::size_t kColumnGap = 4;
+// The narrowest column cut entries are set in; on a narrower screen the
+// list stays one entry per line.
+constexpr std::size_t kNarrowestColumn = 18;
+constexpr const char* kCutMark = "..";
+
+int rowsOfLines(const std::vector<std::string>& lines, int columns) {
+    int rows = 0;
+    for (const std::string& line : lines) rows += rowsOfLine(characterCount(line), columns);
+    return rows;
+}
+
+std::string cutTo(const std::string& entry, std::size_t width) {
+    if (characterCount(entry) <= width) return entry;
+    const std::size_t mark = std::string(kCutMark).size();
+    return firstCharacters(entry, width > mark ? width - mark : 0) + kCutMark;
+}
 
 }  // namespace
 
@@ -36,6 +54,28 @@ std::vector<std::string> fitInColumns(const std::vector<std::string>& entries, i
         line += entries[i];
     }
     return lines;
+}
+
+std::vector<std::string> fitOnScreen(const std::vector<std::vector<std::string>>& forms, int rows, int columns) {
+    if (forms.empty()) return {};
+    if (rows <= 0 || columns <= 0) return forms.front();
+    for (const std::vector<std::string>& form : forms)
+        if (rowsOfLines(form, columns) <= rows) return form;
+    for (const std::vector<std::string>& form : forms) {
+        std::vector<std::string> lines = fitInColumns(form, rows, columns);
+        if (lines.size() <= static_cast<std::size_t>(rows) && rowsOfLines(lines, columns) <= rows) return lines;
+    }
+    const std::vector<std::string>& shortest = forms.back();
+    const std::size_t height = static_cast<std::size_t>(rows);
+    const std::size_t across = (shortest.size() + height - 1) / height;
+    const std::size_t gaps = kColumnGap * (across - 1);
+    if (static_cast<std::size_t>(columns) < gaps + across * kNarrowestColumn) return forms.front();
+    const std::size_t width = (static_cast<std::size_t>(columns) - gaps) / across;
+    std::vector<std::string> cut;
+    for (const std::string& entry : shortest) cut.push_back(cutTo(entry, width));
+    std::vector<std::string> lines = fitInColumns(cut, rows, columns);
+    if (lines.size() <= height) return lines;
+    return forms.front();
 }
 
 int rowsOfLine(std::size_t length, int columns) {

@@ -60,6 +60,9 @@ std::uint64_t progressFingerprint(const Game& game) {
     gatherSaveTables(game.player, game.state, tables);
     Fingerprint fingerprint;
     forEachSaveTable(tables, [&](const SaveTableInfo& info, auto& rows) {
+        // The destination lists are a view of the world, not progress: a
+        // list looked at is no reason to ask before quitting.
+        if (&info == &kNearbyPlanetsTable || &info == &kNearbyStationsTable) return;
         fingerprint.add(std::string(info.name));
         fingerprint.add(rows.size());
         for (auto& row : rows)

@@ -148,6 +148,14 @@ void gatherSaveTables(const Player& player, const GameState& state, SaveTables& 
             t.shields.push_back({static_cast<int>(t.shields.size()), planet.ID, s.ID, s.Strength,
                                  s.down ? 1 : 0, s.downTurns});
     }
+
+    for (const Planet& entry : state.nearbyPlanets) t.nearbyPlanets.push_back({entry.ID, entry.distance});
+    for (const Station& entry : state.nearbyStations) {
+        const bool known = std::any_of(state.stations.begin(), state.stations.end(),
+                                       [&](const Station& s) { return s.Name == entry.Name; });
+        t.nearbyStations.push_back({entry.Name, entry.distance, known ? 1 : 0, entry.Affiliation,
+                                    entry.Disposition, entry.TLevel, entry.SLevel, entry.Cost_Multiplier});
+    }
 }
 
 }  // namespace vk

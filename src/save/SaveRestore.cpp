@@ -13,6 +13,7 @@
 #include "model/Catalog.h"
 #include "model/MissionRules.h"
 #include "model/StoredCondition.h"
+#include "model/WorldGen.h"
 #include "save/SaveChecks.h"
 #include "save/SaveConnection.h"
 #include "save/SaveConvert.h"
@@ -226,6 +227,39 @@ RowProblem restoreShield(Restore& r, const SaveShieldRow& row) {
     return std::nullopt;
 }
 
+// Nearby_Planets: the world planet of that ID as a list shows it.
+RowProblem restoreNearbyPlanet(Restore& r, const SaveNearbyPlanetRow& row) {
+    const Planet* planet = r.planetsById->find(row.PID);
+    if (!planet) return noOwner("PID", row.PID, "planet");
+    Planet entry = listedPlanet(*planet, r.defenses());
+    entry.distance = row.Distance;
+    r.state.nearbyPlanets.push_back(std::move(entry));
+    return std::nullopt;
+}
+
+// Nearby_Stations: a known station as the world holds it now, or the
+// station the list founded.
+RowProblem restoreNearbyStation(Restore& r, const SaveNearbyStationRow& row) {
+    Station entry;
+    if (row.Known != 0) {
+        auto known = std::find_if(r.state.stations.begin(), r.state.stations.end(),
+                                  [&](const Station& s) { return s.Name == row.Name; });
+        if (known == r.state.stations.end())
+            return ImpossibleValue{"Name", "names the station " + row.Name + ", which the save does not hold"};
+        entry = *known;
+    } else {
+        entry.Name = row.Name;
+        entry.Affiliation = row.Affiliation;
+        entry.Disposition = row.Disposition;
+        entry.TLevel = row.TLevel;
+        entry.SLevel = row.SLevel;
+        entry.Cost_Multiplier = row.Cost_Multiplier;
+    }
+    entry.distance = row.Distance;
+    r.state.nearbyStations.push_back(std::move(entry));
+    return std::nullopt;
+}
+
 // The "Visited" rows of Save_Flags, in the order of their IDs, number the
 // stations' visits from 1. A row naming no station is passed over.
 void restoreVisits(Restore& r) {
@@ -339,6 +373,8 @@ void readAndRestore(Restore& r) {
     r.planetsById.emplace(r.state.planets);
     loadFlaggedTable(r, kDefensesTable, t.defenses, restoreDefense);
     loadFlaggedTable(r, kShieldsTable, t.shields, restoreShield);
+    loadFlaggedTable(r, kNearbyPlanetsTable, t.nearbyPlanets, restoreNearbyPlanet);
+    loadFlaggedTable(r, kNearbyStationsTable, t.nearbyStations, restoreNearbyStation);
 }
 
 // The ship type a saved ship was built from, found from its type name in

@@ -374,6 +374,46 @@ struct SaveShieldRow {
     }
 };
 
+// Nearby_Planets: the planet list as it was drawn, in its order, where the
+// rules keep it until the captain arrives somewhere. The entry is the world
+// planet of that ID, as a list shows it, at the listed distance.
+struct SaveNearbyPlanetRow {
+    int PID = 0;
+    int Distance = 0;
+
+    template <class V>
+    void columns(V&& v) {
+        v("PID", PID);
+        v("Distance", Distance);
+    }
+};
+
+// Nearby_Stations: the station list as it was drawn. A known station (one
+// of the world's, Known = 1) is that station by name; any other entry is a
+// station the list founded, with the traits it was founded with.
+struct SaveNearbyStationRow {
+    std::string Name;
+    int Distance = 0;
+    int Known = 0;
+    std::string Affiliation;
+    std::string Disposition;
+    int TLevel = 0;
+    int SLevel = 0;
+    float Cost_Multiplier = 0.0f;
+
+    template <class V>
+    void columns(V&& v) {
+        v("Name", Name);
+        v("Distance", Distance);
+        v("Known", Known);
+        v("Affiliation", Affiliation);
+        v("Disposition", Disposition);
+        v("TLevel", TLevel);
+        v("SLevel", SLevel);
+        v("Cost_Multiplier", Cost_Multiplier);
+    }
+};
+
 // One row list per save table, in the order the tables are written.
 struct SaveTables {
     std::vector<SavePlayerRow> playerData;
@@ -391,6 +431,8 @@ struct SaveTables {
     std::vector<SavePlanetRow> planets;
     std::vector<SaveDefenseRow> defenses;
     std::vector<SaveShieldRow> shields;
+    std::vector<SaveNearbyPlanetRow> nearbyPlanets;
+    std::vector<SaveNearbyStationRow> nearbyStations;
     std::vector<SaveFlag> flags;
     // The rule set the game is played under, kept in Save_Flags (kRulesFlag).
     RuleSet rules = RuleSet::Written;

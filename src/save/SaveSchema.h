@@ -92,6 +92,15 @@ inline constexpr SaveTableInfo kShieldsTable{
     "Planetary_Shields", "GPShd",
     "Saving planetary shield data", "Loading planet shield data", "loading planet shield data"};
 
+// The destination lists kept until the captain arrives somewhere.
+inline constexpr SaveTableInfo kNearbyPlanetsTable{
+    "Nearby_Planets", "NPlanets",
+    "Saving the planet list", "Loading the planet list", "loading the planet list", true};
+
+inline constexpr SaveTableInfo kNearbyStationsTable{
+    "Nearby_Stations", "NStations",
+    "Saving the station list", "Loading the station list", "loading the station list", true};
+
 inline constexpr SaveTableInfo kSaveFlagsTable{
     "Save_Flags", nullptr,
     "Saving save flags", nullptr, "loading save flags"};
@@ -150,6 +159,8 @@ void forEachSaveTable(SaveTables& t, F&& f) {
     f(kPlanetsTable, t.planets);
     f(kDefensesTable, t.defenses);
     f(kShieldsTable, t.shields);
+    f(kNearbyPlanetsTable, t.nearbyPlanets);
+    f(kNearbyStationsTable, t.nearbyStations);
     f(kSaveFlagsTable, t.flags);
 }
 

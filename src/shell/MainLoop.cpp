@@ -1,6 +1,8 @@
 #include "shell/MainLoop.h"
 
+#include <algorithm>
 #include <ostream>
+#include <vector>
 #include <string>
 
 #include "battle/Fleet.h"
@@ -109,37 +111,72 @@ const Planet* nearbyPlanetWithId(const Game& game, int id) {
     return nullptr;
 }
 
+// Where the rules keep the destination lists, an arrival anywhere (or a
+// clone's revival elsewhere) draws both anew; a trip cut short by a fight
+// keeps them, with its destination first in its list.
+void clearDestinationLists(GameState& state) {
+    state.nearbyPlanets.clear();
+    state.nearbyStations.clear();
+}
+
+template <class Entry, class Same>
+void putFirst(std::vector<Entry>& list, Same&& same) {
+    auto found = std::find_if(list.begin(), list.end(), same);
+    if (found != list.end()) std::rotate(list.begin(), found, found + 1);
+}
+
+bool survivedWhereItWas(BattleResult result) {
+    return result != BattleResult::UsedClone && result != BattleResult::Destroyed;
+}
+
 void travelToPlanet(Game& game, LoopState& loop, const MainLoopSteps& steps) {
+    const bool keep = game.rules.keepDestinationLists;
     int id = steps.choosePlanet(game);
     game.console.clearScreen();
     const Planet* chosen = nearbyPlanetWithId(game, id);
     bool known = id >= 1 && static_cast<std::size_t>(id) <= game.state.planets.size();
     if (chosen != nullptr && known) {
         if (intercepted(game, steps, chosen->distance)) {
-            reactToBattle(game, loop, steps.shipBattle(game));
+            const BattleResult result = steps.shipBattle(game);
+            reactToBattle(game, loop, result);
+            if (keep && survivedWhereItWas(result)) {
+                putFirst(game.state.nearbyPlanets, [id](const Planet& planet) { return planet.ID == id; });
+            } else if (keep) {
+                clearDestinationLists(game.state);
+            }
         } else {
+            if (keep) clearDestinationLists(game.state);
             Planet& planet = game.state.planets[id - 1];
             noteArrival(game.player, planet.Name);
             reactToBattle(game, loop, steps.planetBattle(game, planet));
         }
     }
-    game.state.nearbyPlanets.clear();
+    if (!keep) game.state.nearbyPlanets.clear();
 }
 
 void travelToStation(Game& game, LoopState& loop, const MainLoopSteps& steps) {
+    const bool keep = game.rules.keepDestinationLists;
     int position = steps.chooseStation(game);
     game.console.clearScreen();
     if (position >= 0 && static_cast<std::size_t>(position) < game.state.stations.size()) {
         int distance = game.state.stations[position].distance;
         if (intercepted(game, steps, distance)) {
-            reactToBattle(game, loop, steps.shipBattle(game));
+            const std::string name = game.state.stations[position].Name;
+            const BattleResult result = steps.shipBattle(game);
+            reactToBattle(game, loop, result);
+            if (keep && survivedWhereItWas(result)) {
+                putFirst(game.state.nearbyStations, [&name](const Station& station) { return station.Name == name; });
+            } else if (keep) {
+                clearDestinationLists(game.state);
+            }
         } else {
+            if (keep) clearDestinationLists(game.state);
             Station& station = game.state.stations[position];
             noteArrival(game.player, systemOfStation(station.Name));
             steps.visitStation(game, station);
         }
     }
-    game.state.nearbyStations.clear();
+    if (!keep) game.state.nearbyStations.clear();
 }
 
 // Whether "7) Quit" may end the game. Under the written rules it always may;

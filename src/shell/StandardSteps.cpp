@@ -24,12 +24,14 @@ MainLoopSteps standardSteps() {
         game.data.menuData.loadPlanetNames(game.state.planetNames);
     };
     steps.generatePlanets = [](Game& game) { generatePlanets(game.state, game.data.defenseData, game.random); };
+    // Where the rules keep a list until the captain arrives somewhere, a
+    // list already drawn is shown again as it is.
     steps.choosePlanet = [](Game& game) {
-        buildNearbyPlanets(game);
+        if (!game.rules.keepDestinationLists || game.state.nearbyPlanets.empty()) buildNearbyPlanets(game);
         return choosePlanet(game, game.state.nearbyPlanets);
     };
     steps.chooseStation = [](Game& game) {
-        buildNearbyStations(game);
+        if (!game.rules.keepDestinationLists || game.state.nearbyStations.empty()) buildNearbyStations(game);
         return chooseStation(game, game.state.nearbyStations);
     };
     steps.encounterCheck = [](Game& game, int distance) { return encounterCheck(game, distance); };

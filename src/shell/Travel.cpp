@@ -1,6 +1,7 @@
 #include "shell/Travel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -55,30 +56,6 @@ std::size_t usableStationCount(const GameState& state, std::size_t wanted) {
     return std::min(wanted, names.size());
 }
 
-// Copies what the listing shows of a world planet; its defenses and shields
-// are rebuilt from their catalog types, so the list shows catalog values.
-void copyListedPlanet(Game& game, const Planet& source, Planet& slot) {
-    slot.ID = source.ID;
-    slot.Name = source.Name;
-    slot.Disposition = source.Disposition;
-    slot.Affiliation = source.Affiliation;
-    slot.Race = source.Race;
-    slot.EKS = source.EKS;
-    slot.Planet_Size = source.Planet_Size;
-    slot.Current_Pop = source.Current_Pop;
-    slot.Max_Pop = source.Max_Pop;
-    slot.Player_Owned = source.Player_Owned;
-    slot.Is_Destroyed = source.Is_Destroyed;
-    for (const PlanetaryDefense& defense : source.defenses) {
-        slot.defenses.emplace_back();
-        fillDefense(slot.defenses.back(), game.data.defenseData, defense.ID);
-    }
-    for (const PlanetaryShield& shield : source.shields) {
-        slot.shields.emplace_back();
-        fillShield(slot.shields.back(), game.data.defenseData, shield.ID);
-    }
-}
-
 // The affiliation lines of the planet and station screens.
 void printAffiliation(Game& game, const std::string& affiliation, std::string_view statusLabel) {
     std::ostream& out = game.console.out();
@@ -92,11 +69,54 @@ void printAffiliation(Game& game, const std::string& affiliation, std::string_vi
     out << "Affiliation:\t\tUnknown" << '\n';
 }
 
+// The relation the captain has with an owner, if any.
+const Relation* relationWith(const Game& game, const std::string& affiliation) {
+    for (const Relation& relation : game.player.Relations)
+        if (relation.Relation_Name == affiliation) return &relation;
+    return nullptr;
+}
+
+// "Earth Alliance" -> "EA": the first letter of each word.
+std::string initials(const std::string& name) {
+    std::string letters;
+    bool wordStart = true;
+    for (char c : name) {
+        if (c == ' ') {
+            wordStart = true;
+        } else if (wordStart) {
+            letters += c;
+            wordStart = false;
+        }
+    }
+    return letters;
+}
+
+// The owner and the captain's standing with it, as the information screens
+// tell them: an owner the captain has no relation with is unknown.
+// Full: "Earth Alliance (Allies)"; short: "EA Allies".
+std::string ownerText(const Game& game, const std::string& affiliation, bool brief) {
+    const Relation* relation = relationWith(game, affiliation);
+    if (relation == nullptr) return brief ? "owner ?" : "owner unknown";
+    const std::string word(affinityWord(*relation));
+    return brief ? initials(affiliation) + " " + word : affiliation + " (" + word + ")";
+}
+
+std::string countText(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// A destination as its list shows it, in full and in short.
+struct DestinationLabel {
+    std::string full;
+    std::string brief;
+};
+
 // Prints the numbered destination list, each entry as `label` gives it, and
 // reads the number. Returns the 0-based entry position, or nullopt for cancel
 // or an invalid number. On a watched screen too short for one entry per line,
-// the entries are set in columns, so the heading, "0) Cancel" and the prompt
-// stay on the screen.
+// the entries are set in columns (in short, and cut, where the full labels
+// are too wide), so the heading, "0) Cancel" and the prompt stay on the
+// screen.
 template <class Entry, class Label>
 std::optional<std::size_t> readDestination(Game& game, const std::vector<Entry>& list,
                                            std::string_view heading, std::string_view afterRead,
@@ -104,11 +124,17 @@ std::optional<std::size_t> readDestination(Game& game, const std::vector<Entry>&
     std::ostream& out = game.console.out();
     out << heading << '\n';
     out << "0) Cancel" << '\n';
-    std::vector<std::string> entries;
-    for (std::size_t i = 0; i < list.size(); ++i) entries.push_back(std::to_string(i + 1) + ") " + label(list[i]));
+    std::vector<std::string> full, brief;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string number = std::to_string(i + 1) + ") ";
+        const DestinationLabel text = label(list[i]);
+        full.push_back(number + text.full);
+        brief.push_back(number + text.brief);
+    }
+    std::vector<std::string> entries = full;
     if (const std::optional<ScreenSize> screen = game.console.terminal().watchedScreen()) {
         const int listRows = screen->rows - rowsOfLine(heading.size(), screen->columns) - 2;
-        entries = fitInColumns(entries, listRows, screen->columns);
+        entries = fitOnScreen({full, brief}, listRows, screen->columns);
     }
     for (const std::string& entry : entries) out << entry << '\n';
     out << ">";
@@ -120,6 +146,14 @@ std::optional<std::size_t> readDestination(Game& game, const std::vector<Entry>&
     }
     if (number == 0) return std::nullopt;
     return static_cast<std::size_t>(number - 1);
+}
+
+DestinationLabel planetLabel(const Game& game, const Planet& planet) {
+    if (!game.rules.destinationDetails) return {planet.Name, planet.Name};
+    const std::size_t defenses = planet.defenses.size();
+    return {planet.Name + ": " + ownerText(game, planet.Affiliation, false) + ", " +
+                (defenses == 0 ? std::string("no defenses") : countText(defenses, "defense", "defenses")),
+            planet.Name + ": " + ownerText(game, planet.Affiliation, true) + ", " + std::to_string(defenses) + " def"};
 }
 
 }  // namespace
@@ -141,7 +175,7 @@ void buildNearbyPlanets(Game& game) {
             const Planet& drawn = state.planets[static_cast<std::size_t>(position)];
             if (drawn.Is_Destroyed) continue;
             if (nameInList(state.nearbyPlanets, drawn.Name)) continue;
-            copyListedPlanet(game, drawn, state.nearbyPlanets[slot]);
+            state.nearbyPlanets[slot] = listedPlanet(drawn, game.data.defenseData);
             break;
         }
         const int roll = game.random.next() % 43;
@@ -153,7 +187,7 @@ int choosePlanet(Game& game, std::vector<Planet> planets) {
     std::ostream& out = game.console.out();
     std::optional<std::size_t> position =
         readDestination(game, planets, "Please choose one of the following planets to travel to:", "\n\n",
-                        [](const Planet& planet) { return planet.Name; });
+                        [&game](const Planet& planet) { return planetLabel(game, planet); });
     if (!position) return -1;
     Planet& planet = planets[*position];
 
@@ -269,6 +303,9 @@ void buildVisitedFirst(Game& game) {
                 entry = *known;
             } else {
                 entry.Name = name;
+                // A station the list names for the first time is founded
+                // now, so the list can show its owner and prices.
+                if (game.rules.destinationDetails) rollStationTraits(state, game.random, entry);
             }
             break;
         }
@@ -311,6 +348,36 @@ std::string visitMark(Game& game, const Station& station) {
     return text + ")";
 }
 
+namespace {
+
+// What the short label of a docked station adds: " (visited)", or how many
+// things are stored there, " (3 stored)".
+std::string briefVisitMark(const Station& station) {
+    if (station.lastVisit <= 0) return "";
+    int stored = 0;
+    for (const StationInventoryItem& slot : station.inventory)
+        if (slot.IID != 0) stored += std::max(1, slot.Number_Of_Items);
+    return stored == 0 ? " (visited)" : " (" + std::to_string(stored) + " stored)";
+}
+
+// "prices 95%": the station's price multiplier.
+std::string pricesText(const Station& station) {
+    return "prices " + std::to_string(static_cast<int>(std::lround(station.Cost_Multiplier * 100.0f))) + "%";
+}
+
+DestinationLabel stationLabel(Game& game, const Station& station) {
+    if (!game.rules.visitedStationsFirst) return {station.Name, station.Name};
+    if (!game.rules.destinationDetails)
+        return {station.Name + visitMark(game, station), station.Name + briefVisitMark(station)};
+    return {station.Name + ": " + ownerText(game, station.Affiliation, false) + ", " + pricesText(station) +
+                visitMark(game, station),
+            // A docked station's owner is known already; what is stored there matters more.
+            station.lastVisit > 0 ? station.Name + briefVisitMark(station)
+                                  : station.Name + ": " + ownerText(game, station.Affiliation, true)};
+}
+
+}  // namespace
+
 void buildNearbyStations(Game& game) {
     if (game.rules.visitedStationsFirst) {
         buildVisitedFirst(game);
@@ -341,12 +408,9 @@ void buildNearbyStations(Game& game) {
 
 int chooseStation(Game& game, std::vector<Station> stations) {
     std::ostream& out = game.console.out();
-    const bool marked = game.rules.visitedStationsFirst;
     std::optional<std::size_t> position =
         readDestination(game, stations, "Please choose one of the following stations to travel to:", "",
-                        [marked, &game](const Station& station) {
-                            return marked ? station.Name + visitMark(game, station) : station.Name;
-                        });
+                        [&game](const Station& station) { return stationLabel(game, station); });
     if (!position) return -1;
     const Station& entry = stations[*position];
 
@@ -358,6 +422,14 @@ int chooseStation(Game& game, std::vector<Station> stations) {
     std::size_t index = 0;
     if (known != world.end()) {
         index = static_cast<std::size_t>(known - world.begin());
+    } else if (game.rules.destinationDetails) {
+        // Founded when it was listed: it joins the world as the list showed it.
+        Station founded = entry;
+        founded.ID = static_cast<std::int32_t>(world.size());
+        founded.lastVisit = 0;
+        founded.inventory.clear();
+        world.push_back(std::move(founded));
+        index = world.size() - 1;
     } else {
         addStation(game.state, game.random, entry.Name);
         index = world.size() - 1;

@@ -77,6 +77,33 @@ TEST(ScreenLayoutTest, AsManyColumnsAsTheRowsNeedAndAColumnMayEndExactlyAtTheEdg
     EXPECT_EQ(fitInColumns(entries, 3, 33).size(), 3u);
 }
 
+// The fullest form that fits wins: one per line, then columns of the full
+// labels, then columns of the short ones, then short ones cut to the
+// column's width; a screen too narrow even for that keeps the full labels
+// one per line (and pages).
+TEST(ScreenLayoutTest, AListInSeveralFormsTakesTheFullestThatFits) {
+    const std::vector<std::string> full = numbered(25, "Ironcairn Alpha: Earth Alliance (Allies), prices 95%");
+    const std::vector<std::string> brief = numbered(25, "Ironcairn Alpha: EA Allies");
+    const std::vector<std::string> tiny = numbered(25, "Aria");
+    EXPECT_EQ(fitOnScreen({full, brief}, 30, 80), full) << "one per line fits";
+    EXPECT_EQ(fitOnScreen({tiny, tiny}, 21, 80), fitInColumns(tiny, 21, 80)) << "full columns fit";
+    EXPECT_EQ(fitOnScreen({full, brief}, 21, 80), fitInColumns(brief, 21, 80)) << "short columns fit";
+    // Too long for two columns of 38: cut to 38 with the mark.
+    const std::vector<std::string> longBrief = numbered(25, "Ironcairn Alpha (visited; stored: 2 ships, 1 weapon)");
+    const std::vector<std::string> cut = fitOnScreen({full, longBrief}, 21, 80);
+    ASSERT_EQ(cut.size(), 13u);
+    EXPECT_EQ(cut[0], "1) Ironcairn Alpha (visited; stored:..    14) Ironcairn Alpha (visited; stored..");
+    for (const std::string& line : cut) EXPECT_LE(line.size(), 80u) << line;
+    // Three columns where the rows allow only nine lines.
+    const std::vector<std::string> three = fitOnScreen({full, longBrief}, 9, 80);
+    ASSERT_EQ(three.size(), 9u);
+    for (const std::string& line : three) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_NE(three[0].find("19) "), std::string::npos) << three[0];
+    // Too narrow for columns of 18: the full form, one per line.
+    EXPECT_EQ(fitOnScreen({full, longBrief}, 21, 30), full);
+    EXPECT_EQ(fitOnScreen({full, longBrief}, 0, 80), full);
+}
+
 TEST(ScreenLayoutTest, RowsOfALineCountItsWrapping) {
     struct Case {
         std::size_t length;

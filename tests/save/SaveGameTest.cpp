@@ -1053,6 +1053,8 @@ TEST(SaveSchemaTest, TheColumnsOfEveryTableStartWithTheSaveLayout) {
                               "EKS, Planet_Size, Current_Pop, Max_Pop"},
         {"Planetary_Defenses", "TID, PID, PDID"},
         {"Planetary_Shields", "TID, PID, MID"},
+        {"Nearby_Planets", ""},
+        {"Nearby_Stations", ""},
         {"Save_Flags", "ID, Flag_Name, Flag_Value"},
     };
     SaveTables tables;

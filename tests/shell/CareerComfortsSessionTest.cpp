@@ -229,8 +229,11 @@ TEST(CareerSession, ADockedStationLeadsTheListAfterSaveAndContinue) {
     // Continue, the station list (cancelled), quit.
     const std::string listed =
         replaySession(seed + 2, "2\n2\n0\n7\n", play.path(), Rules::careerRules()).transcript;
-    EXPECT_NE(listed.find("0) Cancel\n1) " + station + " (visited; nothing stored)\n"), std::string::npos)
-        << station << "\n" << listed;
+    const std::size_t entry = listed.find("0) Cancel\n1) " + station + ": ");
+    ASSERT_NE(entry, std::string::npos) << station << "\n" << listed;
+    const std::size_t entryEnd = listed.find('\n', entry + 10);
+    const std::string mark = " (visited; nothing stored)";
+    EXPECT_EQ(listed.substr(entryEnd - mark.size(), mark.size()), mark) << listed;
     EXPECT_EQ(countOf(listed, "(visited"), 1) << listed;
 }
 

@@ -78,10 +78,11 @@ TEST(CareerStationList, DockedStationsComeFirstLatestVisitFirstWithWhatIsStored)
 
     EXPECT_EQ(chooseStation(game, list), -1);
     const std::string text = h.transcript();
+    // (The fixture's stations have no owner the captain knows, and no prices.)
     EXPECT_NE(text.find("0) Cancel\n"
-                        "1) Boreas Chi (visited; nothing stored)\n"
-                        "2) Cygnus Beta (visited; stored: 1 clone)\n"
-                        "3) Aria Alpha (visited; stored: 1 ship, 2 weapons)\n"
+                        "1) Boreas Chi: owner unknown, prices 0% (visited; nothing stored)\n"
+                        "2) Cygnus Beta: owner unknown, prices 0% (visited; stored: 1 clone)\n"
+                        "3) Aria Alpha: owner unknown, prices 0% (visited; stored: 1 ship, 2 weapons)\n"
                         "4) "),
               std::string::npos)
         << text;
