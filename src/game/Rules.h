@@ -106,6 +106,15 @@ struct Rules {
     // a station never seen before is founded when it is listed, so the
     // list can tell.
     bool destinationDetails = false;
+    // The station storage can take an installed weapon off the ship into
+    // storage.
+    bool takeOffWeapons = false;
+    // Boarding with "Transfer" asks for each weapon that fits the new hull
+    // whether it moves; the others are stored.
+    bool chooseTransferredWeapons = false;
+    // The emporium's weapon lists show the class each weapon needs and mark
+    // the ones the ship cannot mount.
+    bool weaponClassInLists = false;
     // "h" or "?" at the game menu and the station menu prints a short help.
     bool helpScreen = false;
     // The reward table prints at once, and an encounter that gained nothing
@@ -145,6 +154,9 @@ struct Rules {
         rules.visitedStationsFirst = true;
         rules.keepDestinationLists = true;
         rules.destinationDetails = true;
+        rules.takeOffWeapons = true;
+        rules.chooseTransferredWeapons = true;
+        rules.weaponClassInLists = true;
         rules.helpScreen = true;
         rules.fastRewardTable = true;
         return rules;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -54,7 +55,10 @@ void carryOver(const Ship& old, Ship& fresh) {
 // Moves the weapons that stay onto the fresh hull and returns the others, in
 // the order lasers, missiles, bombs, railguns, heavy weapons, each list from
 // its first mount to its last. Empty mounts carry nothing.
-std::vector<Kept> moveWeapons(const Ship& old, Ship& fresh, bool transfer) {
+// `moves` is asked about each weapon that could move (its class fits and a
+// mount of its kind is free); one it turns down is stored.
+std::vector<Kept> moveWeapons(const Ship& old, Ship& fresh, bool transfer,
+                              const std::function<bool(const Weapon&)>& moves) {
     std::vector<Kept> kept;
     for (WeaponType type : kAllWeaponTypes) {
         for (const Hardpoint& mount : old.mountsOf(type)) {
@@ -62,6 +66,7 @@ std::vector<Kept> moveWeapons(const Ship& old, Ship& fresh, bool transfer) {
             Hardpoint* target = transfer && weaponFitsClass(mount.weapon.ShipClassReq, fresh.Class)
                                     ? firstFreeMount(fresh, type)
                                     : nullptr;
+            if (target != nullptr && moves && !moves(mount.weapon)) target = nullptr;
             if (target == nullptr) {
                 kept.push_back({mount.weapon.ID, kCategoryWeapon, mount.weapon.Name});
                 continue;
@@ -154,7 +159,18 @@ bool boardShip(Game& game, Station& station, int shipId, bool transfer, std::opt
 
     Ship fresh;
     buildShip(fresh, stationDatabase(game), shipId);
-    std::vector<Kept> kept = moveWeapons(player, fresh, transfer);
+    // Where the rules let the captain choose, each weapon that could move is
+    // asked about; the others go into storage.
+    std::function<bool(const Weapon&)> moves;
+    if (game.rules.chooseTransferredWeapons) {
+        moves = [&game, &fresh](const Weapon& weapon) {
+            out(game) << wrapped("Move the " + weapon.Name + " to the " + fresh.Name + "? (y/n) ");
+            const char answer = game.console.readChar();
+            out(game) << "\n";
+            return answer == 'y' || answer == 'Y';
+        };
+    }
+    std::vector<Kept> kept = moveWeapons(player, fresh, transfer, moves);
     const int oldId = shipIdByName(game, player.Name);
     // The old hull is stored as the player leaves it: shields, armor and
     // hull points below its type's maxima stay as they are.

@@ -125,11 +125,42 @@ std::string pricedName(Game& game, const Station& station, int id, const std::st
     return text;
 }
 
+// Whether the player's ship can mount the weapon: its class is admitted and
+// the ship has mounts of the weapon's kind.
+bool shipCanMount(const Ship& ship, const WeaponRow& row) {
+    const std::optional<WeaponType> type = weaponTypeOf(row.TypeCode);
+    return type && weaponFitsClass(row.ShipClassReq, ship.Class) && !ship.mountsOf(*type).empty();
+}
+
+// A weapon row where the rules show classes: the number and name to a
+// common column, the class the weapon needs, its Xarn price at this
+// station, and a mark: "(cannot mount)" where the ship cannot carry it
+// (that comes first: the offer screen names any shortfall), else "(cannot
+// afford)" where the player cannot pay.
+constexpr std::size_t kClassedNameEnd = 36;  // number and name
+constexpr std::size_t kClassWidth = 13;      // "Battlecruiser"
+
+std::string classedWeaponName(Game& game, const Station& station, int id, const WeaponRow& row) {
+    const PriceList price = shownPrice(row.Cost, station.Cost_Multiplier, false);
+    const std::size_t numberWidth = std::to_string(id).size() + 2;  // "7) "
+    const std::size_t width = kClassedNameEnd > numberWidth ? kClassedNameEnd - numberWidth : 0;
+    std::string text = row.Name;
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    std::string needs = row.ShipClassReq;
+    if (needs.size() < kClassWidth) needs.append(kClassWidth - needs.size(), ' ');
+    const std::string xarn = groupedNumber(price[0]) + " Xarn";
+    text += " " + needs + " " + std::string(xarn.size() < 12 ? 12 - xarn.size() : 0, ' ') + xarn;
+    if (!shipCanMount(game.player, row)) text += "  (cannot mount)";
+    else if (!shortfallText(game.player, price).empty()) text += "  (cannot afford)";
+    return text;
+}
+
 std::vector<std::string> weaponNames(Game& game, const Station& station, const std::vector<int>& ids) {
     std::vector<std::string> names;
     for (int id : ids) {
         std::optional<WeaponRow> row = weaponRow(game, id);
         if (!row) names.emplace_back();
+        else if (game.rules.weaponClassInLists) names.push_back(classedWeaponName(game, station, id, *row));
         else if (game.rules.detailedLists) names.push_back(pricedName(game, station, id, row->Name, row->Cost, false));
         else names.push_back(row->Name);
     }

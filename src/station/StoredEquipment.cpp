@@ -1,5 +1,6 @@
 #include "station/StoredEquipment.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -100,6 +101,7 @@ void storageMenu(Game& game, Station& station) {
         o << "2) Board a stored ship\n";
         o << "3) List what is stored here\n";
         o << "4) Back to station menu\n";
+        if (game.rules.takeOffWeapons) o << "5) Take an installed weapon off into storage\n";
         o << ">";
         const int choice = game.console.readChoice();
         o << "\n";
@@ -116,6 +118,13 @@ void storageMenu(Game& game, Station& station) {
             case 0:
             case 4:
                 return;
+            case 5:
+                if (!game.rules.takeOffWeapons) {
+                    sayInvalidChoice(game);
+                    return;
+                }
+                takeOffWeapon(game, station);
+                break;
             default:
                 sayInvalidChoice(game);
                 return;
@@ -154,6 +163,64 @@ bool installStoredWeapon(Game& game, Station& station) {
     installWeapon(player, stationDatabase(game), id, weaponTypeWordOf(*type));
     releaseOneUnit(station, *k);
     o << row->Name << " has been installed on your ship.\n";
+    return true;
+}
+
+namespace {
+
+// A spread must not fire an empty mount: the mount leaves every spread
+// that names it.
+void dropFromSpreads(Ship& ship, const Hardpoint& mount) {
+    const SpreadEntry entry{mount.ID, mount.Weap_Type};
+    for (WeaponSpread& spread : ship.spreads)
+        spread.erase(std::remove(spread.begin(), spread.end(), entry), spread.end());
+}
+
+}  // namespace
+
+bool takeOffWeapon(Game& game, Station& station) {
+    std::ostream& o = out(game);
+    Player& player = game.player;
+    struct Armed {
+        WeaponType type;
+        std::size_t index;
+    };
+    std::vector<Armed> armed;
+    for (WeaponType type : kAllWeaponTypes) {
+        const std::vector<Hardpoint>& mounts = player.mountsOf(type);
+        for (std::size_t i = 0; i < mounts.size(); ++i)
+            if (mounts[i].isArmed()) armed.push_back({type, i});
+    }
+    if (armed.empty()) {
+        o << "No weapons are installed on your ship.\n";
+        return false;
+    }
+    o << "Which installed weapon do you want to take off?\n";
+    o << "0) Cancel\n";
+    for (std::size_t i = 0; i < armed.size(); ++i) {
+        const Hardpoint& mount = player.mountsOf(armed[i].type)[armed[i].index];
+        o << i + 1 << ") " << mount.weapon.Name << " (" << kindName(armed[i].type) << " mount "
+          << armed[i].index + 1 << ")\n";
+    }
+    o << ">";
+    const int number = game.console.readChoice();
+    o << "\n";
+    if (number == 0) return false;
+    if (number < 0 || static_cast<std::size_t>(number) > armed.size()) {
+        sayInvalidChoice(game);
+        return false;
+    }
+    const Armed chosen = armed[static_cast<std::size_t>(number - 1)];
+    Hardpoint& mount = player.mountsOf(chosen.type)[chosen.index];
+    const std::string name = mount.weapon.Name;
+    if (storeWithRoom(game, station, mount.weapon.ID, kCategoryWeapon) != StoreResult::Stored) {
+        o << "There is no room at this station for " << name << "; it stays on your ship.\n";
+        return false;
+    }
+    mount.weapon = Weapon{};
+    --player.usedCountOf(chosen.type);
+    dropFromSpreads(player, mount);
+    o << name << " has been taken off your ship and stored at " << station.Name << ".\n";
     return true;
 }
 

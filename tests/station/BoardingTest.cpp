@@ -81,6 +81,40 @@ TEST(BoardingTest, TransferKeepsWhatFitsAndStoresTheRestWithTheOldHull) {
     EXPECT_EQ(s.h.transcript(), "");
 }
 
+// Under the career rules "Transfer" asks about each weapon that could move
+// (its class fits and a mount of its kind is free): a "y" moves it, anything
+// else stores it with the weapons that do not fit. The "Mothership" laser is
+// not asked about.
+TEST(BoardingTest, TransferUnderTheCareerRulesAsksWhichWeaponsMove) {
+    BoardingSetup s("n\ny\n");
+    s.h.game.rules = Rules::careerRules();
+    boardShip(s.h.game, s.station, 6, true);  // "Hull 6", a Destroyer
+    const Player& p = s.h.game.player;
+    const std::string text = s.h.transcript();
+    EXPECT_NE(text.find("Move the Weapon 1 to the Hull 6? (y/n) \nMove the Weapon 31 to the Hull 6? (y/n) \n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Move the Weapon 8"), std::string::npos) << text;
+    EXPECT_TRUE(p.laserBanks[0].isEmpty());
+    EXPECT_EQ(p.ULB, 0);
+    EXPECT_EQ(p.missileTurrets[0].weapon.ID, 31);
+    EXPECT_EQ(p.UMT, 1);
+    // Stored in mount order: the laser turned down, the "Mothership" laser,
+    // then the old hull.
+    ASSERT_GE(s.station.inventory.size(), 3u);
+    EXPECT_EQ(s.station.inventory[0].IID, 1);
+    EXPECT_EQ(s.station.inventory[0].Type, "Weapon");
+    EXPECT_EQ(s.station.inventory[1].IID, 8);
+    EXPECT_EQ(s.station.inventory[2].Type, "Ship");
+    EXPECT_NE(text.find("2 weapons are kept at"), std::string::npos) << text;
+
+    // "Store all" asks nothing.
+    BoardingSetup all;
+    all.h.game.rules = Rules::careerRules();
+    boardShip(all.h.game, all.station, 6, false);
+    EXPECT_EQ(all.h.transcript().find("Move the"), std::string::npos) << all.h.transcript();
+}
+
 TEST(BoardingTest, FrigateWeaponsStayOnABattleCruiser) {
     BoardingSetup s;
     s.h.game.player.laserBanks[1].weapon.ShipClassReq = "Battlecruiser";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -155,12 +156,17 @@ TEST(CareerStationComforts, ListRowsShowTheirPriceAndARefusalNamesTheShortfall) 
     p.Rubies = 0;
     emporium(s.h.game, s.station, 1);
     const std::string text = s.text();
-    // The row shows the price the offer screen shows, marked as too dear;
-    // a row the player can pay carries no mark. The prices line up.
-    EXPECT_NE(text.find("5) Pulse Lance                          1,250 Xarn  (cannot afford)\n"), std::string::npos)
+    // The row shows the class the weapon needs and the price the offer
+    // screen shows, marked as too dear; a row the player can pay carries no
+    // mark; one the ship cannot mount says so first. The prices line up.
+    EXPECT_NE(text.find("5) Pulse Lance                       Frigate         1,250 Xarn  (cannot afford)\n"),
+              std::string::npos)
         << text;
     EXPECT_NE(text.find("Xarn:\t\t\t1250\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("1) Weapon 1                               125 Xarn\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("1) Weapon 1                          Frigate           125 Xarn\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("9) Weapon 9                          Battlecruiser     125 Xarn  (cannot mount)\n"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("You do not have enough resources to purchase this item.\n"
                         "You are short of 250 Xarn, 62 Rubies, 50 Diamonds, 37 Draconic, 25 Lithium,\n"
                         "12 Uranium, 6 Plutonium and 3 Nuclear Waste.\n"),
@@ -183,6 +189,23 @@ TEST(CareerStationComforts, ListPricesLineUpWhateverTheWidthOfTheNumber) {
     const std::size_t one = priceColumn("1) Weapon 1 ");
     ASSERT_NE(one, std::string::npos) << text;
     EXPECT_EQ(priceColumn("10) Weapon 10 "), one) << text;
+}
+
+// A weapon of a kind the ship has no mounts for cannot be mounted either,
+// whatever its class; no row is wider than 80 columns.
+TEST(CareerStationComforts, AWeaponOfAKindTheShipLacksIsMarkedAndRowsFitEightyColumns) {
+    Shop s("1\n5\n", true);  // the railgun list, then the input ends
+    Player& p = s.h.game.player;
+    p.railgunMounts.clear();
+    EXPECT_THROW(emporium(s.h.game, s.station, 1), EndOfInput);
+    const std::string text = s.text();
+    std::istringstream lines(text);
+    int marked = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+        if (line.find("Frigate") != std::string::npos && line.find("(cannot mount)") != std::string::npos) ++marked;
+    }
+    EXPECT_GT(marked, 0) << text;
 }
 
 TEST(CareerStationComforts, WrittenRulesListNamesOnlyAndRefuseWithoutAShortfall) {

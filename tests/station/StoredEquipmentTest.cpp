@@ -351,6 +351,77 @@ TEST(StoredEquipmentTest, AnEmptyStorageSaysSoEverywhere) {
     EXPECT_EQ(s.h.count(s.h.line(5)), 0);  // 0 leaves the menu without complaint
 }
 
+// Under the career rules a weapon comes off into storage and goes back on:
+// the mount is empty in between, its spreads forget it, the compartment and
+// the space are taken and freed again. The written rules offer no such line.
+TEST(StoredEquipmentTest, AWeaponTakenOffIsStoredAndCanBePutBack) {
+    // Storage (6), take off (5), the missile (the 2nd armed mount), back
+    // (4); then at the next visit storage (6), install (1), the missile (the
+    // 4th stored weapon, after weapons 3, 8 and 33), back (4).
+    StorageSetup s("6\n5\n2\n4\n" "6\n1\n4\n4\n");
+    s.h.game.rules = Rules::careerRules();
+    Player& p = s.h.game.player;
+    addSpreadEntry(p, 1, 0, "laser");
+    addSpreadEntry(p, 1, 0, "missile");
+    s.station.inventory.back() = StationInventoryItem{};
+    repairDocks(s.h.game, s.station);
+    std::string text = s.h.transcript();
+    EXPECT_NE(text.find("4) Back to station menu\n5) Take an installed weapon off into storage\n>"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Which installed weapon do you want to take off?\n0) Cancel\n"
+                        "1) Weapon 1 (laser mount 1)\n2) Weapon 31 (missile mount 1)\n>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Weapon 31 has been taken off your ship and stored at Tessaly.\n"), std::string::npos) << text;
+    EXPECT_TRUE(p.missileTurrets[0].isEmpty());
+    EXPECT_EQ(p.UMT, 0);
+    EXPECT_EQ(p.laserBanks[0].weapon.ID, 1);
+    EXPECT_EQ(p.spreads[1], (WeaponSpread{{0, "laser"}})) << "the spread no longer names the empty turret";
+    ASSERT_EQ(s.station.inventory.back().IID, 31);
+    EXPECT_EQ(s.station.inventory.back().Type, "Weapon");
+    const float withMissile = usedStorageSpace(s.station);
+
+    // Back on: the next visit to the storage installs it again.
+    const std::size_t before = s.station.inventory.size();
+    repairDocks(s.h.game, s.station);
+    text = s.h.transcript();
+    EXPECT_EQ(p.missileTurrets[0].weapon.ID, 31) << text;
+    EXPECT_EQ(p.UMT, 1);
+    EXPECT_EQ(s.station.inventory.size(), before);
+    EXPECT_EQ(s.station.inventory.back().IID, 0) << "the compartment is free again";
+    EXPECT_LT(usedStorageSpace(s.station), withMissile);
+
+    // The written rules show no fifth line and refuse the number.
+    StorageSetup written("6\n5\n");
+    repairDocks(written.h.game, written.station);
+    EXPECT_EQ(written.h.transcript().find("Take an installed weapon off"), std::string::npos);
+    EXPECT_NE(written.h.transcript().find(written.h.line(5)), std::string::npos);
+    EXPECT_EQ(written.h.game.player.missileTurrets[0].weapon.ID, 31);
+}
+
+// A full station offers room first; turned down, the weapon stays on the
+// ship. A ship without weapons has nothing to take off.
+TEST(StoredEquipmentTest, AWeaponWithoutRoomOrAShipWithoutWeaponsStaysAsItIs) {
+    StorageSetup s("6\n5\n1\n0\n4\n");
+    s.h.game.rules = Rules::careerRules();
+    s.station.inventory.back() = stored(33, "Weapon");
+    s.station.Max_Player_Storage_Slots = 6;
+    repairDocks(s.h.game, s.station);
+    EXPECT_EQ(s.h.game.player.laserBanks[0].weapon.ID, 1) << s.h.transcript();
+    EXPECT_NE(s.h.transcript().find("There is no room at this station for Weapon 1; it stays on your ship.\n"),
+              std::string::npos)
+        << s.h.transcript();
+
+    StorageSetup bare("6\n5\n4\n");
+    bare.h.game.rules = Rules::careerRules();
+    Player& p = bare.h.game.player;
+    p.laserBanks[0].weapon = Weapon{};
+    p.missileTurrets[0].weapon = Weapon{};
+    repairDocks(bare.h.game, bare.station);
+    EXPECT_NE(bare.h.transcript().find("No weapons are installed on your ship.\n"), std::string::npos)
+        << bare.h.transcript();
+}
+
 TEST(StoredEquipmentTest, AnInvalidStorageMenuNumberGoesBack) {
     for (const char* input : {"6\n7\n", "6\n-2\n", "6\nq\n"}) {
         StorageSetup s(input);
