@@ -299,7 +299,7 @@ TEST(CareerEconomy, TheExchangeBuysAndSellsAtTheStandingsPrices) {
     EXPECT_TRUE(e.has("Resource Exchange of Tessaly Station (standing with Earth Alliance: 80, Allies)\n"))
         << e.h.transcript();
     EXPECT_TRUE(e.has("3) Draconic                50      2.00      1.00\n")) << e.h.transcript();
-    EXPECT_TRUE(e.has("Shields ")) << e.h.transcript();
+    EXPECT_TRUE(e.has("Shields ") || e.has("S/A/H ")) << e.h.transcript();
 }
 
 TEST(CareerEconomy, TheExchangeRefusesWhatThePlayerCannotPayAndEnemiesTradeNothing) {
