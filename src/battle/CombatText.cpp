@@ -104,10 +104,6 @@ std::string twoDecimals(float value) {
     return buffer;
 }
 
-void printCatalogMessage(Game& game, int number) {
-    game.console.out() << game.data.messages.text(number) << '\n';
-}
-
 void pauseThenClear(Game& game) {
     game.console.pause();
     game.console.clearScreen();

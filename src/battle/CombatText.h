@@ -91,9 +91,6 @@ float percentOf(float current, float maximum);
 // A float in the game's number format: fixed notation, two decimals.
 std::string twoDecimals(float value);
 
-// Prints catalog message `number` on a line of its own.
-void printCatalogMessage(Game& game, int number);
-
 // "Pause", then "CLS".
 void pauseThenClear(Game& game);
 

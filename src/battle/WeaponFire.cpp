@@ -8,6 +8,7 @@
 #include "battle/Battle.h"
 #include "battle/CombatText.h"
 #include "battle/Damage.h"
+#include "game/SpreadChoice.h"
 #include "game/Game.h"
 #include "model/Saturating.h"
 
@@ -15,14 +16,10 @@ namespace vk {
 
 namespace {
 
-constexpr int kNoSuchSpreadMessage = 2019;
-constexpr int kNoSpreadsMessage = 2020;
 constexpr int kNoBombsMessage = 2021;
 constexpr int kBombsNotASystemMessage = 2022;
 constexpr int kNothingToFireMessage = 2023;
 
-// There are nine spreads; a larger limit (from a save) counts as 9.
-constexpr std::int32_t kMaxSpreadLimit = 9;
 
 // The four kinds of the ship weapons, in the order the selections use.
 constexpr std::array<WeaponType, 4> kShipWeaponKinds = {WeaponType::Laser, WeaponType::Missile,
@@ -81,14 +78,6 @@ void appendArmed(Ship& ship, WeaponType type) {
     }
 }
 
-// "Prompt and read c": the prompt ">", one integer, two line breaks.
-int promptAndRead(Game& game) {
-    game.console.out() << ">";
-    const int c = game.console.readChoice();
-    game.console.out() << "\n\n";
-    return c;
-}
-
 // Catalog message and an empty line.
 void messageAndEmptyLine(Game& game, int number) {
     printCatalogMessage(game, number);
@@ -117,7 +106,7 @@ std::optional<SpreadEntry> chooseMount(Game& game, std::initializer_list<WeaponT
         printCatalogMessage(game, kNothingToFireMessage);
         return std::nullopt;
     }
-    const int c = promptAndRead(game);
+    const int c = promptAndReadChoice(game);
     if (c >= 1 && static_cast<std::size_t>(c) <= listed.size()) {
         return listed[static_cast<std::size_t>(c - 1)];
     }
@@ -154,36 +143,6 @@ void buildFireList(Battle& fight, const Ship& attacker) {
 
 // ---------------------------------------------------------------------------
 
-bool hasShipWeapons(const Ship& ship) {
-    return ship.ULB > 0 || ship.UMT > 0 || ship.URM > 0 || ship.UHWB > 0;
-}
-
-std::int32_t chooseSpread(Game& game, std::int32_t max, bool bombs) {
-    const Ship& ship = game.player;
-    const bool canFire = bombs ? ship.UBH > 0 : hasShipWeapons(ship);
-    if (!canFire) {
-        printCatalogMessage(game, kNothingToFireMessage);
-        return -1;
-    }
-    if (max == 0) {
-        printCatalogMessage(game, kNoSpreadsMessage);
-        return 0;
-    }
-    max = std::min(max, kMaxSpreadLimit);
-    std::ostream& out = game.console.out();
-    out << "Please choose one of the following weapon spreads: " << "\n\n";
-    out << "0) Cancel" << '\n';
-    for (std::int32_t b = 1; b <= max - 1; ++b) {
-        if (spreadSize(ship, b) > 0) out << b << ") Weapon Spread " << b << '\n';
-    }
-    const int c = promptAndRead(game);
-    if ((c != 0 && spreadSize(ship, c) == 0) || c < 0 || c > max) {
-        printCatalogMessage(game, kNoSuchSpreadMessage);
-        return 0;
-    }
-    return c;
-}
-
 std::int32_t chooseSystem(Game& game) {
     const Ship& ship = game.player;
     if (!hasShipWeapons(ship)) {
@@ -196,7 +155,7 @@ std::int32_t chooseSystem(Game& game) {
     if (ship.UMT > 0) out << "2) Missile" << '\n';
     if (ship.URM > 0) out << "4) Rail Gun" << '\n';
     if (ship.UHWB > 0) out << "5) Heavy Weapon" << '\n';
-    int c = promptAndRead(game);
+    int c = promptAndReadChoice(game);
     if (c < 1 || c > 5) {
         // Any other number counts as the first kind; the cycle below then
         // finds one that is in use.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "game/SpreadChoice.h"
 #include "model/Ship.h"
 
 namespace vk {
@@ -25,12 +26,8 @@ void buildFireList(Battle& fight, const Ship& attacker);
 // ---------------------------------------------------------------------------
 // The player's checks and choosers (they read game.player).
 
-// Any laser, missile, railgun or heavy weapon in use (bombs do not count).
-bool hasShipWeapons(const Ship& ship);
-// -1: nothing can fire; 0: cancelled or no usable spread; s >= 1: the stored
-// spread to fire. A max above 9 counts as 9. With `bombs` (the bomb menu)
-// the ship can fire when it carries a bomb, whatever else it has.
-std::int32_t chooseSpread(Game& game, std::int32_t max, bool bombs = false);
+// hasShipWeapons (model/Ship.h) and chooseSpread (game/SpreadChoice.h)
+// serve the station too.
 // -1: nothing can fire; otherwise the kindCode 1, 2, 4 or 5 chosen.
 std::int32_t chooseSystem(Game& game);
 // The chosen armed laser/missile/railgun/heavy mount (ID and kind word);

@@ -35,4 +35,9 @@ inline void sayInvalidChoice(Game& game) {
     game.console.notice(game.data.messages.text(kInvalidChoiceMessage));
 }
 
+// Prints catalog message `number` on a line of its own.
+inline void printCatalogMessage(Game& game, int number) {
+    game.console.out() << game.data.messages.text(number) << '\n';
+}
+
 }  // namespace vk

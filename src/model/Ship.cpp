@@ -113,6 +113,10 @@ std::string damageTypeAt(const Ship& ship, std::string_view kindWord, std::size_
     return mounts[i].weapon.DamageType;
 }
 
+bool hasShipWeapons(const Ship& ship) {
+    return ship.ULB > 0 || ship.UMT > 0 || ship.URM > 0 || ship.UHWB > 0;
+}
+
 void adjustSPoints(Op op, Ship& ship, float value) { applyOp(ship.SPoints, value, op); }
 void adjustAPoints(Op op, Ship& ship, float value) { applyOp(ship.APoints, value, op); }
 void adjustHPoints(Op op, Ship& ship, float value) { applyOp(ship.HPoints, value, op); }

@@ -271,6 +271,9 @@ std::int32_t hardpointCount(const Ship& ship, int kindCode);
 // an unknown word or a position outside the list.
 std::string damageTypeAt(const Ship& ship, std::string_view kindWord, std::size_t i);
 
+// Any laser, missile, railgun or heavy weapon in use (bombs do not count).
+bool hasShipWeapons(const Ship& ship);
+
 // Point adjusters (model/Adjust.h); no clamping.
 void adjustSPoints(Op op, Ship& ship, float value);
 void adjustAPoints(Op op, Ship& ship, float value);

@@ -3,8 +3,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vk {
+
+// Category words of the things a station sells and stores (the Type of a
+// storage slot).
+inline constexpr std::string_view kCategoryWeapon = "Weapon";
+inline constexpr std::string_view kCategoryShip = "Ship";
+inline constexpr std::string_view kCategoryItem = "Item";
 
 // The points a stored ship was left with when the player stepped off it.
 // Each one is empty while it stands at the ship type's maximum: a hull bought

@@ -8,7 +8,7 @@
 #include "model/Player.h"
 #include "model/Ship.h"
 #include "model/WorldGen.h"
-#include "station/Storage.h"
+#include "model/StorageRules.h"
 
 namespace vk {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/Outcome.h"
+#include "game/RewardTable.h"
 #include "data/GameDatabase.h"
 #include "game/Amounts.h"
 #include "game/Career.h"

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/Adjust.h"
+#include "model/StationInventoryItem.h"
 
 namespace vk {
 
@@ -20,11 +21,6 @@ using PriceList = std::array<std::int32_t, kPricedResourceCount>;
 std::int32_t pricedResource(const Ship& ship, int i);
 // Changes priced resource i through its adjuster.
 void adjustPricedResource(Ship& ship, int i, std::int32_t amount, Op op);
-
-// Category words of the things a station sells and stores.
-inline constexpr std::string_view kCategoryWeapon = "Weapon";
-inline constexpr std::string_view kCategoryShip = "Ship";
-inline constexpr std::string_view kCategoryItem = "Item";
 
 struct Purchase {
     std::string category;  // "Weapon", "Ship" or "Item"

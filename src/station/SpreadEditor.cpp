@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "battle/WeaponFire.h"
+#include "game/SpreadChoice.h"
 #include "model/Ship.h"
 #include "game/Game.h"
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/StationInventoryItem.h"
+#include "model/StorageRules.h"
 #include "station/Purchase.h"
 
 namespace vk {
@@ -20,24 +21,6 @@ inline constexpr int kSlotPriceXarn = 150;  // times the slots the station alrea
 inline constexpr int kSpaceUnitSize = 500;  // cm³
 inline constexpr int kSpaceUnitPriceXarn = 100;
 inline constexpr int kSpacePerSlot = 10000;  // cm³
-
-// Space one stored thing takes, by its Type: a weapon 100 cm³, an item
-// 10 cm³, a ship 900 cm³; a free slot (or any other word) nothing.
-float storedSize(std::string_view type);
-
-// Recomputes Current_Used_Player_Storage_Space as the sum of the whole parts
-// of the slots' sizes and returns it. A filled slot without a size (as a
-// loaded save leaves it) counts with the size of its Type.
-float usedStorageSpace(Station& station);
-
-// Appends n free slots (IID 0, no units, size 0, Type "none").
-void addFreeSlots(Station& station, int n);
-// The op (model/Adjust.h) on Max_Player_Storage_Space.
-void adjustMaxPlayerStorageSpace(Station& station, float amount, Op op);
-
-// One unit leaves slot k; a slot with fewer than two units is removed (the
-// later slots move up). A position outside the inventory changes nothing.
-void takeOneUnit(Station& station, int k);
 
 // What became of a thing offered to the station's storage.
 enum class StoreResult {

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The source folders include one another downwards only: platform, then data,
 # then model, then the game's owner (game/), then the modules that use it
-# (save, battle, station), and the shell on top, which nothing else includes.
-# So the owner of the program-wide objects never pulls the shell into a
-# battle file, and the data layer stays free of the save's rows.
+# (save, battle, station), which include none of one another, and the shell
+# on top, which nothing else includes. So the owner of the program-wide
+# objects never pulls the shell into a battle file, the data layer stays free
+# of the save's rows, and what two of the modules share lives below them.
 # Usage: include_layers_test.sh SOURCE_DIR
 set -u
 src=$1/src
@@ -34,9 +35,9 @@ allowed platform
 allowed data platform
 allowed model platform data
 allowed game platform data model
-allowed save platform data model game station
-allowed battle platform data model game station
-allowed station platform data model game battle
+allowed save platform data model game
+allowed battle platform data model game
+allowed station platform data model game
 allowed shell platform data model game save battle station
 
 [ "$failures" -eq 0 ] && echo "include layers: ok"
