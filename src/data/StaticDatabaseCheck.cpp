@@ -86,8 +86,11 @@ std::string missingRows(sqlite3* db, const RequiredRows& required) {
     std::set<int> present;
     int rows = 0;
     if (!readIds(db, required.table, present, rows)) return required.table + " cannot be read";
-    if (rows == 0 && (required.atLeast > 0 || !required.ids.empty()))
-        return required.table + " is empty (it holds the " + required.what + ")";
+    if (rows == 0 && (required.atLeast > 0 || !required.ids.empty())) {
+        // "the messages", and "the enemy fleets' weapons" with one article.
+        const char* article = required.what.rfind("the ", 0) == 0 ? "" : "the ";
+        return required.table + " is empty (it holds " + article + required.what + ")";
+    }
     std::set<int> absent;  // in order, each ID once however the spans overlap
     for (const IdSpan& span : required.ids) {
         for (int id = span.first; id <= span.last; ++id) {

@@ -102,6 +102,30 @@ FailureCause causeOfSqliteFailure(int extendedCode, int systemErrno, const std::
     return {SaveTrouble::Other, message};
 }
 
+namespace {
+
+// SQLite's verdict on a damaged file as one line: without the heading that
+// names the schema ("*** in database main ***") and its lines joined.
+std::string damageDetail(const std::string& verdict) {
+    constexpr std::string_view kHeading = "*** in database main ***";
+    std::string text = verdict;
+    if (text.rfind(kHeading, 0) == 0) text.erase(0, kHeading.size());
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string part = text.substr(start, end - start);
+        while (!part.empty() && (part.front() == ' ' || part.front() == '\r')) part.erase(part.begin());
+        while (!part.empty() && (part.back() == ' ' || part.back() == '\r')) part.pop_back();
+        if (!part.empty()) line += (line.empty() ? "" : "; ") + part;
+        start = end + 1;
+    }
+    return line.empty() ? "its pages do not fit together" : line;
+}
+
+}  // namespace
+
 FailureCause inspectSaveFile(DbConnection& db, bool opened, bool checkPages) {
     const std::string& path = db.files.save;
     if (!opened) return causeOfSqliteFailure(db.errorCode(), db.systemErrno(), db.errorMessage(), path);
@@ -137,7 +161,7 @@ FailureCause inspectSaveFile(DbConnection& db, bool opened, bool checkPages) {
     }
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) return failure();
-    if (verdict != "ok") return {SaveTrouble::NotASave, "it is damaged: " + verdict};
+    if (verdict != "ok") return {SaveTrouble::NotASave, "it is damaged: " + damageDetail(verdict)};
     return {};
 }
 

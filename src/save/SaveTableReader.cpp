@@ -10,6 +10,21 @@ void noteFileTrouble(Game& game, LoadLog& log) {
     if (cause.kind != SaveTrouble::Other) log.noteFile(cause);
 }
 
+namespace {
+
+// Why a table could not be read. A step that ends the table before the rows
+// it counts leaves SQLite without an error ("not an error"): the table's
+// pages are damaged.
+std::string unreadable(Game& game) {
+    sqlite3* db = saveHandle(game);
+    const int code = db != nullptr ? sqlite3_errcode(db) : SQLITE_ERROR;
+    if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE)
+        return "could not be read: it holds fewer rows than it counts, so the file is damaged";
+    return "could not be read (" + sqliteMessage(game) + ")";
+}
+
+}  // namespace
+
 void noteNoRows(Game& game, const SaveTableInfo& info, LoadLog& log, bool emptyIsAProblem) {
     logBug(game, "SQL Code 8", std::string("No row queried (table ") + info.name + ")", __LINE__);
     if (!saveDb(game).isOpen()) {
@@ -18,7 +33,7 @@ void noteNoRows(Game& game, const SaveTableInfo& info, LoadLog& log, bool emptyI
         log.note({info.name, 0, "", "is missing"});
     } else if (saveStore(game).failed) {
         noteFileTrouble(game, log);
-        log.note({info.name, 0, "", std::string("could not be read (") + sqliteMessage(game) + ")"});
+        log.note({info.name, 0, "", unreadable(game)});
     } else if (emptyIsAProblem) {
         log.note({info.name, 0, "", "has no rows"});
     }
@@ -26,7 +41,7 @@ void noteNoRows(Game& game, const SaveTableInfo& info, LoadLog& log, bool emptyI
 
 void noteUnreadable(Game& game, const SaveTableInfo& info, int row, LoadLog& log) {
     noteFileTrouble(game, log);
-    const SaveProblem problem{info.name, row, "", std::string("could not be read (") + sqliteMessage(game) + ")"};
+    const SaveProblem problem{info.name, row, "", unreadable(game)};
     log.note(problem);
     if (row == 0)
         logBug(game, "SQL Code 3", sqliteMessage(game), __LINE__);

@@ -17,6 +17,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/ShipBattle.h"
 #include "model/WorldGen.h"
+#include "save/SaveFailure.h"
 #include "save/SaveGame.h"
 #include "save/SaveTestSupport.h"
 #include "shell/MainLoop.h"
@@ -498,6 +499,53 @@ TEST_F(SaveRecoveryTest, AForeignFileInAReadOnlyFolderStaysAndTheSaveFails) {
         << t;
     EXPECT_EQ(fileBytes(savePath()), "not a save\n");
     EXPECT_TRUE(filesStartingWith(folder(), "vkSave.sqlite.broken-").empty());
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+// Zeroes the root page of a table of the save, as a damaged disk would.
+void zeroRootPage(const std::string& path, const std::string& table) {
+    const long long root =
+        testing::queryInt(path, "SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'");
+    const long long pageSize = testing::queryInt(path, "PRAGMA page_size");
+    ASSERT_GT(root, 1);
+    ASSERT_GT(pageSize, 0);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>((root - 1) * pageSize));
+    const std::string zeros(static_cast<std::size_t>(pageSize), '\0');
+    file.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+}
+
+// A table whose page was zeroed ends before the rows it counts, which
+// leaves SQLite without an error: the load says the file is damaged, not
+// "not an error"; and the page check's verdict is one line without the
+// heading SQLite puts over it.
+TEST_F(SaveRecoveryTest, AZeroedPageIsNamedAsDamageInOneLine) {
+    saveANewGame();
+    zeroRootPage(savePath(), "Generated_Planets");
+
+    Session later(folder());
+    load(later.game);
+    const std::string t = later.terminal.transcript();
+    EXPECT_EQ(t.find("not an error"), std::string::npos) << t;
+    EXPECT_NE(t.find("table Generated_Planets could not be read: it holds fewer rows than it counts, so the file "
+                     "is damaged"),
+              std::string::npos)
+        << t;
+
+    bool failed = false;
+    DbConnection db(later.game.data.errorLog, later.game.data.files);
+    db.openSave(failed);
+    const FailureCause cause = inspectSaveFile(db, !failed, true);
+    db.closeConnection(failed);
+    EXPECT_EQ(cause.detail.rfind("it is damaged: ", 0), 0u) << cause.detail;
+    EXPECT_EQ(cause.detail.find("***"), std::string::npos) << cause.detail;
+    EXPECT_EQ(cause.detail.find('\n'), std::string::npos) << cause.detail;
+    EXPECT_GT(cause.detail.size(), std::string("it is damaged: ").size()) << cause.detail;
 }
 
 }  // namespace

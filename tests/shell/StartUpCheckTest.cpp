@@ -46,6 +46,7 @@ TEST(StartUpCheckTest, ContentThatCannotBePlayedIsRefusedNamingWhatIsMissing) {
         {"Delete From Msg_Data", "Msg_Data is empty (it holds the messages)"},
         {"Delete From Msg_Data Where ID In (5, 349, 2024)", "Msg_Data lacks messages 5, 349, 2024"},
         {"Delete From Ship_Data", "Ship_Data is empty (it holds the ship types)"},
+        {"Delete From Weapon_Data", "Weapon_Data is empty (it holds the enemy fleets' weapons)"},
         {"Delete From Weapon_Data Where ID In (1, 40, 41, 125)",
          "Weapon_Data lacks the enemy fleets' weapons 1, 40-41, 125"},
         {"Delete From Planet_Names", "Planet_Names is empty (it holds the planet names)"},
