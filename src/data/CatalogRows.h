@@ -124,6 +124,11 @@ struct PlanetNameEntry {
     int Tag = 0;
 };
 
+// The most mounts of one kind a ship can have, and of all kinds together:
+// the content's ship types and a save's ships are held to them.
+inline constexpr int kMostMountsOfAKind = 100;
+inline constexpr int kMostHardpoints = 5 * kMostMountsOfAKind;
+
 // Column maps of the static tables, built once and kept for the run.
 // Msg_Data, Rank_Data, Race_Data, Dispo_Data and Name_DB use
 // textTableColumns (column 1).

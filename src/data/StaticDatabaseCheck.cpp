@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -109,6 +112,76 @@ std::string missingRows(sqlite3* db, const RequiredRows& required) {
     return text;
 }
 
+// A number as the start-up line shows it: whole numbers without a fraction
+// or an exponent where they fit, "inf" and "-inf" as such.
+std::string shownNumber(double value) {
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    std::ostringstream text;
+    if (value == std::trunc(value) && std::fabs(value) < 1e18) {
+        text << static_cast<long long>(value);
+    } else {
+        text << std::setprecision(15) << value;
+    }
+    return text.str();
+}
+
+// "Weapon_Data row 12 (ID 12), column MinDamage, holds 10000000000, outside
+// 0 to 10000000", for the first value of `ranges` the game cannot use, and
+// how many more there are; empty when every value can be used. A table that
+// cannot be read leaves its values to the lookups, which log their failure.
+std::string valuesOutOfRange(sqlite3* db, const std::vector<ValueRange>& ranges) {
+    std::string first;
+    long long more = 0;
+    std::set<std::string> tables;
+    for (const ValueRange& range : ranges) tables.insert(range.table);
+    for (const std::string& table : tables) {
+        const std::string sql = "Select * From \"" + table + "\" Order By rowid";
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            continue;
+        }
+        const int columns = sqlite3_column_count(statement);
+        long long rowNumber = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            ++rowNumber;
+            for (const ValueRange& range : ranges) {
+                if (table != range.table || range.column >= columns) continue;
+                const int type = sqlite3_column_type(statement, range.column);
+                std::string problem;
+                if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+                    problem = "holds text where a number belongs";
+                } else if (type != SQLITE_NULL) {
+                    // A whole number is compared as it is stored; a real as
+                    // the integer the game cuts it to, or as the real it reads.
+                    const double value = type == SQLITE_INTEGER
+                                             ? static_cast<double>(sqlite3_column_int64(statement, range.column))
+                                             : sqlite3_column_double(statement, range.column);
+                    const double used = range.whole && std::isfinite(value) ? std::trunc(value) : value;
+                    if (!std::isfinite(value) || used < range.low || used > range.high)
+                        problem = "holds " + shownNumber(value) + ", outside " + shownNumber(range.low) + " to " +
+                                  shownNumber(range.high);
+                }
+                if (problem.empty()) continue;
+                if (!first.empty()) {
+                    ++more;
+                    continue;
+                }
+                const char* column = sqlite3_column_name(statement, range.column);
+                std::string id = "no ID";
+                if (sqlite3_column_type(statement, 0) == SQLITE_INTEGER)
+                    id = "ID " + std::to_string(sqlite3_column_int64(statement, 0));
+                first = table + " row " + std::to_string(rowNumber) + " (" + id + "), column " +
+                        (column != nullptr ? column : std::to_string(range.column)) + ", " + problem;
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    if (first.empty()) return "";
+    if (more > 0) first += " (and " + std::to_string(more) + " more value" + (more == 1 ? "" : "s") + " like it)";
+    return first;
+}
+
 // The cause of an SQLite failure in the words of the start-up line.
 std::string sqliteCause(int code, sqlite3* db) {
     const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -125,7 +198,48 @@ std::string sqliteCause(int code, sqlite3* db) {
 
 }  // namespace
 
-std::string checkStaticDatabase(const std::string& path, const std::vector<RequiredRows>& required) {
+const std::vector<ValueRange>& catalogValueRanges() {
+    // Points, damages and weights stay far enough below 2^31 that the
+    // career's figures and a battle's sums keep them in an integer; amounts
+    // (prices, cargo, rewards, experience) stay below 2^31 over twenty, so a
+    // station's price multiplier and a count of items keep them in range.
+    constexpr double kPoints = 10'000'000;
+    constexpr double kAmount = 100'000'000;
+    constexpr double kMounts = kMostMountsOfAKind;
+    constexpr double kSmall = 1'000'000;  // levels, ranges, durations, initiative, codes
+    static const std::vector<ValueRange> ranges = [] {
+        std::vector<ValueRange> r;
+        auto add = [&r](const char* table, int first, int last, double low, double high, bool whole) {
+            for (int column = first; column <= last; ++column) r.push_back({table, column, low, high, whole});
+        };
+        add("Ship_Data", 4, 6, 0, kPoints, false);          // shields, armor, hull
+        add("Ship_Data", 7, 7, 0, kMostHardpoints, true);   // all hardpoints
+        add("Ship_Data", 8, 12, 0, kMounts, true);          // lasers, missiles, railguns, heavy bays, bomb holds
+        add("Ship_Data", 13, 14, 0, kSmall, true);          // initiative, technology level
+        add("Ship_Data", 15, 28, 0, kAmount, true);         // cargo and prices
+        add("Weapon_Data", 3, 4, 0, kPoints, true);         // damages, used with the fraction cut
+        add("Weapon_Data", 5, 5, 0, kPoints, false);        // weight
+        add("Weapon_Data", 6, 10, 0, kSmall, true);         // ranges, technology level
+        add("Weapon_Data", 12, 19, 0, kAmount, true);       // prices
+        add("Weapon_Data", 20, 20, 0, kSmall, true);        // type code
+        add("Mission_Data", 3, 3, 0, kSmall, true);         // level required
+        add("Mission_Data", 6, 6, 0, kSmall, true);         // duration
+        add("Mission_Data", 12, 22, 0, kAmount, true);      // bounty, rewards, experience
+        add("Def_Data", 4, 5, 0, kSmall, true);             // code, tier
+        add("Def_Data", 6, 6, 0, kPoints, false);           // integrity
+        add("Def_Data", 7, 8, 0, kPoints, true);            // damages, used with the fraction cut
+        add("Def_Data", 9, 9, 0, kSmall, true);
+        add("Def_Data", 19, 19, 0, kAmount, true);          // experience
+        add("Module_Data", 3, 4, 0, kSmall, true);
+        add("Module_Data", 5, 6, 0, kPoints, false);        // strength, regeneration
+        add("Item_Data", 5, 12, 0, kAmount, true);          // prices
+        return r;
+    }();
+    return ranges;
+}
+
+std::string checkStaticDatabase(const std::string& path, const std::vector<RequiredRows>& required,
+                                const std::vector<ValueRange>& ranges) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
@@ -191,8 +305,10 @@ std::string checkStaticDatabase(const std::string& path, const std::vector<Requi
         if (!lacking.empty()) lacking += "; ";
         lacking += text;
     }
+    const std::string outOfRange = lacking.empty() ? valuesOutOfRange(db, ranges) : "";
     sqlite3_close(db);
     if (!lacking.empty()) return problem(path, "cannot be played: " + lacking, kWhenBroken);
+    if (!outOfRange.empty()) return problem(path, "holds a value the game cannot use: " + outOfRange, kWhenBroken);
     return "";
 }
 

@@ -12,10 +12,6 @@
 
 namespace vk {
 
-// The most mounts of one kind a ship can have, and of all kinds together.
-inline constexpr int kMostMountsOfAKind = 100;
-inline constexpr int kMostHardpoints = 5 * kMostMountsOfAKind;
-
 // A value of a row the game cannot hold: its column and what is wrong.
 struct ImpossibleValue {
     std::string column;

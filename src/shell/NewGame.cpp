@@ -9,6 +9,7 @@
 
 #include "model/Catalog.h"
 #include "model/MissionRules.h"
+#include "model/Saturating.h"
 #include "game/Game.h"
 #include "platform/ControlCharacters.h"
 
@@ -59,8 +60,8 @@ std::string shipLine(Game& game, const MenuLine& menuLine) {
     if (!row) return std::string(menuLine.text);
     std::ostringstream line;
     line << std::left << std::setw(kShipNameWidth) << menuLine.text << std::right << std::setw(7)
-         << static_cast<int>(row->SPoints) << std::setw(6) << static_cast<int>(row->APoints) << std::setw(6)
-         << static_cast<int>(row->HPoints) << std::setw(7) << row->LB << std::setw(9) << row->MT
+         << saturatingCast<int>(row->SPoints) << std::setw(6) << saturatingCast<int>(row->APoints)
+         << std::setw(6) << saturatingCast<int>(row->HPoints) << std::setw(7) << row->LB << std::setw(9) << row->MT
          << std::setw(6) << row->BH << std::setw(9) << row->RM << std::setw(6) << row->HWB << std::setw(5)
          << row->MInit;
     return line.str();
@@ -68,8 +69,8 @@ std::string shipLine(Game& game, const MenuLine& menuLine) {
 
 // A weapon: its damage, the range it works best at, and its damage type.
 std::string weaponFigures(const WeaponRow& row) {
-    std::string text = std::to_string(static_cast<int>(row.MinDamage)) + "-" +
-                       std::to_string(static_cast<int>(row.MaxDamage)) + " dmg, ";
+    std::string text = std::to_string(saturatingCast<int>(row.MinDamage)) + "-" +
+                       std::to_string(saturatingCast<int>(row.MaxDamage)) + " dmg, ";
     if (row.TypeCode == 1) {
         text += "best at " + std::to_string(row.MinOptRange) + "-" + std::to_string(row.MaxOptRange) + " km";
     } else if (row.TypeCode == 3) {

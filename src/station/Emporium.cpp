@@ -55,10 +55,10 @@ void showWeapon(std::ostream& o, const WeaponRow& row) {
     o << "Description:\n";
     o << row.Description << "\n";
     o << "Required Ship Class: " << row.ShipClassReq << "\n";
-    o << "Minimum Damage: " << static_cast<int>(row.MinDamage) << "\n";
-    o << "Maximum Damage: " << static_cast<int>(row.MaxDamage) << "\n";
+    o << "Minimum Damage: " << saturatingCast<int>(row.MinDamage) << "\n";
+    o << "Maximum Damage: " << saturatingCast<int>(row.MaxDamage) << "\n";
     if (kind == kBombWord) {
-        o << "Weight: " << static_cast<int>(row.Weight) << "\n";
+        o << "Weight: " << saturatingCast<int>(row.Weight) << "\n";
     } else {
         if (kind != kMissileWord) o << "Minimum Targeting Distance: " << row.MinRange << "\n";
         if (kind == kLaserWord) {

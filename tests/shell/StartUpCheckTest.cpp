@@ -65,6 +65,68 @@ TEST(StartUpCheckTest, ContentThatCannotBePlayedIsRefusedNamingWhatIsMissing) {
     }
 }
 
+// Values the game cannot use, one table of them per checked table: each is
+// refused with its table, row, column and the range it leaves.
+TEST(StartUpCheckTest, ContentValuesTheGameCannotUseAreRefusedNamingTheirPlace) {
+    struct Case {
+        const char* change;
+        const char* named;
+    };
+    const Case cases[] = {
+        // Ship_Data: points, mount counts, initiative, cargo and prices.
+        {"Update Ship_Data Set SPoints = 2147483647 Where ID = 3",
+         "Ship_Data row 3 (ID 3), column SPoints, holds 2147483647, outside 0 to 10000000"},
+        {"Update Ship_Data Set APoints = 9223372036854775807 Where ID = 2",
+         "(ID 2), column APoints, holds 9.22337203685478e+18, outside 0 to 10000000"},
+        {"Update Ship_Data Set HPoints = 1e999 Where ID = 1", "(ID 1), column HPoints, holds inf, outside"},
+        {"Update Ship_Data Set HPoints = -1e999 Where ID = 1", "(ID 1), column HPoints, holds -inf, outside"},
+        {"Update Ship_Data Set LB = 1000000000 Where ID = 4", "(ID 4), column LB, holds 1000000000, outside 0 to 100"},
+        {"Update Ship_Data Set BH = 101 Where ID = 4", "(ID 4), column BH, holds 101, outside 0 to 100"},
+        {"Update Ship_Data Set HWB = -1 Where ID = 4", "(ID 4), column HWB, holds -1, outside 0 to 100"},
+        {"Update Ship_Data Set WHP = 501 Where ID = 4", "(ID 4), column WHP, holds 501, outside 0 to 500"},
+        {"Update Ship_Data Set Cost_Xarn = -1000000 Where ID = 5",
+         "(ID 5), column Cost_Xarn, holds -1000000, outside 0 to 100000000"},
+        {"Update Ship_Data Set Cargo_Rubies = 3000000000 Where ID = 5", "(ID 5), column Cargo_Rubies, holds 3000000000"},
+        {"Update Ship_Data Set MInit = 'fast' Where ID = 6", "(ID 6), column MInit, holds text where a number belongs"},
+        // Weapon_Data: damages, weight, ranges, prices.
+        {"Update Weapon_Data Set MinDamage = 1e10 Where ID = 7",
+         "Weapon_Data row 7 (ID 7), column MinDamage, holds 10000000000, outside 0 to 10000000"},
+        {"Update Weapon_Data Set MaxDamage = 1e999 Where ID = 7", "(ID 7), column MaxDamage, holds inf"},
+        {"Update Weapon_Data Set Weight = 1e10 Where ID = 102", "(ID 102), column Weight, holds 10000000000"},
+        {"Update Weapon_Data Set MaxRange = -5 Where ID = 7", "(ID 7), column MaxRange, holds -5"},
+        {"Update Weapon_Data Set Cost_Diamonds = -1 Where ID = 7", "(ID 7), column Cost_Diamonds, holds -1"},
+        // Mission_Data: rewards, bounty, experience.
+        {"Update Mission_Data Set Bounty = 2147483647 Where ID = 2", "(ID 2), column Bounty, holds 2147483647"},
+        {"Update Mission_Data Set Xarn_Reward = -5 Where ID = 2", "(ID 2), column Xarn_Reward, holds -5"},
+        {"Update Mission_Data Set CEXP_Reward = 1e300 Where ID = 2",
+         "(ID 2), column CEXP_Reward, holds 1e+300"},
+        // Def_Data and Module_Data: integrity, damages, strength.
+        {"Update Def_Data Set Integrity = 1e999 Where ID = 3", "Def_Data row 3 (ID 3), column Integrity, holds inf"},
+        {"Update Def_Data Set Max_Damage = 1e12 Where ID = 3", "(ID 3), column Max_Damage, holds 1000000000000"},
+        {"Update Module_Data Set Strength = -5.5 Where ID = 2", "(ID 2), column Strength, holds -5.5"},
+        // Item_Data: prices.
+        {"Update Item_Data Set Cost_Xarn = -4000 Where ID = 1", "Item_Data row 1 (ID 1), column Cost_Xarn, holds -4000"},
+        // Several: the first is named, the rest counted.
+        {"Update Ship_Data Set LB = 500 Where ID In (1, 2, 3)",
+         "Ship_Data row 1 (ID 1), column LB, holds 500, outside 0 to 100 (and 2 more values like it)"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        std::filesystem::copy_file(VK_CONTENT_DB, folder.file("vkDatabase.sqlite"));
+        runSql(folder.file("vkDatabase.sqlite"), c.change);
+        const std::string problem = startUpProblem(folder.files());
+        EXPECT_NE(problem.find("holds a value the game cannot use: "), std::string::npos) << c.change << ": " << problem;
+        EXPECT_NE(problem.find(c.named), std::string::npos) << c.change << ": " << problem;
+    }
+    // The edges of a range are values the game can use.
+    TempFolder folder;
+    std::filesystem::copy_file(VK_CONTENT_DB, folder.file("vkDatabase.sqlite"));
+    runSql(folder.file("vkDatabase.sqlite"),
+           "Update Ship_Data Set LB = 100, SPoints = 10000000, Cost_Xarn = 0 Where ID = 1;"
+           "Update Weapon_Data Set MinDamage = 10000000.9 Where ID = 7");
+    EXPECT_EQ(startUpProblem(folder.files()), "");
+}
+
 TEST(StartUpCheckTest, TheBuiltContentCanBePlayedAndShipsExactlyTheMessagesTheGameNeeds) {
     TempFolder folder;
     std::filesystem::copy_file(VK_CONTENT_DB, folder.file("vkDatabase.sqlite"));
