@@ -113,6 +113,10 @@ package: configure
 # suite's fuzz shards on every core with as many inputs as fit in
 # FUZZ_SECONDS. Failing inputs land in tests/fuzz/regressions/.
 FUZZ_SECONDS ?= 600
+# Then a round of hostile files: the content database and a save changed as
+# a broken disk or a hostile editor changes them, each played (a failing
+# change is kept in tests/fuzz/regressions/ as a .recipe file).
+HOSTILE_SECONDS ?= 120
 fuzz: deps
 	@if command -v clang++ >/dev/null && echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long){return 0;}' \
 	     | clang++ -x c++ -fsanitize=fuzzer -o /dev/null - 2>/dev/null; then \
@@ -124,6 +128,8 @@ fuzz: deps
 	else \
 	  $(MAKE) build && tests/fuzz/long_round.sh $(BUILD)/vk_tests $(FUZZ_SECONDS) $(JOBS); \
 	fi
+	@$(MAKE) build && echo "hostile files: changed content databases and saves for $(HOSTILE_SECONDS) s" && \
+	  VK_HOSTILE_SECONDS=$(HOSTILE_SECONDS) $(BUILD)/vk_tests --gtest_filter='HostileFile*' --gtest_brief=1
 
 clean:
 	@rm -rf build build-sanitize build-fuzz

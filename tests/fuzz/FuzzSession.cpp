@@ -93,8 +93,9 @@ private:
 }  // namespace
 
 SessionResult runSession(const std::string& input, std::uint32_t seed, const std::string& contentDb,
-                         Rules rules) {
+                         Rules rules, const std::string& saveFile) {
     ScratchCopy folder(contentDb);
+    if (!saveFile.empty()) std::filesystem::copy_file(saveFile, folder.path() + "/vkSave.sqlite");
     Console* console = nullptr;
     FuzzTerminal terminal(input, [&console] { return console ? console->reads() : 0L; });
     Console realConsole(terminal);

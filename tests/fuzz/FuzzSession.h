@@ -17,10 +17,11 @@ struct SessionResult {
     bool outputRunaway = false;  // printed far more than its reads explain
 };
 
-// Runs one session in a fresh scratch folder holding a copy of `contentDb`,
-// a new game taking `rules`.
+// Runs one session in a fresh scratch folder holding a copy of `contentDb`
+// (and of `saveFile` as its save, when one is named), a new game taking
+// `rules`.
 SessionResult runSession(const std::string& input, std::uint32_t seed, const std::string& contentDb,
-                         Rules rules = Rules::written());
+                         Rules rules = Rules::written(), const std::string& saveFile = "");
 
 // Random player input of up to `maxBytes` bytes: menu numbers, letters,
 // signs, long and blank lines, binary bytes and numbers beyond 32 bits.
