@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/Random.h"
 #include "platform/RealTerminal.h"
 #include "shell/CommandLine.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
             return 2;
         case vk::CommandLine::Action::Play: break;
     }
+    vk::keepRunningAtTheFileSizeLimit();
     vk::RealTerminal terminal;
     const std::string problem = vk::startUpProblem(vk::DataFiles{});
     if (!problem.empty()) {

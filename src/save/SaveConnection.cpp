@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/FileSizeLimit.h"
 #include "game/Game.h"
 
 namespace vk {
@@ -35,6 +36,9 @@ void noteFailure(Game& game, FailureCause& cause) {
     }
     cause = causeOfSqliteFailure(sqlite3_extended_errcode(db), sqlite3_system_errno(db),
                                  sqlite3_errmsg(db), game.data.files.save);
+    // SQLite reports a write past the file-size limit as an I/O error; the
+    // player meets it as a full disk.
+    if (fileSizeLimitMet()) cause = {SaveTrouble::DiskFull, ""};
 }
 
 bool execute(Game& game, const std::string& sql, int line, FailureCause& cause) {

@@ -25,13 +25,17 @@ bool writable(const std::string& path) {
 
 bool isNotWritableError(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
+// No room for the write: a full disk, a full quota, or the file-size limit
+// of the process (EFBIG), which the player meets as a full disk.
+bool isNoRoomError(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
 // The cause of a failed file operation of the save's own (not SQLite's).
 FailureCause causeOfSystemError(int error, const std::string& path) {
     if (isNotWritableError(error)) {
         if (!writable(folderOf(path))) return {SaveTrouble::FolderNotWritable, ""};
         return {SaveTrouble::FileNotWritable, ""};
     }
-    if (error == ENOSPC || error == EDQUOT) return {SaveTrouble::DiskFull, ""};
+    if (isNoRoomError(error)) return {SaveTrouble::DiskFull, ""};
     return {SaveTrouble::Other, std::strerror(error)};
 }
 
@@ -80,7 +84,7 @@ FailureCause causeOfSqliteFailure(int extendedCode, int systemErrno, const std::
         case SQLITE_CORRUPT:
             return {SaveTrouble::NotASave, "it is damaged: " + message};
         case SQLITE_IOERR:
-            if (systemErrno == ENOSPC || systemErrno == EDQUOT) return {SaveTrouble::DiskFull, ""};
+            if (isNoRoomError(systemErrno)) return {SaveTrouble::DiskFull, ""};
             if (!isNotWritableError(systemErrno)) break;
             [[fallthrough]];
         case SQLITE_READONLY:

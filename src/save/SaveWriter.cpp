@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/FileSizeLimit.h"
 #include "save/SaveColumns.h"
 #include "save/SaveConnection.h"
 #include "save/SaveConvert.h"
@@ -186,6 +187,8 @@ bool writeTables(Game& game, SaveTables& tables, FailureCause& cause) {
     GameDatabase& store = saveStore(game);
     DbConnection& db = saveDb(game);
 
+    // A limit met by an earlier write (a log entry) is not this save's cause.
+    fileSizeLimitMet();
     db.openSave(store.failed);
     if (store.failed) {
         cause = inspectSaveFile(db, false, false);
