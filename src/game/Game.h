@@ -16,7 +16,13 @@ struct Game {
     Game(Console& gameConsole, Random& gameRandom, Clock& gameClock, DataFiles files = DataFiles{},
          Rules gameRules = Rules::written())
         : console(gameConsole), random(gameRandom), clock(gameClock), data(gameConsole.out(), files),
-          rules(gameRules) {}
+          rules(gameRules) {
+        // The log's screen marks follow the rules of the game being played,
+        // which a load may change.
+        data.errorLog.showMarksWhen([this] { return rules.logMarksOnScreen; });
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     Console& console;
     Random& random;

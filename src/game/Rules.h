@@ -120,6 +120,9 @@ struct Rules {
     // The reward table prints at once, and an encounter that gained nothing
     // says so in one line.
     bool fastRewardTable = false;
+    // Each entry written to the game log puts a bare "0" or "1" line on the
+    // screen (whether the log file was there before).
+    bool logMarksOnScreen = true;
 
     static Rules written() { return Rules{}; }
     static Rules careerRules() {
@@ -159,6 +162,7 @@ struct Rules {
         rules.weaponClassInLists = true;
         rules.helpScreen = true;
         rules.fastRewardTable = true;
+        rules.logMarksOnScreen = false;
         return rules;
     }
     static Rules of(RuleSet set) { return set == RuleSet::Career ? careerRules() : written(); }

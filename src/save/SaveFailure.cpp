@@ -65,6 +65,20 @@ std::string SaveProblem::describe() const {
     return text + " " + what;
 }
 
+FailureCause absentSaveFile(const std::string& path) {
+    std::error_code error;
+    const fs::file_status link = fs::symlink_status(path, error);
+    if (!fs::exists(link)) return {SaveTrouble::NoSave, ""};
+    if (!fs::is_symlink(link)) return {};
+    // Anything but a target that is not there (a folder on the way that
+    // cannot be searched, say) is named by the open itself.
+    if (fs::status(path, error).type() != fs::file_type::not_found) return {};
+    std::error_code unreadable;
+    const fs::path target = fs::read_symlink(path, unreadable);
+    if (unreadable) return {};
+    return {SaveTrouble::DanglingLink, target.string()};
+}
+
 std::string folderOf(const std::string& path) {
     std::error_code ignored;
     fs::path absolute = fs::absolute(fs::path(path), ignored).lexically_normal();
@@ -232,6 +246,10 @@ std::string causeLine(const FailureCause& cause, const std::string& savePath, bo
             // The file's name alone: the line is the same in every play folder.
             line = "There is no saved game in " + fileName(savePath) +
                    " yet; \"5) Save Game\" writes one.";
+            break;
+        case SaveTrouble::DanglingLink:
+            line = "The save file " + savePath + " is a link to " + cause.detail +
+                   ", which does not exist; the game makes no file there.";
             break;
         case SaveTrouble::Other:
             line = std::string(saving ? "The save could not be written: "

@@ -19,6 +19,7 @@ enum class SaveTrouble {
     NotASave,           // not a database, a damaged one, or another program's
     BadValue,           // a table, row or column of the save that cannot be loaded
     NoSave,             // a load found no saved game: no file, or an empty one
+    DanglingLink,       // the save's name is a link to a file that does not exist
     Other,              // anything else; `detail` holds SQLite's words
 };
 
@@ -53,6 +54,12 @@ FailureCause causeOfSqliteFailure(int extendedCode, int systemErrno, const std::
 // Save_Flags; with `checkPages` the pages of such a file are checked too, so
 // a file cut short counts as not a save. None when the file is fit.
 FailureCause inspectSaveFile(DbConnection& db, bool opened, bool checkPages);
+
+// What stands at the save's place before a load would open it, found
+// without opening (so without making) anything: NoSave when nothing is
+// there, DanglingLink (`detail`: where the link points) for a link to a file
+// that does not exist; None when there is a file (or a link to one) to open.
+FailureCause absentSaveFile(const std::string& path);
 
 // The folder that holds `path`, as an absolute path.
 std::string folderOf(const std::string& path);

@@ -50,6 +50,14 @@ bool loadGame(Game& game, FailureCause& cause);
 // an empty text when it is not known.
 std::string continueTroubleLine(Game& game, DbConnection& db, bool opened);
 
+// Whether there is a save file to load, found without opening, and so
+// without making, anything. When there is none, or only a link to a file
+// that does not exist, this is logged once and its cause returned (NoSave
+// or DanglingLink); otherwise none.
+FailureCause missingSaveFile(Game& game);
+// The line naming the cause of a load that could not be done.
+std::string loadTroubleLine(Game& game, const FailureCause& cause);
+
 // A fingerprint of everything a save would write: two games with the same
 // fingerprint save the same tables.
 std::uint64_t progressFingerprint(const Game& game);

@@ -404,8 +404,32 @@ bool loadGame(Game& game) {
     return loadGame(game, ignored);
 }
 
+FailureCause missingSaveFile(Game& game) {
+    const std::string& path = game.data.files.save;
+    FailureCause missing = absentSaveFile(path);
+    if (missing.kind == SaveTrouble::NoSave)
+        logBug(game, "SQL Code 1", path + " does not exist: there is no saved game yet", __LINE__);
+    else if (missing.kind == SaveTrouble::DanglingLink)
+        logBug(game, "SQL Code 1", path + " is a link to " + missing.detail + ", which does not exist",
+               __LINE__);
+    return missing;
+}
+
+std::string loadTroubleLine(Game& game, const FailureCause& cause) {
+    return causeLine(cause, game.data.files.save, false, game.data.readOnlyFolderReported, false,
+                     game.data.files.log);
+}
+
 bool loadGame(Game& game, FailureCause& cause) {
     saveStore(game).problemCount = 0;
+    // Nothing to load is said without opening, so without making, a file.
+    if (FailureCause missing = missingSaveFile(game)) {
+        game.data.reportProblem(kPlayerDataTable.activity);
+        cause = std::move(missing);
+        return false;
+    }
+    // A save with many bad rows logs each cause once, with a count.
+    ErrorLog::Repeats repeats(game.data.errorLog, "rows");
     Restore r(game);
     openForLoading(r);
     readAndRestore(r);

@@ -49,6 +49,17 @@ void pauseAndClear(Game& game) {
 enum class ContinueResult { Loaded, BackToStartMenu };
 
 ContinueResult continueGame(Game& game, const MainLoopSteps& steps) {
+    // No save file, or a link to nothing: said without making a file.
+    if (const FailureCause missing = missingSaveFile(game)) {
+        if (missing.kind == SaveTrouble::NoSave) {
+            printMessage(game, 2017);
+        } else {
+            printMessage(game, 2018);
+            printLine(game, loadTroubleLine(game, missing));
+        }
+        pauseAndClear(game);
+        return ContinueResult::BackToStartMenu;
+    }
     DbConnection& db = game.data.startMenuDb;
     bool failed = false;
     db.openSave(failed);

@@ -2,6 +2,7 @@
 // game is saved from the game menu and continued in a new run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "model/WorldGen.h"
@@ -108,6 +109,68 @@ TEST_F(ContinueGameTest, ContinueWithASaveThatFailsToLoadShowsTheStartMenuAgain)
     EXPECT_EQ(t.find("1) Show planets"), std::string::npos);
     EXPECT_TRUE(second.game.player.captainName.empty());
 }
+
+// With no save, or only a link to a file that is not there, Continue Game
+// and Load Game say so and make no file: not in the folder, not where the
+// link points.
+struct NothingToLoad {
+    const char* name;
+    bool danglingLink;
+    bool fromGameMenu;  // "6) Load Game" in a running game; else "2) Continue Game"
+    bool career;
+};
+
+class NothingToLoadTest : public ContinueGameTest, public ::testing::WithParamInterface<NothingToLoad> {};
+
+TEST_P(NothingToLoadTest, ItIsSaidAndNoFileIsMade) {
+    const NothingToLoad& c = GetParam();
+    namespace fs = std::filesystem;
+    const fs::path elsewhere = fs::path(folder()) / "elsewhere";
+    fs::create_directory(elsewhere);
+    const fs::path target = elsewhere / "gone.sqlite";
+    if (c.danglingLink) fs::create_symlink(target, savePath());
+
+    Session session(folder(), c.fromGameMenu ? "" : "2\n3\n");
+    session.game.rules = c.career ? Rules::careerRules() : Rules::written();
+    if (c.fromGameMenu) {
+        load(session.game);
+    } else {
+        EXPECT_EQ(runGame(session.game, standardSteps()), 0);
+    }
+    const std::string t = session.terminal.transcript();
+    EXPECT_FALSE(session.game.state.loaded);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    if (c.danglingLink) {
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(savePath())));
+        EXPECT_NE(t.find("The save file " + savePath() + " is a link to " + target.string() +
+                         ", which does not exist; the game makes no file there.\n"),
+                  std::string::npos)
+            << t;
+    } else {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(savePath())));
+        if (c.fromGameMenu)
+            EXPECT_NE(t.find("Loading did not complete successfully.  Check game log for more details\n"
+                             "There is no saved game in vkSave.sqlite yet; \"5) Save Game\" writes one.\n"),
+                      std::string::npos)
+                << t;
+        else
+            EXPECT_NE(t.find(session.game.data.messages.text(2017)), std::string::npos) << t;
+    }
+    // The written rules print the log's bare mark line; the career rules none.
+    const bool markLine = t.find("\n0\n") != std::string::npos || t.rfind("0\n", 0) == 0;
+    EXPECT_EQ(markLine, !c.career) << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NothingToLoadTest,
+    ::testing::Values(NothingToLoad{"continueWithoutASave", false, false, false},
+                      NothingToLoad{"continueWithoutASaveCareer", false, false, true},
+                      NothingToLoad{"continueWithADanglingLink", true, false, false},
+                      NothingToLoad{"continueWithADanglingLinkCareer", true, false, true},
+                      NothingToLoad{"loadWithoutASave", false, true, false},
+                      NothingToLoad{"loadWithADanglingLink", true, true, true}),
+    [](const ::testing::TestParamInfo<NothingToLoad>& info) { return std::string(info.param.name); });
 
 TEST_F(ContinueGameTest, ControlSequencesInSavedNamesNeverReachTheTerminal) {
     Session first(folder(), "Jorun\n0\n0\n0\n0\n");
