@@ -37,6 +37,10 @@ std::optional<DefenseRow> findDefenseRow(GameDatabase& db, std::int32_t id) {
     return firstRow(db, id, "Def_Data", db.defenses);
 }
 
+std::optional<ItemRow> findItemRow(GameDatabase& db, std::int32_t id) {
+    return firstRow(db, id, "Item_Data", db.items);
+}
+
 std::optional<ModuleRow> findModuleRow(GameDatabase& db, std::int32_t id) {
     return firstRow(db, id, "Module_Data", db.modules);
 }

@@ -18,6 +18,7 @@ std::optional<WeaponRow> findWeaponRow(GameDatabase& db, std::int32_t id);
 // The mission row; after it the database's accessors read this row.
 std::optional<MissionRow> findMissionRow(GameDatabase& db, std::int32_t id);
 std::optional<DefenseRow> findDefenseRow(GameDatabase& db, std::int32_t id);
+std::optional<ItemRow> findItemRow(GameDatabase& db, std::int32_t id);
 std::optional<ModuleRow> findModuleRow(GameDatabase& db, std::int32_t id);
 
 // The Ship_Data ID of a ship known only by its type name and class: the

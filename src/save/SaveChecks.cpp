@@ -4,11 +4,18 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <sstream>
+#include <string_view>
+#include <tuple>
 
+#include "model/Mission.h"
+#include "model/Player.h"
 #include "model/Ship.h"
 #include "model/World.h"
 #include "save/SaveSchema.h"
+#include "station/Storage.h"
 
 namespace vk {
 namespace {
@@ -84,10 +91,80 @@ std::optional<ImpossibleValue> impossibleShip(const Ship& s) {
     return std::nullopt;
 }
 
+// Whether a Save_Flags name is the flag of a table.
+bool isTableFlag(const std::string& name) {
+    bool found = false;
+    SaveTables shapes;
+    forEachSaveTable(shapes, [&](const SaveTableInfo& info, auto&) {
+        if (info.flagName != nullptr && name == info.flagName) found = true;
+    });
+    return found;
+}
+
+// The kinds of things a station stores, and the word of a free slot.
+constexpr std::string_view kStoredKinds[] = {kCategoryWeapon, kCategoryShip, kCategoryItem};
+constexpr std::string_view kFreeSlotType = "none";
+// The ranges of the station levels the world is made with.
+constexpr int kMostStationTechLevel = 10;
+constexpr int kMostStationLevel = 20;
+
 }  // namespace
 
+namespace {
+
+// A captain's level: 0 before the first experience (a new record), then 1
+// up to the top level.
+std::optional<ImpossibleValue> outsideLevels(const char* column, std::int32_t level) {
+    const std::int32_t top = topLevel();
+    if (level < 0 || level > top)
+        return ImpossibleValue{column, "holds " + text(level) + ", outside the levels 0 to " + text(top)};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::int32_t topLevel() {
+    // The thresholds grow with the level; the first that is the largest
+    // counter value, found by halving.
+    std::int32_t low = 1;
+    std::int32_t high = std::numeric_limits<std::int32_t>::max();
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (cexpThreshold(middle) == std::numeric_limits<std::int32_t>::max())
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+std::optional<ImpossibleValue> impossibleValue(const SavePlayerRow& row) {
+    const Player& p = row.player;
+    auto name = [](auto field) { return columnName(kPlayerColumns, field); };
+    for (auto cargo : {&Player::Xarn, &Player::Rubies, &Player::Diamonds, &Player::Draconic, &Player::Lithium,
+                       &Player::Platinum, &Player::Uranium, &Player::Plutonium, &Player::Nuclear_Waste})
+        if (p.*cargo < 0)
+            return ImpossibleValue{name(cargo), "holds " + text(p.*cargo) + ", a negative amount of cargo"};
+    for (auto count : {&Player::Planets_Destroyed, &Player::FKills, &Player::DKills, &Player::CKills,
+                       &Player::BCKills, &Player::BKills, &Player::MKills, &Player::TKills, &Player::CEXP,
+                       &Player::CEXPTNL})
+        if (p.*count < 0) return ImpossibleValue{name(count), "holds " + text(p.*count) + ", a negative count"};
+    return outsideLevels(name(&Player::CEXPLvl), p.CEXPLvl);
+}
+
+std::optional<ImpossibleValue> impossibleValue(const SaveWingmanRow& row) {
+    return outsideLevels("CEXPLvl", row.CEXPLvl);
+}
+
 std::optional<ImpossibleValue> impossibleValue(const SavePlayerShipRow& row) {
-    return impossibleShip(row.ship);
+    if (auto bad = impossibleShip(row.ship)) return bad;
+    // A ship given up in a surrender keeps no points until the clone
+    // facility restores it; every other ship of the player with a hull to
+    // have is in play.
+    if (row.ship.Name != kGivenUpShipName && row.ship.MHPoints > 0 && !(row.ship.HPoints > 0))
+        return ImpossibleValue{columnName(kShipColumns, &Ship::HPoints),
+                               "holds " + text(row.ship.HPoints) + ", no hull left on a ship in play"};
+    return std::nullopt;
 }
 
 std::optional<ImpossibleValue> impossibleValue(const SaveWingmanShipRow& row) {
@@ -101,10 +178,36 @@ std::optional<ImpossibleValue> impossibleValue(const SaveStationRow& row) {
         return bad;
     if (auto bad = negativeMaximum(name(&Station::Max_Player_Storage_Slots), s.Max_Player_Storage_Slots))
         return bad;
+    if (!(s.Cost_Multiplier > 0))
+        return ImpossibleValue{name(&Station::Cost_Multiplier),
+                               "holds " + text(s.Cost_Multiplier) + ", a price multiplier at or below 0"};
+    const std::tuple<std::int32_t Station::*, int> levels[] = {{&Station::TLevel, kMostStationTechLevel},
+                                                                {&Station::SLevel, kMostStationLevel}};
+    for (const auto& [level, most] : levels)
+        if (s.*level < 1 || s.*level > most)
+            return ImpossibleValue{name(level), "holds " + text(s.*level) + ", outside the station levels 1 to " +
+                                                    text(most)};
     return std::nullopt;
 }
 
 std::optional<ImpossibleValue> impossibleValue(const SaveStationItemRow& row) {
+    // A free slot: nothing in it. A stored purchase: one unit of a weapon,
+    // ship or item, as the storage puts it there.
+    if (row.IID == 0) {
+        if (row.Type != kFreeSlotType)
+            return ImpossibleValue{"Type", "holds a kind of stored thing in a free slot (IID 0)"};
+        if (row.Number_Of_Items != 0)
+            return ImpossibleValue{"Number_Of_Items", "holds " + text(row.Number_Of_Items) + " in a free slot"};
+        return std::nullopt;
+    }
+    if (row.IID < 0) return ImpossibleValue{"IID", "holds " + text(row.IID) + ", which names nothing"};
+    if (std::find(std::begin(kStoredKinds), std::end(kStoredKinds), row.Type) == std::end(kStoredKinds))
+        return ImpossibleValue{"Type", "holds a word that names no kind of stored thing (Weapon, Ship or Item)"};
+    // A slot holds its units in the space a slot has at most.
+    const int mostUnits = static_cast<int>(kSpacePerSlot / storedSize(row.Type));
+    if (row.Number_Of_Items < 1 || row.Number_Of_Items > mostUnits)
+        return ImpossibleValue{"Number_Of_Items", "holds " + text(row.Number_Of_Items) + ", outside the 1 to " +
+                                                      text(mostUnits) + " units a slot holds of it"};
     if (!row.holdsAShip()) return std::nullopt;
     for (const StoredPoint& point : storedPoints(row, ShipRow{}))
         if (point.value && *point.value < 0)
@@ -135,6 +238,18 @@ std::optional<ImpossibleValue> impossibleValue(const SavePlanetRow& row) {
     return std::nullopt;
 }
 
+std::optional<ImpossibleValue> impossibleValue(const SaveMissionRow& row) {
+    const Mission& m = row.mission;
+    auto name = [](auto field) { return columnName(kMissionColumns, field); };
+    if (m.Mission_State < kMissionInProgress || m.Mission_State > kMissionFailed)
+        return ImpossibleValue{name(&Mission::Mission_State),
+                               "holds " + text(m.Mission_State) + ", which is no mission state (" +
+                                   text(kMissionInProgress) + " to " + text(kMissionFailed) + ")"};
+    if (m.Progress < 0)
+        return ImpossibleValue{name(&Mission::Progress), "holds " + text(m.Progress) + ", a negative count"};
+    return std::nullopt;
+}
+
 std::optional<ImpossibleValue> impossibleValue(const SaveShieldRow& row) {
     if (row.Down_Turns && (*row.Down_Turns < 0 || *row.Down_Turns > kShieldDownTurns))
         return ImpossibleValue{"Down_Turns", "holds " + text(*row.Down_Turns) +
@@ -148,6 +263,13 @@ std::optional<ImpossibleValue> impossibleValue(const SaveFlag& row) {
     const std::string* word = std::get_if<std::string>(&row.Flag_Value);
     if (row.Flag_Name != kRulesFlag) {
         if (word) return ImpossibleValue{column, "holds text where an integer belongs"};
+        const int value = std::get<int>(row.Flag_Value);
+        // A table's flag and the older saves' career row are 0 or 1; the
+        // old bounty counter is a count.
+        if ((isTableFlag(row.Flag_Name) || row.Flag_Name == kOldCareerFlag) && value != 0 && value != 1)
+            return ImpossibleValue{column, "holds " + text(value) + " where 0 or 1 belongs"};
+        if (row.Flag_Name == kBountyCounterFlag && value < 0)
+            return ImpossibleValue{column, "holds " + text(value) + ", a negative count"};
         return std::nullopt;
     }
     std::string known;

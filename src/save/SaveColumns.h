@@ -11,7 +11,7 @@
 // the same table (copyColumns) and never name a field themselves.
 //
 // Field types pick the column type: int -> integer, std::int64_t -> 64-bit
-// integer, bool -> integer 0 or 1, float -> real, std::string -> text, and
+// integer, bool -> integer 0 or 1 (any other number is refused), float -> real, std::string -> text, and
 // a FlagValue (Save_Flags) -> an integer or a word.
 //
 // An added column is one this game adds to the tables of the written save
@@ -337,10 +337,14 @@ const char* readValue(sqlite3_stmt* statement, int column, int stored, T& field,
         }
         field = static_cast<float>(value);
     } else if constexpr (std::is_same_v<T, bool>) {
-        // Kept as an integer; any integer other than 0 is true.
+        // Kept as the integer 0 or 1.
         int number = 0;
         const char* bad = readValue(statement, column, stored, number, problem);
         field = number != 0;
+        if (bad == nullptr && number != 0 && number != 1) {
+            problem = std::to_string(number) + " where 0 or 1 belongs";
+            return problem.c_str();
+        }
         return bad;
     } else {
         if (stored != SQLITE_INTEGER) {

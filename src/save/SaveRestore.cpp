@@ -20,6 +20,7 @@
 #include "save/SaveGame.h"
 #include "save/SaveSchema.h"
 #include "save/SaveTableReader.h"
+#include "station/Storage.h"
 #include "game/Game.h"
 
 namespace vk {
@@ -158,9 +159,12 @@ RowProblem restoreWingmanMount(Restore& r, const SaveWingmanHardpointRow& row) {
     return restoreMount(*wingman, r.weapons(), row);
 }
 
-// Mission_Data: missions in progress (states 0 and 1) and closed ones.
+// Mission_Data: missions in progress (states 0 and 1) and closed ones;
+// each names a mission of the catalog.
 RowProblem restoreMission(Restore& r, const SaveMissionRow& row) {
     const Mission& mission = row.mission;
+    if (!findMissionRow(r.game.data.missionData, mission.ID))
+        return noCatalogRow(columnName(kMissionColumns, &Mission::ID), mission.ID, "mission");
     if (mission.Mission_State == 0 || mission.Mission_State == 1)
         r.player.Missions.push_back(mission);
     else
@@ -182,12 +186,33 @@ RowProblem restoreStation(Restore& r, const SaveStationRow& row) {
     return std::nullopt;
 }
 
+// A stored thing's ID must name a row of its kind's catalog table.
+RowProblem unknownStoredThing(Restore& r, const SaveStationItemRow& row) {
+    if (row.IID <= 0) return std::nullopt;  // a free slot
+    GameData& data = r.game.data;
+    bool known = true;
+    if (row.Type == "Ship")
+        known = findShipRow(data.shipData, row.IID).has_value();
+    else if (row.Type == "Weapon")
+        known = findWeaponRow(data.weaponData, row.IID).has_value();
+    else if (row.Type == "Item")
+        known = findItemRow(data.stationData, row.IID).has_value();
+    if (known) return std::nullopt;
+    return ImpossibleValue{"IID", "holds " + std::to_string(row.IID) + ", which names no " +
+                                      (row.Type == "Item" ? std::string("item") : row.Type == "Ship" ? "ship" : "weapon") +
+                                      " of the game's catalog"};
+}
+
 // Player_Station_Inv. A stored ship's points are held against its type's
 // maxima; one at its maximum is at full strength. A ship the catalog does
 // not know keeps them as saved (it cannot be boarded).
 RowProblem restoreStoredItem(Restore& r, const SaveStationItemRow& row) {
     Station* station = r.stationWithId(row.SID);
     if (!station) return noOwner("SID", row.SID, "station");
+    if (station->inventory.size() >= static_cast<std::size_t>(kMaxStorageSlots))
+        return ImpossibleValue{"SID", "names station " + std::to_string(row.SID) + ", which holds " +
+                                          std::to_string(kMaxStorageSlots) + " slots already, the most a station has"};
+    if (RowProblem unknown = unknownStoredThing(r, row)) return unknown;
     StationInventoryItem item = storedItemFromRow(row);
     if (item.condition.belowFull()) {
         if (const std::optional<ShipRow> type = findShipRow(r.game.data.shipData, row.IID)) {

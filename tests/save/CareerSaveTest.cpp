@@ -159,17 +159,6 @@ TEST_F(CareerSaveTest, LoadGameInTheMiddleOfAGameTakesTheSavedRulesToo) {
     EXPECT_EQ(rulesRows(), 0);
 }
 
-TEST_F(CareerSaveTest, AnOlderSaveWithAnotherCareerValueIsAWrittenRulesGame) {
-    for (const char* edit : {"UPDATE Save_Flags SET Flag_Name = 'Career', Flag_Value = 2 WHERE Flag_Name = 'Rules'"}) {
-        saveNewGame(Rules::careerRules());
-        runSql(savePath(), edit);
-        Session second(folder());
-        second.game.rules = Rules::careerRules();
-        ASSERT_TRUE(loadGame(second.game)) << edit;
-        EXPECT_FALSE(second.game.rules.career()) << edit;
-    }
-}
-
 // A save written before contracts kept their progress has no Progress
 // column: it loads, and every contract starts from 0.
 TEST_F(CareerSaveTest, ASaveWithoutTheProgressColumnLoadsWithNoProgress) {

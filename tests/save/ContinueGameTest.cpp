@@ -29,7 +29,7 @@ protected:
         generatePlanets(game.state, game.data.defenseData, game.random);
         addStation(game.state, game.random, "Farpoint");
         addStation(game.state, game.random, "Tessaly Dock");
-        game.state.stations[1].inventory.push_back({7, 2, 10.0f, "Item"});
+        game.state.stations[1].inventory.push_back({3, 2, 10.0f, "Item"});
         game.player.adjustXarn(333, Op::Add);
         game.player.adjustFKills(4, Op::Set);
         if (!game.state.planets.empty()) game.state.planets[0].Is_Destroyed = true;

@@ -170,7 +170,7 @@ MainLoopSteps playSteps() {
         game.player.Wingmen.push_back(wingman);
         addStation(game.state, game.random, "Farpoint");
         addStation(game.state, game.random, "Tessaly Dock");
-        game.state.stations[1].inventory.push_back({7, 2, 10.0f, "Item"});
+        game.state.stations[1].inventory.push_back({3, 2, 10.0f, "Item"});
         game.player.adjustXarn(333, Op::Add);
         game.player.adjustFKills(4, Op::Set);
     };
@@ -213,7 +213,7 @@ protected:
         ASSERT_TRUE(loadGame(*reference->game)) << reference->transcript();
         savedGame_ = describe(*reference->game);
         ASSERT_NE(savedGame_.find("wingman Tam Reyes"), std::string::npos) << savedGame_;
-        ASSERT_NE(savedGame_.find("Tessaly Dock 7x2:Item"), std::string::npos) << savedGame_;
+        ASSERT_NE(savedGame_.find("Tessaly Dock 3x2:Item"), std::string::npos) << savedGame_;
     }
 
     std::string firstSave() const { return first_->folder.file("vkSave.sqlite"); }
@@ -816,50 +816,46 @@ INSTANTIATE_TEST_SUITE_P(
                     "UPDATE Generated_Stations SET Max_Player_Storage_Slots = -3" VK_FIRST("Generated_Stations") ";",
                     "table Generated_Stations, row 1, column Max_Player_Storage_Slots holds -3, a "
                     "negative maximum"},
-        // The stored item of the save becomes a stored Harrowfin (100 shield,
+        // The stored clone of the save becomes a stored Harrowfin (100 shield,
         // 180 armor, 255 hull points at full strength).
         HostileSave{"stored hull below nothing",
-                    "UPDATE Player_Station_Inv SET Type = 'Ship', Number_Of_Items = 1, HPoints = -5 WHERE IID = 7;",
+                    "UPDATE Player_Station_Inv SET IID = 7, Type = 'Ship', Number_Of_Items = 1, HPoints = -5 WHERE IID = 3;",
                     "table Player_Station_Inv, row 1, column HPoints holds -5, negative points of a stored ship"},
         HostileSave{"stored shields above the type's maximum",
-                    "UPDATE Player_Station_Inv SET Type = 'Ship', Number_Of_Items = 1, SPoints = 150 WHERE IID = 7;",
+                    "UPDATE Player_Station_Inv SET IID = 7, Type = 'Ship', Number_Of_Items = 1, SPoints = 150 WHERE IID = 3;",
                     "table Player_Station_Inv, row 1, column SPoints holds 150, above the maximum of its ship type "
                     "Harrowfin (100)"},
         HostileSave{"stored armor above the type's maximum",
-                    "UPDATE Player_Station_Inv SET Type = 'Ship', Number_Of_Items = 1, SPoints = 3, APoints = 180.5 "
-                    "WHERE IID = 7;",
+                    "UPDATE Player_Station_Inv SET IID = 7, Type = 'Ship', Number_Of_Items = 1, SPoints = 3, APoints = 180.5 "
+                    "WHERE IID = 3;",
                     "table Player_Station_Inv, row 1, column APoints holds 180.5, above the maximum of its ship type "
                     "Harrowfin (180)"},
         HostileSave{"a worn stored hull",
-                    "UPDATE Player_Station_Inv SET Type = 'Ship', Number_Of_Items = 1, SPoints = 0, HPoints = 12.5 "
-                    "WHERE IID = 7;",
+                    "UPDATE Player_Station_Inv SET IID = 7, Type = 'Ship', Number_Of_Items = 1, SPoints = 0, HPoints = 12.5 "
+                    "WHERE IID = 3;",
                     nullptr,
                     [](const Game& g) {
                         return g.state.stations[1].inventory.at(0).condition ==
                                StoredCondition{0.0f, std::nullopt, 12.5f};
                     }},
         HostileSave{"stored shields a rounding step above the maximum",
-                    "UPDATE Player_Station_Inv SET Type = 'Ship', Number_Of_Items = 1, SPoints = 100.001, "
-                    "HPoints = 255 WHERE IID = 7;",
+                    "UPDATE Player_Station_Inv SET IID = 7, Type = 'Ship', Number_Of_Items = 1, SPoints = 100.001, "
+                    "HPoints = 255 WHERE IID = 3;",
                     nullptr,
                     [](const Game& g) {
                         const StationInventoryItem& item = g.state.stations[1].inventory.at(0);
                         return item.Type == "Ship" && !item.condition.belowFull();
                     }},
         HostileSave{"points on a stored item that is not a ship",
-                    "UPDATE Player_Station_Inv SET HPoints = -5, SPoints = 1e6 WHERE IID = 7;", nullptr,
+                    "UPDATE Player_Station_Inv SET HPoints = -5, SPoints = 1e6 WHERE IID = 3;", nullptr,
                     [](const Game& g) {
                         const StationInventoryItem& item = g.state.stations[1].inventory.at(0);
                         return item.Type == "Item" && !item.condition.belowFull();
                     }},
-        HostileSave{"negative Xarn", "UPDATE Player_Data SET Xarn = -500;", nullptr,
-                    [](const Game& g) { return g.player.Xarn == -500; }},
         HostileSave{"the most Xarn there is", "UPDATE Player_Data SET Xarn = 2147483647;", nullptr,
                     [](const Game& g) { return g.player.Xarn == 2147483647; }},
-        HostileSave{"negative kills", "UPDATE Player_Data SET FKills = -3;", nullptr,
-                    [](const Game& g) { return g.player.FKills == -3; }},
-        HostileSave{"hull below nothing", "UPDATE PShip_Data SET HPoints = -20;", nullptr,
-                    [](const Game& g) { return g.player.HPoints == -20.0f; }},
+        HostileSave{"a battered hull", "UPDATE PShip_Data SET HPoints = 0.5;", nullptr,
+                    [](const Game& g) { return g.player.HPoints == 0.5f; }},
         HostileSave{"shields a rounding step above their maximum",
                     "UPDATE PShip_Data SET MSPoints = 100, SPoints = 100.001;", nullptr,
                     [](const Game& g) { return g.player.SPoints > g.player.MSPoints; }},
@@ -882,7 +878,177 @@ INSTANTIATE_TEST_SUITE_P(
                         return true;
                     }}),
     [](const ::testing::TestParamInfo<HostileSave>& info) { return nameOf(info.param.what); });
+
+// Values the game cannot produce, one table of them per checked table.
+INSTANTIATE_TEST_SUITE_P(
+    PlayerData, HostileSaveTest,
+    ::testing::Values(
+        HostileSave{"negative Xarn", "UPDATE Player_Data SET Xarn = -500;",
+                    "table Player_Data, row 1, column Xarn holds -500, a negative amount of cargo"},
+        HostileSave{"negative plutonium", "UPDATE Player_Data SET Plutonium = -1;",
+                    "table Player_Data, row 1, column Plutonium holds -1, a negative amount of cargo"},
+        HostileSave{"negative kills", "UPDATE Player_Data SET FKills = -3;",
+                    "table Player_Data, row 1, column FKills holds -3, a negative count"},
+        HostileSave{"negative experience", "UPDATE Player_Data SET CEXP = -1;",
+                    "table Player_Data, row 1, column CEXP holds -1, a negative count"},
+        HostileSave{"a level below every level", "UPDATE Player_Data SET CEXPLvl = -3;",
+                    "table Player_Data, row 1, column CEXPLvl holds -3, outside the levels 0 to 466845"},
+        HostileSave{"a level above the top", "UPDATE Player_Data SET CEXPLvl = 466846;",
+                    "table Player_Data, row 1, column CEXPLvl holds 466846, outside the levels 0 to 466845"},
+        HostileSave{"the top level", "UPDATE Player_Data SET CEXPLvl = 466845;", nullptr,
+                    [](const Game& g) { return g.player.CEXPLvl == 466845; }},
+        HostileSave{"a level of 99", "UPDATE Player_Data SET CEXPLvl = 99;", nullptr,
+                    [](const Game& g) { return g.player.CEXPLvl == 99; }}),
+    [](const ::testing::TestParamInfo<HostileSave>& info) { return nameOf(info.param.what); });
+
+INSTANTIATE_TEST_SUITE_P(
+    ShipData, HostileSaveTest,
+    ::testing::Values(
+        HostileSave{"hull below nothing", "UPDATE PShip_Data SET HPoints = -20;",
+                    "table PShip_Data, row 1, column HPoints holds -20, no hull left on a ship in play"},
+        HostileSave{"no hull", "UPDATE PShip_Data SET HPoints = 0;",
+                    "table PShip_Data, row 1, column HPoints holds 0, no hull left on a ship in play"},
+        HostileSave{"a given-up ship without points",
+                    "UPDATE PShip_Data SET Name = ' ', Class = ' ', SPoints = 0, APoints = 0, HPoints = 0;",
+                    nullptr, [](const Game& g) { return g.player.Name == " " && g.player.HPoints == 0.0f; }},
+        HostileSave{"a wingman's level below every level", "UPDATE Player_W_Data SET CEXPLvl = -1;",
+                    "table Player_W_Data, row 1, column CEXPLvl holds -1, outside the levels 0 to 466845"}),
+    [](const ::testing::TestParamInfo<HostileSave>& info) { return nameOf(info.param.what); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, HostileSaveTest,
+    ::testing::Values(
+        HostileSave{"prices that pay the player",
+                    "UPDATE Generated_Stations SET Cost_Multiplier = -1" VK_FIRST("Generated_Stations") ";",
+                    "table Generated_Stations, row 1, column Cost_Multiplier holds -1, a price multiplier at "
+                    "or below 0"},
+        HostileSave{"free prices",
+                    "UPDATE Generated_Stations SET Cost_Multiplier = 0" VK_FIRST("Generated_Stations") ";",
+                    "table Generated_Stations, row 1, column Cost_Multiplier holds 0, a price multiplier at "
+                    "or below 0"},
+        HostileSave{"a technology level of 11",
+                    "UPDATE Generated_Stations SET TLevel = 11" VK_FIRST("Generated_Stations") ";",
+                    "table Generated_Stations, row 1, column TLevel holds 11, outside the station levels 1 "
+                    "to 10"},
+        HostileSave{"a station level of 0",
+                    "UPDATE Generated_Stations SET SLevel = 0" VK_FIRST("Generated_Stations") ";",
+                    "table Generated_Stations, row 1, column SLevel holds 0, outside the station levels 1 "
+                    "to 20"}),
+    [](const ::testing::TestParamInfo<HostileSave>& info) { return nameOf(info.param.what); });
+
+INSTANTIATE_TEST_SUITE_P(
+    StationInventory, HostileSaveTest,
+    ::testing::Values(
+        HostileSave{"a stored item that names nothing", "UPDATE Player_Station_Inv SET IID = 99999;",
+                    "table Player_Station_Inv, row 1, column IID holds 99999, which names no item of the "
+                    "game's catalog"},
+        HostileSave{"a stored ship that names nothing",
+                    "UPDATE Player_Station_Inv SET IID = 99999, Type = 'Ship', Number_Of_Items = 1;",
+                    "table Player_Station_Inv, row 1, column IID holds 99999, which names no ship of the "
+                    "game's catalog"},
+        HostileSave{"a stored weapon that names nothing",
+                    "UPDATE Player_Station_Inv SET IID = 99999, Type = 'Weapon', Number_Of_Items = 1;",
+                    "table Player_Station_Inv, row 1, column IID holds 99999, which names no weapon of the "
+                    "game's catalog"},
+        HostileSave{"a stored thing of no known kind", "UPDATE Player_Station_Inv SET Type = 'Widget';",
+                    "table Player_Station_Inv, row 1, column Type holds a word that names no kind of stored "
+                    "thing (Weapon, Ship or Item)"},
+        HostileSave{"the most units a slot can hold", "UPDATE Player_Station_Inv SET Number_Of_Items = 2147483647;",
+                    "table Player_Station_Inv, row 1, column Number_Of_Items holds 2147483647, outside the 1 to "
+                    "1000 units a slot holds of it"},
+        HostileSave{"a stored thing without units", "UPDATE Player_Station_Inv SET Number_Of_Items = 0;",
+                    "table Player_Station_Inv, row 1, column Number_Of_Items holds 0, outside the 1 to 1000 "
+                    "units a slot holds of it"},
+        HostileSave{"a free slot with units",
+                    "UPDATE Player_Station_Inv SET IID = 0, Type = 'none', Number_Of_Items = 4;",
+                    "table Player_Station_Inv, row 1, column Number_Of_Items holds 4 in a free slot"},
+        HostileSave{"fifty-one slots at one station",
+                    "INSERT INTO Player_Station_Inv (TID, SID, IID, Number_Of_Items, Type) "
+                    "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 50) "
+                    "SELECT 100 + k, (SELECT SID FROM Player_Station_Inv LIMIT 1), 0, 0, 'none' FROM n;",
+                    "table Player_Station_Inv, row 51, column SID names station 1, which holds 50 slots "
+                    "already, the most a station has"}),
+    [](const ::testing::TestParamInfo<HostileSave>& info) { return nameOf(info.param.what); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Missions, HostileSaveTest,
+    ::testing::Values(
+        HostileSave{"a mission that is not in the catalog",
+                    "UPDATE Mission_Data SET ID = 99999" VK_FIRST("Mission_Data") ";",
+                    "table Mission_Data, row 1, column ID holds 99999, which names no mission of the game's "
+                    "catalog"},
+        HostileSave{"a mission state of 99", "UPDATE Mission_Data SET Mission_State = 99" VK_FIRST("Mission_Data") ";",
+                    "table Mission_Data, row 1, column Mission_State holds 99, which is no mission state (0 "
+                    "to 4)"},
+        HostileSave{"a negative mission state",
+                    "UPDATE Mission_Data SET Mission_State = -1" VK_FIRST("Mission_Data") ";",
+                    "table Mission_Data, row 1, column Mission_State holds -1, which is no mission state (0 "
+                    "to 4)"},
+        HostileSave{"negative contract progress", "UPDATE Mission_Data SET Progress = -2" VK_FIRST("Mission_Data") ";",
+                    "table Mission_Data, row 1, column Progress holds -2, a negative count"}),
+    [](const ::testing::TestParamInfo<HostileSave>& info) { return nameOf(info.param.what); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Planets, HostileSaveTest,
+    ::testing::Values(HostileSave{"a planet owned twice",
+                                  "UPDATE Generated_Planets SET Player_Owned = 2" VK_FIRST("Generated_Planets") ";",
+                                  "table Generated_Planets, row 1, column Player_Owned holds 2 where 0 or 1 belongs"},
+                      HostileSave{"a planet destroyed -1 times",
+                                  "UPDATE Generated_Planets SET Is_Destroyed = -1" VK_FIRST("Generated_Planets") ";",
+                                  "table Generated_Planets, row 1, column Is_Destroyed holds -1 where 0 or 1 belongs"}),
+    [](const ::testing::TestParamInfo<HostileSave>& info) { return nameOf(info.param.what); });
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveFlags, HostileSaveTest,
+    ::testing::Values(
+        HostileSave{"a career row of 2",
+                    "INSERT INTO Save_Flags (ID, Flag_Name, Flag_Value) VALUES (900, 'Career', 2);",
+                    "table Save_Flags, row 15, column Flag_Value holds 2 where 0 or 1 belongs"},
+        HostileSave{"a career row of -1",
+                    "INSERT INTO Save_Flags (ID, Flag_Name, Flag_Value) VALUES (900, 'Career', -1);",
+                    "table Save_Flags, row 15, column Flag_Value holds -1 where 0 or 1 belongs"},
+        HostileSave{"a table flag of 2", "UPDATE Save_Flags SET Flag_Value = 2 WHERE Flag_Name = 'GStats';",
+                    "table Save_Flags, row 9, column Flag_Value holds 2 where 0 or 1 belongs"},
+        HostileSave{"a negative bounty counter", "UPDATE Save_Flags SET Flag_Value = -1 WHERE Flag_Name = 'BCounter';",
+                    "table Save_Flags, row 14, column Flag_Value holds -1, a negative count"},
+        HostileSave{"an older career row", "INSERT INTO Save_Flags (ID, Flag_Name, Flag_Value) VALUES (900, 'Career', 1);",
+                    nullptr, [](const Game& g) { return g.rules.career(); }}),
+    [](const ::testing::TestParamInfo<HostileSave>& info) { return nameOf(info.param.what); });
 #undef VK_FIRST
+
+// A save with thousands of bad rows: each cause is logged once, with the
+// count of the rows like it, and the screen gets a few lines, not one per
+// value.
+TEST_F(FileFaultTest, ManyBadRowsLogEachCauseOnceWithItsCount) {
+    auto run = runWithSave("", firstSave());
+    const std::string savePath = run->folder.file("vkSave.sqlite");
+    // Every planet thrice over, then text in six number columns of each.
+    runSql(savePath,
+           "INSERT INTO Generated_Planets SELECT * FROM Generated_Planets;"
+           "INSERT INTO Generated_Planets SELECT * FROM Generated_Planets;"
+           "UPDATE Generated_Planets SET ID = 'x', Player_Owned = 'x', Is_Destroyed = 'x', EKS = 'x', "
+           "Current_Pop = 'x', Max_Pop = 'x';");
+    const int rows = rowsChangedBy(savePath, "UPDATE Generated_Planets SET Race = Race;");
+    ASSERT_GT(rows, 100);
+    Game& game = *run->game;
+    load(game);
+    EXPECT_FALSE(game.state.loaded);
+    const std::string log = fileBytes(run->folder.file("VK_Log.txt"));
+    std::size_t entries = 0;
+    for (std::size_t at = log.find("Bug Name: "); at != std::string::npos; at = log.find("Bug Name: ", at + 1))
+        ++entries;
+    EXPECT_LE(entries, 4u) << log;
+    const int values = rows * 6;
+    EXPECT_NE(log.find("Bug Description: Data returned has the wrong type: table Generated_Planets, row 1, column ID "
+                       "holds text where an integer belongs ... and " +
+                       withThousands(static_cast<std::uint64_t>(values - 1)) + " more rows like it\n"),
+              std::string::npos)
+        << log;
+    std::size_t markLines = 0;
+    std::istringstream lines(run->transcript());
+    for (std::string line; std::getline(lines, line);) markLines += line == "0" || line == "1";
+    EXPECT_LE(markLines, 4u) << run->transcript();
+}
 
 // A save cut short: the file ends in the middle of its tables.
 TEST_F(FileFaultTest, TruncatedSaveFailsToLoadAndTheRunningGameStays) {

@@ -82,7 +82,8 @@ Station sampleStation(int id, const std::string& name, int storedStacks) {
         StationInventoryItem item;
         item.Type = kinds[k % 4];
         item.Size = sizes[k % 4];
-        item.IID = item.Type == "none" ? 0 : 5 + k;
+        // Clones are the catalog's items 1 to 3.
+        item.IID = item.Type == "none" ? 0 : item.Type == "Item" ? 1 + k % 3 : 5 + k;
         item.Number_Of_Items = item.Type == "none" ? 0 : 1 + k;
         s.inventory.push_back(item);
         s.Current_Used_Player_Storage_Space += item.Size;
@@ -849,14 +850,14 @@ TEST_F(SaveGameTest, EmptySaveFlagsLoadsPlayerAndShipOnly) {
         << t;
 }
 
-TEST_F(SaveGameTest, TablesWhoseFlagIsNotExactlyOneAreSkippedSilently) {
+TEST_F(SaveGameTest, TablesWithoutTheirFlagOrWithAZeroFlagAreSkippedSilently) {
     {
         Session first(folder());
         buildSampleGame(first.game);
         ASSERT_TRUE(saveGame(first.game));
     }
     runSql(savePath(),
-           "UPDATE Save_Flags SET Flag_Value = 2 WHERE Flag_Name IN ('GStats', 'GSInv');"
+           "UPDATE Save_Flags SET Flag_Value = 0 WHERE Flag_Name IN ('GStats', 'GSInv');"
            "DELETE FROM Save_Flags WHERE Flag_Name = 'PMData';");
     Session second(folder());
     load(second.game);
