@@ -87,8 +87,11 @@ void ErrorLog::endRepeats() {
     for (Cause& cause : causes) {
         if (cause.repeats == 0) continue;
         bugName_ = std::move(cause.bugName);
-        bugDescription_ = cause.bugDescription + " ... and " + withThousands(cause.repeats) + " more " +
-                          repeatNoun_ + " like it";
+        // "rows" counts many; one is "row".
+        std::string noun = repeatNoun_;
+        if (cause.repeats == 1 && !noun.empty() && noun.back() == 's') noun.pop_back();
+        bugDescription_ = cause.bugDescription + " ... and " + withThousands(cause.repeats) + " more " + noun +
+                          " like it";
         whereBugOccurred_ = std::move(cause.whereBugOccurred);
         timestamp_ = std::move(cause.timestamp);
         writeBugReport(cause.logPath);

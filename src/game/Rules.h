@@ -123,6 +123,9 @@ struct Rules {
     // Each entry written to the game log puts a bare "0" or "1" line on the
     // screen (whether the log file was there before).
     bool logMarksOnScreen = true;
+    // Saving and loading show each table's progress on one line that fits
+    // 80 columns, instead of one dot per row.
+    bool progressOnOneLine = false;
 
     static Rules written() { return Rules{}; }
     static Rules careerRules() {
@@ -163,6 +166,7 @@ struct Rules {
         rules.helpScreen = true;
         rules.fastRewardTable = true;
         rules.logMarksOnScreen = false;
+        rules.progressOnOneLine = true;
         return rules;
     }
     static Rules of(RuleSet set) { return set == RuleSet::Career ? careerRules() : written(); }

@@ -18,6 +18,7 @@
 #include "save/SaveConnection.h"
 #include "save/SaveConvert.h"
 #include "save/SaveGame.h"
+#include "save/SaveProgress.h"
 #include "save/SaveSchema.h"
 #include "save/SaveTableReader.h"
 #include "station/Storage.h"
@@ -69,6 +70,9 @@ struct Restore {
     GameState state;
     LoadLog log;
     std::optional<PlanetsById> planetsById;
+    // The rules the save was played under, once Save_Flags is read: the
+    // load's progress shows as that game shows it.
+    Rules savedRules;
 
     GameDatabase& weapons() { return game.data.weaponData; }
     // The catalog instance of planetary defenses and shield modules.
@@ -331,12 +335,13 @@ void loadFlaggedTable(Restore& r, const SaveTableInfo& info, std::vector<Row>& r
     }
     out << info.loadingText;
     std::optional<SaveProblem> firstBad;
+    ProgressDots dots(out, r.savedRules, info.loadingText, "Done", rows.size());
     int rowNumber = 0;
     for (const Row& row : rows) {
         ++rowNumber;
         if (RowProblem problem = restorer(r, row); problem && !firstBad)
             firstBad = SaveProblem{info.name, rowNumber, problem->column, problem->what};
-        out << ".";
+        dots.rowDone(static_cast<std::size_t>(rowNumber));
     }
     out << "Done" << "\n\n";
     if (firstBad) {
@@ -378,6 +383,7 @@ void readAndRestore(Restore& r) {
         (flagsMissing || saveDb(game).rowCount > 0)) {
         game.data.reportProblem(kSaveFlagsTable.activity);
     }
+    r.savedRules = Rules::of(savedRuleSet(t.flags));
 
     if (loadSingleRowTable(r, kPlayerDataTable, t.playerData, restorePlayerRow))
         loadSingleRowTable(r, kPlayerShipTable, t.playerShip, restorePlayerShipRow);
@@ -419,7 +425,7 @@ void putInPlace(Restore& r) {
     game.player = std::move(r.player);
     game.state = std::move(r.state);
     game.state.saved = saved;
-    game.rules = Rules::of(savedRuleSet(r.tables.flags));
+    game.rules = r.savedRules;
 }
 
 }  // namespace

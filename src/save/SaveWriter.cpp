@@ -14,6 +14,7 @@
 #include "save/SaveConvert.h"
 #include "save/SaveFailure.h"
 #include "save/SaveGame.h"
+#include "save/SaveProgress.h"
 #include "save/SaveSchema.h"
 #include "save/SaveTransaction.h"
 #include "game/Game.h"
@@ -74,7 +75,11 @@ bool ensureAllTables(Game& game, FailureCause& cause) {
 
 // ---- Writer ----------------------------------------------------------------
 
-// Inserts the rows of one table through its statement, one dot per row.
+// What ends a table's progress line ("Done"; Player_Data's has a blank
+// before it).
+const char* closingWord(const SaveTableInfo& info) { return &info == &kPlayerDataTable ? " Done" : "Done"; }
+
+// Inserts the rows of one table through its statement, with its progress dots.
 template <class Row>
 bool insertRows(Game& game, const SaveTableInfo& info, std::vector<Row>& rows, FailureCause& cause) {
     std::ostream& out = game.console.out();
@@ -88,6 +93,8 @@ bool insertRows(Game& game, const SaveTableInfo& info, std::vector<Row>& rows, F
     }
     sqlite3_stmt* statement = db.readStmt.get();
     bool ok = true;
+    ProgressDots dots(out, game.rules, info.savingText, closingWord(info), rows.size());
+    std::size_t done = 0;
     for (Row& row : rows) {
         if (bindRow(statement, row) != SQLITE_OK) {
             noteFailure(game, cause);
@@ -103,7 +110,7 @@ bool insertRows(Game& game, const SaveTableInfo& info, std::vector<Row>& rows, F
         }
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        out << ".";
+        dots.rowDone(++done);
     }
     bool finalizeFailed = false;
     db.finalizeStatement(db.readStmt, finalizeFailed);
@@ -131,7 +138,7 @@ bool writeTable(Game& game, const SaveTableInfo& info, std::vector<Row>& rows,
     if (flagged) out << info.savingText;
     if (!insertRows(game, info, rows, cause)) return false;
     if (flagged) flags.push_back({0, info.flagName, 1});
-    out << (&info == &kPlayerDataTable ? " Done" : "Done") << "\n\n";
+    out << closingWord(info) << "\n\n";
     return true;
 }
 

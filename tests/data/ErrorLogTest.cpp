@@ -86,11 +86,11 @@ TEST(ErrorLogTest, RepeatsOfOneCauseAreWrittenOnceWithTheirCount) {
     EXPECT_NE(text.find("Bug Description: table T, row 1 holds text\n"), std::string::npos);
     EXPECT_NE(text.find("Bug Description: table T, row 1 holds text ... and 1,234 more rows like it\n"),
               std::string::npos);
-    EXPECT_NE(text.find("Bug Description: No row queried ... and 1 more rows like it\n"), std::string::npos);
-    EXPECT_NE(text.find("Bug Description: table U, row 1 holds NULL ... and 1 more rows like it\n"),
+    EXPECT_NE(text.find("Bug Description: No row queried ... and 1 more row like it\n"), std::string::npos);
+    EXPECT_NE(text.find("Bug Description: table U, row 1 holds NULL ... and 1 more row like it\n"),
               std::string::npos);
     EXPECT_EQ(text.find("row 2 holds"), std::string::npos);
-    EXPECT_EQ(log.bugDescription(), "table U, row 1 holds NULL ... and 1 more rows like it");
+    EXPECT_EQ(log.bugDescription(), "table U, row 1 holds NULL ... and 1 more row like it");
 
     // Afterwards every entry is written again.
     log.recordBug("SQL Code 8", "No row queried", "File: database  Line: 41", "stamp", path);

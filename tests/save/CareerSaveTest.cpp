@@ -4,6 +4,8 @@
 // saved rules whatever the command line asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "save/SaveGame.h"
@@ -157,6 +159,52 @@ TEST_F(CareerSaveTest, LoadGameInTheMiddleOfAGameTakesTheSavedRulesToo) {
     // Saved again, the game is still a written-rules one.
     ASSERT_TRUE(saveGame(running.game));
     EXPECT_EQ(rulesRows(), 0);
+}
+
+// Under the career rules every progress line of a save and a load fits 80
+// columns, however many rows a table has; the written rules keep one dot
+// per row.
+TEST_F(CareerSaveTest, ProgressLinesFitEightyColumnsUnderTheCareerRulesOnly) {
+    for (const bool career : {false, true}) {
+        Session first(folder(), "Jorun\n1\n1\n31\n102\n");
+        first.game.rules = career ? Rules::careerRules() : Rules::written();
+        newGame(first.game);
+        Planet planet;
+        planet.Name = "Dust";
+        for (int i = 0; i < 300; ++i) {
+            planet.ID = 1000 + i;
+            first.game.state.planets.push_back(planet);
+        }
+        save(first.game);
+        ASSERT_TRUE(first.game.state.saved) << first.terminal.transcript();
+        Session second(folder());
+        load(second.game);
+        ASSERT_TRUE(second.game.state.loaded) << second.terminal.transcript();
+
+        for (const std::string& t : {first.terminal.transcript(), second.terminal.transcript()}) {
+            std::size_t longest = 0;
+            bool planetLine = false;
+            std::istringstream lines(t);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.rfind("Saving ", 0) != 0 && line.rfind("Loading ", 0) != 0) continue;
+                longest = std::max(longest, line.size());
+                if (line.rfind("Saving planet data", 0) == 0 || line.rfind("Loading generated planet data", 0) == 0) {
+                    planetLine = true;
+                    EXPECT_EQ(line.substr(line.size() - 4), "Done") << line;
+                    const std::size_t dots = static_cast<std::size_t>(std::count(line.begin(), line.end(), '.'));
+                    if (career)
+                        EXPECT_GT(dots, 40u) << line;
+                    else
+                        EXPECT_EQ(dots, first.game.state.planets.size()) << line;
+                }
+            }
+            EXPECT_TRUE(planetLine) << t;
+            if (career)
+                EXPECT_LE(longest, 79u) << t;
+            else
+                EXPECT_GT(longest, 300u);
+        }
+    }
 }
 
 // A save written before contracts kept their progress has no Progress
