@@ -52,11 +52,11 @@ bool parseSeed(const std::string& text, std::uint32_t& seed) {
     return !text.empty() && error == std::errc() && rest == end;
 }
 
-// The files the game can leave in the scratch folder: the three it copies
-// and SQLite's side files. A signal handler can only unlink known names, so
+// The files the game can leave in the scratch folder: the three it copies,
+// the log it sets aside at its cap, and SQLite's side files. A signal handler can only unlink known names, so
 // they are spelled out here and built before the game starts.
-constexpr std::array<const char*, 9> kScratchFiles = {
-    "vkDatabase.sqlite", "vkSave.sqlite",     "VK_Log.txt",
+constexpr std::array<const char*, 10> kScratchFiles = {
+    "vkDatabase.sqlite", "vkSave.sqlite",     "VK_Log.txt", "VK_Log.txt.1",
     "vkSave.sqlite-journal", "vkSave.sqlite-wal", "vkSave.sqlite-shm",
     "vkDatabase.sqlite-journal", "vkDatabase.sqlite-wal", "vkDatabase.sqlite-shm"};
 
