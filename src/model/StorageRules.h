@@ -11,6 +11,11 @@ namespace vk {
 
 struct Station;
 
+// The most slots a station's storage has (it sells no more), and the most
+// space one slot's units take, in cm³.
+inline constexpr int kMaxStorageSlots = 50;
+inline constexpr int kSpacePerSlot = 10000;
+
 // Space one stored thing takes, by its Type: a weapon 100 cm³, an item
 // 10 cm³, a ship 900 cm³; a free slot (or any other word) nothing.
 float storedSize(std::string_view type);

@@ -13,9 +13,10 @@
 #include "model/Mission.h"
 #include "model/Player.h"
 #include "model/Ship.h"
+#include "model/StationInventoryItem.h"
+#include "model/StorageRules.h"
 #include "model/World.h"
 #include "save/SaveSchema.h"
-#include "station/Storage.h"
 
 namespace vk {
 namespace {

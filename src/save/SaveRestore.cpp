@@ -12,6 +12,7 @@
 
 #include "model/Catalog.h"
 #include "model/MissionRules.h"
+#include "model/StorageRules.h"
 #include "model/StoredCondition.h"
 #include "model/WorldGen.h"
 #include "save/SaveChecks.h"
@@ -21,7 +22,6 @@
 #include "save/SaveProgress.h"
 #include "save/SaveSchema.h"
 #include "save/SaveTableReader.h"
-#include "station/Storage.h"
 #include "game/Game.h"
 
 namespace vk {

@@ -16,11 +16,9 @@ namespace vk {
 struct Game;
 struct Station;
 
-inline constexpr int kMaxStorageSlots = 50;
 inline constexpr int kSlotPriceXarn = 150;  // times the slots the station already has
 inline constexpr int kSpaceUnitSize = 500;  // cm³
 inline constexpr int kSpaceUnitPriceXarn = 100;
-inline constexpr int kSpacePerSlot = 10000;  // cm³
 
 // What became of a thing offered to the station's storage.
 enum class StoreResult {
