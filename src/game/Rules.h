@@ -151,7 +151,7 @@ struct Rules {
         rules.frigateWasteLow = 3;
         rules.frigateWasteHigh = 8;
         rules.spoilsByDefenses = true;
-        rules.shipLootPercent = 100;
+        rules.shipLootPercent = 200;
         rules.statusLine = true;
         rules.detailedLists = true;
         rules.confirmActions = true;
