@@ -9,6 +9,7 @@
 #include "battle/Outcome.h"
 #include "battle/ShipBattle.h"
 #include "battle/WeaponFire.h"
+#include "battle/Wingmen.h"
 #include "game/Game.h"
 #include "game/StatusLine.h"
 
@@ -117,7 +118,7 @@ void enemyShipDecision(Battle& fight, Ship& ship) {
     int r = game.random.roll(40);
     if (r <= 10) {
         prepareAutomaticFire(fight, ship);
-        fireAtShip(fight, ship, game.player);
+        fireAtShip(fight, ship, enemyFireTarget(game));
     } else if (r <= 20) {
         talk(game, ship);
     } else if (r <= 30) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "battle/Wingmen.h"
 #include "game/Amounts.h"
 #include "game/Career.h"
 #include "game/Game.h"
@@ -74,6 +75,7 @@ void addSpoils(Game& game, Ship& ship, RewardTally& tally, int factor) {
 void creditTally(Game& game, const RewardTally& tally) {
     Player& player = game.player;
     for (int i = 0; i < 9; ++i) adjustResource(player, i, tally[i], Op::Add);
+    noteXarnEarned(player.record, tally[0]);
     player.adjustFKills(tally[kTallyFirstKill + 0], Op::Add);
     player.adjustDKills(tally[kTallyFirstKill + 1], Op::Add);
     player.adjustCKills(tally[kTallyFirstKill + 2], Op::Add);
@@ -144,10 +146,12 @@ void shipBattleOutcome(Game& game, bool spoilsWithheld) {
         };
         settle(state.leadEnemy);
         for (Ship& extra : state.extraEnemies) settle(extra);
+        takeWingmenShare(game, tally);
     }
 
     showRewardTable(game, tally, true);
     creditTally(game, tally);
+    wingmenGainExperience(game, tally[kTallyExp]);
 }
 
 
@@ -169,6 +173,7 @@ bool takeStoredClone(Game& game) {
             int loss = static_cast<int>(player.CEXP * rate);
             player.adjustCEXP(loss, Op::Sub);
             player.levelLossStep();
+            player.record.clonesUsed = saturatingAdd(player.record.clonesUsed, 1);
             if (game.rules.tellCloneCost) {
                 game.console.out() << "The clone brings you back: " << groupedNumber(loss)
                                    << " experience lost, now level " << player.CEXPLvl << ".\n";

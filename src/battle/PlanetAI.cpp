@@ -6,6 +6,7 @@
 #include "battle/Battle.h"
 #include "battle/EnemyAI.h"
 #include "battle/WeaponFire.h"
+#include "battle/Wingmen.h"
 #include "game/Game.h"
 
 namespace vk {
@@ -69,7 +70,7 @@ void defenseDecision(Battle& fight, const PlanetaryDefense& defense) {
     if (r <= 15) {
         const int s = game.random.roll(80);
         if (s <= 45) {
-            defenseFiresAtShip(fight, defense, game.player);
+            defenseFiresAtShip(fight, defense, enemyFireTarget(game));
         } else if (s <= 70) {
             announceMiss(game, defense.Name);
         }

@@ -14,6 +14,7 @@
 #include "battle/PlanetOutcome.h"
 #include "battle/ShipBattle.h"
 #include "battle/WeaponFire.h"
+#include "battle/Wingmen.h"
 #include "model/MissionRules.h"
 #include "model/Saturating.h"
 #include "game/Game.h"
@@ -468,6 +469,7 @@ BattleResult PlanetBattle(PlanetFight& fight, Planet& planet) {
     for (const PlanetaryDefense& defense : planet.defenses)
         writtenOffBefore.push_back(defense.battleState == kDestroyed || !defenseLive(defense));
     bool surrendered = false;
+    noteBattleBegun(player.record);
 
     fight.planetFight = true;
     const std::int32_t affinity = relationAffinity(player, game.random, planet.Affiliation);
@@ -505,6 +507,15 @@ BattleResult PlanetBattle(PlanetFight& fight, Planet& planet) {
         player.adjustPlanetsDestroyed(1, Op::Add);
     }
 
+    // The ending as the captain's record counts it; read before the battle
+    // flags are cleared.
+    const bool captainGaveUp = player.battleState == "Surrendered" || player.battleState == "Captured";
+    BattleEnding ending = player.HPoints <= 0.0f || captainGaveUp ? BattleEnding::Lost
+                          : wipedOut || (surrendered && !ownedAtStart) ? BattleEnding::Won
+                          : fight.escaped ? BattleEnding::Fled
+                                          : BattleEnding::Talked;
+    if (ending == BattleEnding::Won) player.record.planetsTaken = saturatingAdd(player.record.planetsTaken, 1);
+
     if (player.HPoints <= 0.0f) {
         state.battleResult = takeStoredClone(game) ? BattleResult::UsedClone : BattleResult::Destroyed;
     } else if (fight.battleOver) {
@@ -517,6 +528,8 @@ BattleResult PlanetBattle(PlanetFight& fight, Planet& planet) {
         }
         planetBattleOutcome(game, planet, gains, fight.escaped);
     }
+    noteBattleEnded(player.record, ending, player.Xarn);
+    loseDestroyedWingmen(game);
     finishBattle(fight);
 
     const BattleResult result = state.battleResult;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "battle/Outcome.h"
+#include "battle/Wingmen.h"
 #include "game/Career.h"
 #include "game/Game.h"
 #include "model/Saturating.h"
@@ -68,9 +69,12 @@ void planetBattleOutcome(Game& game, Planet& planet, const PlanetGains& gains, b
             }
         }
     }
+    takeWingmenShare(game, tally);
     showRewardTable(game, tally, false);
     for (int k = 0; k < 9; ++k) adjustResource(player, k, tally[static_cast<std::size_t>(k)], Op::Add);
+    noteXarnEarned(player.record, tally[0]);
     gainExperience(game, tally[kTallyExp]);
+    wingmenGainExperience(game, tally[kTallyExp]);
 }
 
 }  // namespace vk

@@ -14,6 +14,7 @@
 #include "battle/Movement.h"
 #include "battle/Outcome.h"
 #include "battle/WeaponFire.h"
+#include "battle/Wingmen.h"
 #include "game/Game.h"
 #include "game/StatusLine.h"
 #include "model/MissionRules.h"
@@ -352,6 +353,7 @@ BattleResult ShipBattle(ShipFight& fight) {
         return state.battleResult;
     }
 
+    noteBattleBegun(player.record);
     rollExtraEnemyCount(fight);
     generateFleet(game, fight.extraEnemyCount);
     placeBountyTarget(game);
@@ -367,17 +369,27 @@ BattleResult ShipBattle(ShipFight& fight) {
             [&fight] { return endOfTurnCheck(fight); });
     }
 
+    // The ending as the captain's record counts it: a hail that ended the
+    // encounter is talk.
+    BattleEnding ending = BattleEnding::Talked;
     if (player.HPoints <= 0.0f) {
         state.battleResult = takeStoredClone(game) ? BattleResult::UsedClone : BattleResult::Destroyed;
+        ending = BattleEnding::Lost;
     } else if (fight.battleOver) {
-        const bool withheld =
-            fight.escaped || player.battleState == "Surrendered" || player.battleState == "Captured";
+        const bool gaveUp = player.battleState == "Surrendered" || player.battleState == "Captured";
+        const bool withheld = fight.escaped || gaveUp;
         // Read before the outcome, which rolls the cargo of the ships it settles.
         const bool wonOutright = !withheld && everyEnemyOut(state);
         shipBattleOutcome(game, withheld);
         if (wonOutright) countWonEncounter(player, game.rules.contractRestWins);
         state.battleResult = BattleResult::Won;
+        ending = gaveUp ? BattleEnding::Lost
+                 : fight.escaped ? BattleEnding::Fled
+                 : wonOutright ? BattleEnding::Won
+                               : BattleEnding::Talked;
     }
+    noteBattleEnded(player.record, ending, player.Xarn);
+    loseDestroyedWingmen(game);
     finishBattle(fight);
     return state.battleResult;
 }

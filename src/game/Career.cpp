@@ -31,6 +31,7 @@ bool gainExperience(Game& game, std::int32_t amount) {
         const std::string_view next = rankAbove(player.captainRank);
         if (next != player.captainRank) {
             player.captainRank = std::string(next);
+            notePromotion(player.record, player.captainRank);
             out << player.captainName << " has been promoted to " << player.captainRank << ".\n";
         }
     }

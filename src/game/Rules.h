@@ -127,6 +127,30 @@ struct Rules {
     // 80 columns, instead of one dot per row.
     bool progressOnOneLine = false;
 
+
+    // ---- The career's record and its end ---------------------------------
+    // Ship Status offers the captain's record with the chart of the career.
+    bool captainRecord = false;
+    // A career that ends (no clone, or the captain retires) is written into
+    // the hall of fame with a final account, and the start menu shows the
+    // best captains.
+    bool hallOfFame = false;
+
+    // ---- Wingmen --------------------------------------------------------
+    // The station's bar hires captains with their ships as wingmen (and
+    // dismisses them), and the repair docks repair the wingmen's ships.
+    bool hireWingmen = false;
+    // Enemy ships and planetary defenses fire at any ship of the player's
+    // side that is in the battle, not only at the player's.
+    bool enemiesTargetWingmen = false;
+    // Each wingman who comes through a battle the player won takes a share
+    // of its spoils and gains its experience with levels.
+    bool wingmenShareSpoils = false;
+    // A wingman whose ship is destroyed is gone, with one line saying so.
+    bool loseDestroyedWingmen = false;
+    // The status line is followed by the wingmen's hull in short form.
+    bool wingmenStatus = false;
+
     static Rules written() { return Rules{}; }
     static Rules careerRules() {
         Rules rules;
@@ -167,6 +191,13 @@ struct Rules {
         rules.fastRewardTable = true;
         rules.logMarksOnScreen = false;
         rules.progressOnOneLine = true;
+        rules.captainRecord = true;
+        rules.hallOfFame = true;
+        rules.hireWingmen = true;
+        rules.enemiesTargetWingmen = true;
+        rules.wingmenShareSpoils = true;
+        rules.loseDestroyedWingmen = true;
+        rules.wingmenStatus = true;
         return rules;
     }
     static Rules of(RuleSet set) { return set == RuleSet::Career ? careerRules() : written(); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Player.h"
 #include "model/Ship.h"
 #include "model/World.h"
 
@@ -27,6 +28,15 @@ struct WorldGenState {
 // clone: the game is over); NoBattle, Escaped and BattleOver are the words a
 // battle reaches on its way.
 enum class BattleResult { None, NoBattle, Escaped, BattleOver, Won, UsedClone, Destroyed };
+
+// A captain offered for hire at a station's bar: the captain with the ship
+// and weapons that come along, and the price in the eight priced resources
+// (Xarn, Rubies, Diamonds, Draconic, Lithium, Uranium, Plutonium, Nuclear
+// Waste).
+struct HireOffer {
+    Player captain;
+    std::array<std::int32_t, 8> price{};
+};
 
 struct GameState {
     // The world.
@@ -69,6 +79,10 @@ struct GameState {
     std::string installKind;          // kind word of the offered weapon's row
     std::int32_t chosenMission = 0;   // mission offices
     bool missionConfirmed = false;
+    // The captains for hire at the bar of the station being visited; drawn
+    // at the first visit to the bar, gone when the player departs.
+    std::vector<HireOffer> hireOffers;
+    bool hireOffersDrawn = false;
 };
 
 }  // namespace vk

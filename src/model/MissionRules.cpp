@@ -76,6 +76,8 @@ void closeMission(Player& player, std::size_t index) {
     if (index >= player.Missions.size()) return;
     Mission& mission = player.Missions[index];
     mission.Mission_State = kMissionCompleted;
+    // A mission is closed when it has been paid.
+    player.record.contractsPaid = saturatingAdd(player.record.contractsPaid, 1);
     player.InactiveMissions.push_back(mission);
     // A closed mission counts the won encounters since it was paid.
     player.InactiveMissions.back().Progress = 0;
@@ -130,6 +132,7 @@ void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages,
             (player.*d.take)(d.amount, Op::Sub);
         }
         player.adjustXarn(payment, Op::Add);
+        noteXarnEarned(player.record, payment);
         closeMission(player, index);
     } else if (row.Type == "Bounty") {
         if (!bountyTargetDestroyed(player.Missions[index])) {
@@ -138,6 +141,7 @@ void evaluateMission(Player& player, GameDatabase& db, MessageCatalog& messages,
             // The bounty's own target is down: it pays once and is closed.
             printMessage(messages, out, kMsgBountyPaid);
             player.adjustXarn(db.missionBounty(), Op::Add);
+            noteXarnEarned(player.record, db.missionBounty());
             closeMission(player, index);
         }
     } else {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/CaptainRecord.h"
 #include "model/Mission.h"
 #include "model/Ship.h"
 
@@ -50,6 +51,9 @@ struct Player : Ship {
     std::int32_t CEXP = 0;     // experience points
     std::int32_t CEXPTNL = 0;  // CEXP at which the next level is reached
 
+    // The career's record (the player's; a wingman's stays empty).
+    CaptainRecord record;
+
     std::string cloneStationName;    // handed to addStation by the clone step
     // Scratch values of new-game creation.
     std::int32_t chosenShipId = 0;
@@ -83,6 +87,10 @@ struct Player : Ship {
 
 // A wingman is a Player record held in the player's Wingmen list.
 using Wingman = Player;
+
+// Under the rules that hire wingmen, each wingman's share of the spoils of a
+// battle won, in percent.
+inline constexpr std::int32_t kWingmanSharePercent = 10;
 
 // The CEXP threshold of level L: 4600 x L, evaluated in double precision in
 // the game's order (4599 for 1, 9199 for 2, 46000 for 10). Level 0 and

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/Game.h"
+#include "game/RecordScreen.h"
 
 namespace vk {
 
@@ -17,6 +18,11 @@ void pauseAndClear(Game& game) {
     game.console.pause();
     game.console.clearScreen();
 }
+
+// Under the rules that keep it, the captain's record follows the other
+// screens.
+constexpr int kRecordChoice = 10;
+constexpr const char* kRecordLine = "10) Captain's Record";
 
 int readMenuChoice(Game& game) {
     std::ostream& out = game.console.out();
@@ -30,9 +36,11 @@ int readMenuChoice(Game& game) {
     out << "7) Inactive Missions" << '\n';
     out << "8) Player Assets" << '\n';
     out << "9) Leave Information Database" << '\n';
+    if (game.rules.captainRecord) out << kRecordLine << '\n';
     out << ">";
     int choice = game.console.readChoice();
     out << '\n';
+    if (game.rules.captainRecord && choice == kRecordChoice) return choice;
     if (choice < 0 || choice > 9) {
         sayInvalidChoice(game);
         choice = 1;
@@ -330,6 +338,7 @@ void informationDatabase(Game& game) {
             case 7: inactiveMissions(game); break;
             case 8: playerAssets(game); break;
             case 9: return;
+            case kRecordChoice: showCaptainRecord(game); break;
             default: break;  // 0 shows the menu again
         }
     }

@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/StatusLine.h"
 #include "model/MissionRules.h"
+#include "save/HallOfFame.h"
 #include "save/SaveGame.h"
 #include "shell/Help.h"
 
@@ -105,6 +106,7 @@ void reactToBattle(Game& game, LoopState& loop, BattleResult result) {
         loop.choice = 8;
         loop.forcedChoice = true;
     } else if (result == BattleResult::Destroyed) {
+        if (game.rules.hallOfFame) endCareer(game, "died");
         game.console.pause();
         loop.gameOver = true;
     }
@@ -254,8 +256,9 @@ int startMenu(Game& game) {
     out << "||===========================||\n"
         << "||VARKANTHORIUM V0.5A Build 3||\n";
     if (game.rules.titleWord != nullptr) out << framedTitleLine(game.rules.titleWord) << '\n';
-    out << "||===========================||\n"
-        << "1) New Game\n"
+    out << "||===========================||\n";
+    printBestCaptains(game);
+    out << "1) New Game\n"
         << "2) Continue Game\n"
         << "3) Quit\n";
     int choice = readMenuChoice(game);

@@ -306,6 +306,7 @@ bool evaluateContract(Game& game, std::size_t index, Station* station) {
     tally[kTallyExp] = mission.CEXP_Reward;
     showRewardTable(game, tally, false);
     for (int i = 0; i < 9; ++i) adjustResource(player, i, resources[i], Op::Add);
+    noteXarnEarned(player.record, resources[0]);
     closeMission(player, index);
     gainExperience(game, mission.CEXP_Reward);
     return true;

@@ -140,6 +140,9 @@ void repairDocks(Game& game, Station& station) {
         case kRepairStorage:
             storageMenu(game, station);
             return;
+        case kRepairWingmen:
+            repairWingmen(game, prices);
+            return;
         default:
             return;
     }
@@ -150,6 +153,8 @@ int repairMenu(Game& game) {
     const Player& player = game.player;
     const bool armorDamaged = player.MAPoints > player.APoints;
     const bool hullDamaged = player.MHPoints > player.HPoints;
+    const bool wingmenLine = game.rules.hireWingmen && !player.Wingmen.empty();
+    const int lastLine = wingmenLine ? 7 : 6;
     int number = 0;
     while (true) {
         o << "Please choose how you want to proceed:\n";
@@ -159,12 +164,13 @@ int repairMenu(Game& game) {
         o << "4) Access weapon spread system\n";
         o << "5) Back to station menu\n";
         o << "6) Station storage\n";
+        if (wingmenLine) o << "7) Repair wingmen's ships\n";
         o << ">";
         number = game.console.readChoice();
         o << "\n\n";
         // Where the rules ask again, a number the menu does not offer is
         // answered with message 5 and the menu once more.
-        if (!game.rules.reaskInvalidEntry || (number >= 1 && number <= 6)) break;
+        if (!game.rules.reaskInvalidEntry || (number >= 1 && number <= lastLine)) break;
         sayInvalidChoice(game);
     }
     switch (number) {
@@ -190,10 +196,60 @@ int repairMenu(Game& game) {
             return kRepairBack;
         case 6:
             return kRepairStorage;
+        case 7:
+            if (wingmenLine) return kRepairWingmen;
+            sayInvalidChoice(game);
+            return kRepairBack;
         default:
             sayInvalidChoice(game);
             return kRepairBack;
     }
+}
+
+void repairWingmen(Game& game, const RepairPrices& prices) {
+    std::ostream& o = out(game);
+    std::vector<Player>& wingmen = game.player.Wingmen;
+    std::vector<std::size_t> damaged;
+    for (std::size_t i = 0; i < wingmen.size(); ++i) {
+        if (armorDamage(wingmen[i]) + hullDamage(wingmen[i]) > 0 || wingmen[i].APoints < wingmen[i].MAPoints ||
+            wingmen[i].HPoints < wingmen[i].MHPoints)
+            damaged.push_back(i);
+    }
+    if (damaged.empty()) {
+        o << "The ships of your wingmen are not damaged.\n";
+        return;
+    }
+    o << "Which wingman's ship do you want repaired (armor and hull to full strength)?\n";
+    for (std::size_t k = 0; k < damaged.size(); ++k) {
+        const Player& w = wingmen[damaged[k]];
+        const std::int32_t points = armorDamage(w) + hullDamage(w);
+        o << wrapped(std::to_string(k + 1) + ") " + w.captainName + "'s " + w.Name + ": armor damaged by " +
+                     std::to_string(armorDamage(w)) + "%, hull by " + std::to_string(hullDamage(w)) + "%; " +
+                     priceText(repairPrice(prices, points)))
+          << "\n";
+    }
+    o << "0) Cancel\n";
+    o << ">";
+    const int number = game.console.readChoice();
+    o << "\n\n";
+    if (number == 0) return;
+    if (number < 0 || static_cast<std::size_t>(number) > damaged.size()) {
+        sayInvalidChoice(game);
+        return;
+    }
+    Player& wingman = wingmen[damaged[static_cast<std::size_t>(number - 1)]];
+    const std::int32_t points = armorDamage(wingman) + hullDamage(wingman);
+    if (!confirmRepair(game)) return;
+    // The captain pays, as for the own ship: all four amounts or nothing.
+    if (!payForRepair(game.player, prices, points)) {
+        notEnoughResources(game, prices, points);
+        return;
+    }
+    adjustAPoints(Op::Set, wingman, wingman.MAPoints);
+    adjustHPoints(Op::Set, wingman, wingman.MHPoints);
+    o << wrapped(wingman.captainName + "'s " + wingman.Name + " repaired to full strength for " +
+                 priceText(repairPrice(prices, points)) + ".")
+      << "\n";
 }
 
 std::int32_t stationAffinity(Game& game, const Station& station) {

@@ -9,6 +9,7 @@
 #include "station/CloneFacility.h"
 #include "station/Emporium.h"
 #include "station/Exchange.h"
+#include "station/Hiring.h"
 #include "station/MissionOffices.h"
 #include "station/RepairDocks.h"
 #include "station/StationText.h"
@@ -26,7 +27,10 @@ void printStationMenuHelp(Game& game) {
               << "   on your standing with the station's owner; the weapon spread editor; and\n"
               << "   your storage here, to mount stored weapons and board stored ships.\n"
               << "2) Station Emporium: weapons, ships (choose the class first) and modules.\n"
-              << "3) Bar and 7) Casino: nothing to do there yet.\n"
+              << (game.rules.hireWingmen
+                      ? "3) Bar: hire captains with their ships as wingmen (at most three), or\n"
+                        "   dismiss one. 7) Casino: nothing to do there yet.\n"
+                      : "3) Bar and 7) Casino: nothing to do there yet.\n")
               << "4) Bounty Office and 5) Earth Alliance Field Office: take contracts, and have\n"
               << "   the ones you took checked and paid.\n"
               << "6) E-Med Facility: clones. When your ship is destroyed, a stored clone brings\n"
@@ -56,6 +60,9 @@ void depart(Game& game, const Station& station) {
 void visitStation(Game& game, Station& station) {
     if (game.rules.visitedStationsFirst) markVisited(game, station);
     game.state.departed = false;
+    // Each visit has captains of its own at the bar.
+    game.state.hireOffersDrawn = false;
+    game.state.hireOffers.clear();
     while (!game.state.departed) {
         const int choice = stationMenu(game, station);
         game.state.stationChoice = choice;
@@ -67,6 +74,9 @@ void visitStation(Game& game, Station& station) {
                 break;
             }
             case 3:
+                if (game.rules.hireWingmen) hiringHall(game, station);
+                else printMessage(game, 2001);
+                break;
             case 7:
                 printMessage(game, 2001);
                 break;
@@ -95,6 +105,8 @@ void visitStation(Game& game, Station& station) {
         }
     }
     game.state.departed = false;
+    game.state.hireOffersDrawn = false;
+    game.state.hireOffers.clear();
 }
 
 namespace {
@@ -115,7 +127,7 @@ int stationMenu(Game& game, const Station& station) {
         printMessage(game, 1);
         o << "1) Repair Docks\n";
         o << "2) Station Emporium\n";
-        o << "3) Bar\n";
+        o << (game.rules.hireWingmen ? "3) Bar: captains for hire\n" : "3) Bar\n");
         o << "4) Bounty Office\n";
         o << "5) Earth Alliance Field Office\n";
         o << "6) E-Med Facility\n";
