@@ -81,6 +81,7 @@ private:
     std::string answer() {
         std::string screen = output_.str();
         output_.str("");
+        seen_ += screen;
         std::string reply = battleAnswer(screen);
         return reply.empty() ? otherAnswer(screen) : reply;
     }
@@ -88,6 +89,11 @@ private:
     AnsweringBuffer buffer_;
     std::istream input_;
     std::ostringstream output_;
+    std::string seen_;  // the screens answered so far
+
+public:
+    // Everything written to the terminal so far.
+    std::string transcript() const { return seen_ + output_.str(); }
 };
 
 }  // namespace vk::bench

@@ -133,9 +133,27 @@ std::string lastPort(const GameState& state) {
     return latest != nullptr ? latest->Name : "";
 }
 
+std::string wingmenStatusLine(const Player& player) {
+    if (player.Wingmen.empty()) return {};
+    // From the whole first word of each name to its first three letters.
+    for (std::size_t nameLength : {std::size_t{16}, std::size_t{8}, std::size_t{3}}) {
+        std::string line = "Wingmen hull:";
+        for (const Player& wingman : player.Wingmen) {
+            std::string name = wingman.captainName.substr(0, wingman.captainName.find(' '));
+            name = firstCharacters(name, nameLength);
+            line += (line.back() == ':' ? " " : "  ") + name + " " + shortNumber(wholePoints(wingman.HPoints)) + "/" +
+                    shortNumber(wholePoints(wingman.MHPoints));
+        }
+        if (characterCount(line) <= kStatusLineWidth || nameLength == 3) return firstCharacters(line, kStatusLineWidth);
+    }
+    return {};
+}
+
 void printStatusLine(Game& game) {
     if (!game.rules.statusLine) return;
     game.console.out() << statusLine(game.player, lastPort(game.state)) << '\n';
+    if (game.rules.wingmenStatus && !game.player.Wingmen.empty())
+        game.console.out() << wingmenStatusLine(game.player) << '\n';
 }
 
 }  // namespace vk

@@ -27,7 +27,14 @@ std::string statusLine(const Player& player, const std::string& lastPort);
 // The station the captain docked at last, or "" before the first docking.
 std::string lastPort(const GameState& state);
 
-// Prints the status line on a line of its own when the rules show it.
+// The wingmen's hull in short form, at most kStatusLineWidth characters:
+// "Wingmen hull: Ardo 312/400  Bexa 120/300" (current/maximum, short
+// numbers), names cut shorter when the line would not fit; empty without
+// wingmen.
+std::string wingmenStatusLine(const Player& player);
+
+// Prints the status line on a line of its own when the rules show it, and
+// below it the wingmen's line where the rules show that.
 void printStatusLine(Game& game);
 
 }  // namespace vk
