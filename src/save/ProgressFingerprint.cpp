@@ -57,7 +57,7 @@ private:
 
 std::uint64_t progressFingerprint(const Game& game) {
     SaveTables tables;
-    gatherSaveTables(game.player, game.state, tables);
+    gatherSaveTables(game.player, game.state, tables, game.rules.captainRecord);
     Fingerprint fingerprint;
     forEachSaveTable(tables, [&](const SaveTableInfo& info, auto& rows) {
         // The destination lists are a view of the world, not progress: a

@@ -284,4 +284,28 @@ std::optional<ImpossibleValue> impossibleValue(const SaveFlag& row) {
     return std::nullopt;
 }
 
+std::optional<ImpossibleValue> impossibleValue(const SaveRecordRow& row) {
+    const CaptainRecord& r = row.record;
+    std::optional<ImpossibleValue> found;
+    std::apply(
+        [&](const auto&... column) {
+            auto one = [&](const auto& c) {
+                if (!found && r.*c.field < 0)
+                    found = ImpossibleValue{c.name, "holds " + text(r.*c.field) + ", a negative count"};
+            };
+            (one(column), ...);
+        },
+        kRecordColumns);
+    if (found) return found;
+    if (r.historyStep < 1)
+        return ImpossibleValue{columnName(kRecordColumns, &CaptainRecord::historyStep),
+                               "holds " + text(r.historyStep) + ", less than one battle a point"};
+    return std::nullopt;
+}
+
+std::optional<ImpossibleValue> impossibleValue(const SavePromotionRow& row) {
+    if (row.Battle < 0) return ImpossibleValue{"Battle", "holds " + text(row.Battle) + ", a negative battle number"};
+    return std::nullopt;
+}
+
 }  // namespace vk

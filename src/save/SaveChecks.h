@@ -47,6 +47,10 @@ std::optional<ImpossibleValue> impossibleValue(const SaveShieldRow& row);
 // rule set of the game.
 std::optional<ImpossibleValue> impossibleValue(const SaveFlag& row);
 
+// The captain's record: no negative count, a history step of at least 1.
+std::optional<ImpossibleValue> impossibleValue(const SaveRecordRow& row);
+std::optional<ImpossibleValue> impossibleValue(const SavePromotionRow& row);
+
 // Rows of the other tables hold nothing that is checked here.
 template <class Row>
 std::optional<ImpossibleValue> impossibleValue(const Row&) {

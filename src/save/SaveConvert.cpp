@@ -74,7 +74,7 @@ void forEachMount(const Ship& ship, Emit&& emit) {
 
 }  // namespace
 
-void gatherSaveTables(const Player& player, const GameState& state, SaveTables& t) {
+void gatherSaveTables(const Player& player, const GameState& state, SaveTables& t, bool keepsRecord) {
     SavePlayerRow p;
     copyColumns(kPlayerColumns, player, p.player);
     t.playerData.push_back(std::move(p));
@@ -93,7 +93,7 @@ void gatherSaveTables(const Player& player, const GameState& state, SaveTables& 
     for (std::size_t i = 0; i < player.Wingmen.size(); ++i) {
         const Player& w = player.Wingmen[i];
         const int wid = static_cast<int>(i);
-        t.wingmen.push_back({wid, w.captainName, w.captainRank, w.CEXPLvl});
+        t.wingmen.push_back({wid, w.captainName, w.captainRank, w.CEXPLvl, w.CEXP, w.CEXPTNL});
         SaveWingmanShipRow ws;
         ws.TID = static_cast<int>(t.wingmanShips.size());
         ws.WID = wid;
@@ -105,6 +105,18 @@ void gatherSaveTables(const Player& player, const GameState& state, SaveTables& 
         forEachMount(w, [&](const Hardpoint& h, const std::string& word) {
             t.wingmanHardpoints.push_back({h.ID, h.weapon.ID, word, wid});
         });
+    }
+
+    // A record with nothing in it yet writes no rows, so a new game saves as
+    // it did before the record was kept.
+    if (keepsRecord && !(player.record == CaptainRecord{})) {
+        SaveRecordRow record;
+        copyColumns(kRecordColumns, player.record, record.record);
+        t.record.push_back(std::move(record));
+        for (const Promotion& p : player.record.promotions)
+            t.promotions.push_back({static_cast<int>(t.promotions.size()), p.rank, p.battle});
+        for (std::int32_t xarn : player.record.xarnHistory)
+            t.history.push_back({static_cast<int>(t.history.size()), xarn});
     }
 
     for (const auto* list : {&player.Missions, &player.InactiveMissions}) {

@@ -31,6 +31,8 @@ PlanetaryShield shieldFromRow(GameDatabase& catalog, const SaveShieldRow& row);
 // Fills every row list (not Save_Flags) and the list of visited stations
 // from the player and the world. Row-number columns count from 0 in write
 // order.
-void gatherSaveTables(const Player& player, const GameState& state, SaveTables& tables);
+// `keepsRecord`: the rules keep the captain's record, which goes into its
+// own tables (none are written otherwise).
+void gatherSaveTables(const Player& player, const GameState& state, SaveTables& tables, bool keepsRecord = false);
 
 }  // namespace vk

@@ -137,6 +137,8 @@ RowProblem restoreWingman(Restore& r, const SaveWingmanRow& row) {
     wingman.captainName = row.Name;
     wingman.captainRank = row.Rank;
     wingman.CEXPLvl = row.CEXPLvl;
+    wingman.CEXPTNL = row.CEXPTNL.value_or(cexpThreshold(row.CEXPLvl));
+    wingman.CEXP = row.CEXP.value_or(cexpThreshold(row.CEXPLvl - 1));
     r.player.Wingmen.push_back(std::move(wingman));
     return std::nullopt;
 }
@@ -179,6 +181,26 @@ RowProblem restoreMission(Restore& r, const SaveMissionRow& row) {
 // Relationship_Data.
 RowProblem restoreRelation(Restore& r, const SaveRelationRow& row) {
     addRelation(r.player, row.Relation_Name, row.Relation_Affinity);
+    return std::nullopt;
+}
+
+// Captain_Record, Record_Promotions, Record_History.
+RowProblem restoreRecord(Restore& r, const SaveRecordRow& row) {
+    CaptainRecord& record = r.player.record;
+    copyColumns(kRecordColumns, row.record, record);
+    return std::nullopt;
+}
+
+RowProblem restorePromotion(Restore& r, const SavePromotionRow& row) {
+    r.player.record.promotions.push_back(Promotion{row.Rank, row.Battle});
+    return std::nullopt;
+}
+
+RowProblem restoreHistory(Restore& r, const SaveHistoryRow& row) {
+    std::vector<std::int32_t>& history = r.player.record.xarnHistory;
+    // A history longer than the game keeps is thinned as the game does.
+    if (history.size() >= kMaxRecordHistory) return std::nullopt;
+    history.push_back(row.Xarn);
     return std::nullopt;
 }
 
@@ -406,6 +428,9 @@ void readAndRestore(Restore& r) {
     loadFlaggedTable(r, kShieldsTable, t.shields, restoreShield);
     loadFlaggedTable(r, kNearbyPlanetsTable, t.nearbyPlanets, restoreNearbyPlanet);
     loadFlaggedTable(r, kNearbyStationsTable, t.nearbyStations, restoreNearbyStation);
+    loadFlaggedTable(r, kRecordTable, t.record, restoreRecord);
+    loadFlaggedTable(r, kPromotionsTable, t.promotions, restorePromotion);
+    loadFlaggedTable(r, kHistoryTable, t.history, restoreHistory);
 }
 
 // The ship type a saved ship was built from, found from its type name in

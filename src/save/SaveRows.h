@@ -140,11 +140,16 @@ struct SaveHardpointRow {
     }
 };
 
+// A wingman: the listed columns, then the experience and its next
+// threshold, which a hired wingman gains in battle (an older save has
+// neither: the level's own threshold is taken).
 struct SaveWingmanRow {
     int ID = 0;  // position in the player's wingmen
     std::string Name;
     std::string Rank;
     int CEXPLvl = 0;
+    std::optional<int> CEXP;
+    std::optional<int> CEXPTNL;
 
     template <class V>
     void columns(V&& v) {
@@ -152,6 +157,8 @@ struct SaveWingmanRow {
         v("Name", Name);
         v("Rank", Rank);
         v("CEXPLvl", CEXPLvl);
+        v("CEXP", CEXP);
+        v("CEXPTNL", CEXPTNL);
     }
 };
 
@@ -414,6 +421,57 @@ struct SaveNearbyStationRow {
     }
 };
 
+// Captain_Record: the counts of the captain's record, one row (career
+// games only).
+inline constexpr std::tuple kRecordColumns{
+    Column{"Battles", &CaptainRecord::battles},
+    Column{"Won", &CaptainRecord::won},
+    Column{"Lost", &CaptainRecord::lost},
+    Column{"Fled", &CaptainRecord::fled},
+    Column{"Talked", &CaptainRecord::talked},
+    Column{"Planets_Taken", &CaptainRecord::planetsTaken},
+    Column{"Contracts_Paid", &CaptainRecord::contractsPaid},
+    Column{"Xarn_Earned", &CaptainRecord::xarnEarned},
+    Column{"Clones_Used", &CaptainRecord::clonesUsed},
+    Column{"History_Step", &CaptainRecord::historyStep},
+};
+
+struct SaveRecordRow {
+    CaptainRecord record;  // only the columns of kRecordColumns are kept
+
+    template <class V>
+    void columns(V&& v) {
+        visitColumns(kRecordColumns, record, v);
+    }
+};
+
+// Record_Promotions: one row per promotion, in the order they came.
+struct SavePromotionRow {
+    int RID = 0;
+    std::string Rank;
+    int Battle = 0;
+
+    template <class V>
+    void columns(V&& v) {
+        v("RID", RID);
+        v("Rank", Rank);
+        v("Battle", Battle);
+    }
+};
+
+// Record_History: the Xarn held after each battle (or span of battles), in
+// order, for the chart.
+struct SaveHistoryRow {
+    int RID = 0;
+    int Xarn = 0;
+
+    template <class V>
+    void columns(V&& v) {
+        v("RID", RID);
+        v("Xarn", Xarn);
+    }
+};
+
 // One row list per save table, in the order the tables are written.
 struct SaveTables {
     std::vector<SavePlayerRow> playerData;
@@ -433,6 +491,9 @@ struct SaveTables {
     std::vector<SaveShieldRow> shields;
     std::vector<SaveNearbyPlanetRow> nearbyPlanets;
     std::vector<SaveNearbyStationRow> nearbyStations;
+    std::vector<SaveRecordRow> record;
+    std::vector<SavePromotionRow> promotions;
+    std::vector<SaveHistoryRow> history;
     std::vector<SaveFlag> flags;
     // The rule set the game is played under, kept in Save_Flags (kRulesFlag).
     RuleSet rules = RuleSet::Written;

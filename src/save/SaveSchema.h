@@ -101,6 +101,18 @@ inline constexpr SaveTableInfo kNearbyStationsTable{
     "Nearby_Stations", "NStations",
     "Saving the station list", "Loading the station list", "loading the station list", true};
 
+// The captain's record of a career game: its counts, promotions and the
+// Xarn after each battle. Added tables: a game without a record writes none.
+inline constexpr SaveTableInfo kRecordTable{
+    "Captain_Record", "CRecord",
+    "Saving the captain's record", "Loading the captain's record", "loading the captain's record", true};
+inline constexpr SaveTableInfo kPromotionsTable{
+    "Record_Promotions", "CRPromos",
+    "Saving the promotions", "Loading the promotions", "loading the promotions", true};
+inline constexpr SaveTableInfo kHistoryTable{
+    "Record_History", "CRHistory",
+    "Saving the record's history", "Loading the record's history", "loading the record's history", true};
+
 inline constexpr SaveTableInfo kSaveFlagsTable{
     "Save_Flags", nullptr,
     "Saving save flags", nullptr, "loading save flags"};
@@ -161,6 +173,9 @@ void forEachSaveTable(SaveTables& t, F&& f) {
     f(kShieldsTable, t.shields);
     f(kNearbyPlanetsTable, t.nearbyPlanets);
     f(kNearbyStationsTable, t.nearbyStations);
+    f(kRecordTable, t.record);
+    f(kPromotionsTable, t.promotions);
+    f(kHistoryTable, t.history);
     f(kSaveFlagsTable, t.flags);
 }
 

@@ -274,7 +274,7 @@ bool saveGame(Game& game, FailureCause& cause) {
     }
 
     SaveTables tables;
-    gatherSaveTables(game.player, game.state, tables);
+    gatherSaveTables(game.player, game.state, tables, game.rules.captainRecord);
     tables.rules = game.rules.set;
     return writeTables(game, tables, cause);
 }

@@ -17,11 +17,13 @@ namespace vk {
 
 namespace {
 
-// The ship IDs a captain of each rank flies, Private to Admiral: the
-// frigates (1-5) for the two lowest ranks, then destroyers (6-10), cruisers
-// (11-16), battle cruisers (17-21) and, for an admiral, battleships (22-26).
+// The ship IDs a captain of each rank flies, Private to Admiral: one class
+// below what a captain of that rank usually flies himself, so a wingman is
+// an escort (and his price within a career's savings): frigates (1-5) up to
+// the Lieutenant, destroyers (6-10) from the Lieutenant-Commander to the
+// Captain, cruisers (11-16) for the two highest ranks.
 constexpr std::array<IdRange, 9> kShipsByRank = {{
-    {1, 5}, {1, 5}, {6, 10}, {6, 10}, {11, 16}, {11, 16}, {17, 21}, {17, 21}, {22, 26}}};
+    {1, 5}, {1, 5}, {1, 5}, {1, 5}, {6, 10}, {6, 10}, {6, 10}, {11, 16}, {11, 16}}};
 
 // The seed word of every generated captain's name.
 constexpr const char* kNameSeed = "Humanoid";
@@ -153,10 +155,15 @@ void dismiss(Game& game) {
 }  // namespace
 
 HireOffer drawHireOffer(Game& game, const Station& station) {
-    HireOffer offer;
-    Player& captain = offer.captain;
     const int playerStep = std::max(0, rankStep(game.player.captainRank));
     const int step = game.random.between(0, playerStep);
+    return captainForHire(game, station, step);
+}
+
+HireOffer captainForHire(Game& game, const Station& station, int step) {
+    HireOffer offer;
+    Player& captain = offer.captain;
+    step = std::clamp(step, 0, static_cast<int>(kRankWords.size()) - 1);
     const IdRange ships = kShipsByRank[static_cast<std::size_t>(step)];
     const int shipId = game.random.between(ships.first, ships.last);
 

@@ -32,6 +32,11 @@ inline constexpr std::int32_t kSigningFeePerLevel = 400;
 // The name is not the player's nor any other wingman's or candidate's.
 HireOffer drawHireOffer(Game& game, const Station& station);
 
+// The captain of rank step `step` (0 Private .. 8 Admiral) that
+// drawHireOffer makes after its roll of the rank: the ship and name take
+// their rolls here.
+HireOffer captainForHire(Game& game, const Station& station, int step);
+
 // The lines that describe offer `number` on the hiring screen: captain,
 // ship figures, weapons, price and share, each at most 80 columns.
 std::vector<std::string> offerLines(Game& game, const HireOffer& offer, std::size_t number);

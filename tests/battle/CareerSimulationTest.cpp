@@ -38,6 +38,7 @@
 #include "shell/NewGame.h"
 #include "station/CloneFacility.h"
 #include "station/Exchange.h"
+#include "station/Hiring.h"
 #include "station/RepairDocks.h"
 #include "station/RepairPricing.h"
 
@@ -881,6 +882,102 @@ TEST(CareerSimulationTest, CarefulAndRecklessCareersUnderTheEconomyRules) {
         EXPECT_EQ(t.careers, careers);
         EXPECT_GT(t.ranks[0].encounters, 0);
     }
+    std::cout << table.str();
+}
+
+// ---- Wingmen at the high ranks ---------------------------------------------
+
+// What a captain's fleet makes of the battles of one rank.
+struct FleetTally {
+    int battles = 0, wins = 0, losses = 0, fled = 0;
+    int wingmenLost = 0;
+    long xarn = 0;        // Xarn gained over the won battles, after the wingmen's share
+    double hirePrice = 0;  // Xarn price of the wingmen of one battle (the same for every battle of the rank)
+    double lossRate() const { return battles ? 100.0 * losses / battles : 0.0; }
+    double winRate() const { return battles ? 100.0 * wins / battles : 0.0; }
+    double xarnPerWin() const { return wins ? double(xarn) / wins : 0.0; }
+};
+
+// `battles` ship battles from full strength of a careful captain of rank
+// `rank` (0..8) flying `gear`, who retreats once his hull is below half, with
+// `wingmen` wingmen of his own rank hired at a station of multiplier 1.
+FleetTally playWithFleet(int rank, const Gear& gear, int wingmen, int battles) {
+    FleetTally tally;
+    for (int i = 0; i < battles; ++i) {
+        bench::CaptainTerminal terminal;
+        Console console(terminal);
+        LcgRandom random(static_cast<std::uint32_t>(rank * 1000039 + gear.shipId * 7901 + i));
+        FixedClock clock(0);
+        Game game(console, random, clock, DataFiles{VK_CONTENT_DB, "unused-save.sqlite", "career-simulation-log.txt"},
+                  Rules::careerRules());
+        Player& p = game.player;
+        p.captainName = "Captain";
+        p.captainRank = std::string(kRankWords[static_cast<std::size_t>(rank)]);
+        fit(game, gear);
+        p.CEXPLvl = rank + 1;
+        p.CEXPTNL = 1 << 30;
+        Station station;
+        station.Name = "Docks";
+        station.Cost_Multiplier = 1.0f;
+        tally.hirePrice = 0;
+        for (int w = 0; w < wingmen; ++w) {
+            const HireOffer offer = captainForHire(game, station, rank);
+            tally.hirePrice += offer.price[0];
+            p.Wingmen.push_back(offer.captain);
+        }
+        terminal.retreatNow = [&p] { return p.HPoints < 0.5f * p.MHPoints; };
+        const std::int32_t xarnBefore = p.Xarn;
+        const std::string word = ShipBattle(game);
+        ++tally.battles;
+        tally.wingmenLost += wingmen - static_cast<int>(p.Wingmen.size());
+        if (word == "Destroyed" || word == "Used Clone") {
+            ++tally.losses;
+        } else if (p.record.won == 1) {
+            ++tally.wins;
+            tally.xarn += p.Xarn - xarnBefore;
+        } else {
+            ++tally.fled;
+        }
+    }
+    return tally;
+}
+
+TEST(CareerSimulationTest, WingmenKeepACarefulCaptainAliveAtTheHighRanksAndCostWhatTheyEarn) {
+    const int battles = battlesPerRank();
+    // The gear of the first table for the three highest ranks.
+    const struct {
+        int rank;
+        std::size_t tier;
+    } kRanks[] = {{6, 3}, {7, 4}, {8, 4}};
+    std::ostringstream table;
+    table << std::fixed << std::setprecision(1);
+    table << "| Rank | Gear | Wingmen | Won | Lost | Fled | Wingmen lost per battle | Xarn per win | "
+             "Hiring price (Xarn) | Battles won to pay the hire | Rehiring per 100 battles (Xarn) |\n";
+    table << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+    int lossesAlone = 0, lossesWithWingmen = 0;
+    for (const auto& entry : kRanks) {
+        const Gear& gear = kTiers[entry.tier];
+        for (int wingmen : {0, 2}) {
+            const FleetTally t = playWithFleet(entry.rank, gear, wingmen, battles);
+            const double lostPerBattle = t.battles ? double(t.wingmenLost) / t.battles : 0.0;
+            const double perWingman = wingmen ? t.hirePrice / wingmen : 0.0;
+            table << "| " << kRankWords[static_cast<std::size_t>(entry.rank)] << " | " << gear.label << " | " << wingmen
+                  << " | " << t.winRate() << "% | " << t.lossRate() << "% | "
+                  << (t.battles ? 100.0 * t.fled / t.battles : 0.0) << "% | " << lostPerBattle << " | "
+                  << t.xarnPerWin() << " | " << t.hirePrice << " | ";
+            if (wingmen) {
+                table << (t.xarnPerWin() > 0 ? t.hirePrice / t.xarnPerWin() : 0.0) << " | "
+                      << 100.0 * lostPerBattle * perWingman << " |\n";
+            } else {
+                table << "- | - |\n";
+            }
+            (wingmen ? lossesWithWingmen : lossesAlone) += t.losses;
+            EXPECT_EQ(t.battles, battles);
+        }
+    }
+    // Two wingmen draw fire and add their guns: the careful captain loses
+    // fewer battles at the high ranks than one alone.
+    EXPECT_LT(lossesWithWingmen, lossesAlone);
     std::cout << table.str();
 }
 

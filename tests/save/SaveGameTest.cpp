@@ -1056,6 +1056,9 @@ TEST(SaveSchemaTest, TheColumnsOfEveryTableStartWithTheSaveLayout) {
         {"Planetary_Shields", "TID, PID, MID"},
         {"Nearby_Planets", ""},
         {"Nearby_Stations", ""},
+        {"Captain_Record", ""},
+        {"Record_Promotions", ""},
+        {"Record_History", ""},
         {"Save_Flags", "ID, Flag_Name, Flag_Value"},
     };
     SaveTables tables;
