@@ -194,6 +194,9 @@ HireOffer captainForHire(Game& game, const Station& station, int step) {
             addPrice(price, shownPrice(weapon->Cost, station.Cost_Multiplier, false));
         }
     }
+    // The captain owns half of the ship: the player pays the other half, and
+    // the signing fee.
+    for (std::int32_t& amount : price) amount /= 2;
     price[0] = saturatingAdd(price[0], saturatingMul(kSigningFeePerLevel, captain.CEXPLvl));
     offer.price = price;
     return offer;

@@ -1,7 +1,7 @@
 #pragma once
 // Wingmen for hire: at a station's bar captains offer themselves with a
-// ship of the emporium and its weapons, for the price of that gear at this
-// station and a signing fee; a hired captain flies as a wingman in every
+// ship of the emporium and its weapons, for half the price of that gear at
+// this station (the captain owns the other half) and a signing fee; a hired captain flies as a wingman in every
 // battle and takes a share of the spoils. A wingman can be dismissed at any
 // station.
 #include <cstddef>
@@ -28,7 +28,8 @@ inline constexpr std::int32_t kSigningFeePerLevel = 400;
 // Draws one captain for hire: a rank no higher than the player's (C.E.
 // level = the rank's number), a ship of the class that rank flies, every
 // mount filled with the first weapon of its kind made for that class, full
-// points, and the price of it all at this station with the signing fee.
+// points, and half the price of it all at this station (each resource cut
+// toward zero) with the signing fee.
 // The name is not the player's nor any other wingman's or candidate's.
 HireOffer drawHireOffer(Game& game, const Station& station);
 

@@ -950,10 +950,11 @@ TEST(CareerSimulationTest, WingmenKeepACarefulCaptainAliveAtTheHighRanksAndCostW
         std::size_t tier;
     } kRanks[] = {{6, 3}, {7, 4}, {8, 4}};
     std::ostringstream table;
-    table << std::fixed << std::setprecision(1);
+    table << std::fixed << std::setprecision(0);
     table << "| Rank | Gear | Wingmen | Won | Lost | Fled | Wingmen lost per battle | Xarn per win | "
-             "Hiring price (Xarn) | Battles won to pay the hire | Rehiring per 100 battles (Xarn) |\n";
-    table << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+             "Hiring price (Xarn) | Battles won to pay the hire | Rehiring per battle (Xarn) | "
+             "Xarn per battle, less rehiring |\n";
+    table << "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     int lossesAlone = 0, lossesWithWingmen = 0;
     for (const auto& entry : kRanks) {
         const Gear& gear = kTiers[entry.tier];
@@ -961,15 +962,17 @@ TEST(CareerSimulationTest, WingmenKeepACarefulCaptainAliveAtTheHighRanksAndCostW
             const FleetTally t = playWithFleet(entry.rank, gear, wingmen, battles);
             const double lostPerBattle = t.battles ? double(t.wingmenLost) / t.battles : 0.0;
             const double perWingman = wingmen ? t.hirePrice / wingmen : 0.0;
+            const double rehiring = lostPerBattle * perWingman;
+            const double perBattle = t.battles ? double(t.xarn) / t.battles : 0.0;
             table << "| " << kRankWords[static_cast<std::size_t>(entry.rank)] << " | " << gear.label << " | " << wingmen
                   << " | " << t.winRate() << "% | " << t.lossRate() << "% | "
-                  << (t.battles ? 100.0 * t.fled / t.battles : 0.0) << "% | " << lostPerBattle << " | "
-                  << t.xarnPerWin() << " | " << t.hirePrice << " | ";
+                  << (t.battles ? 100.0 * t.fled / t.battles : 0.0) << "% | " << std::setprecision(2) << lostPerBattle
+                  << std::setprecision(0) << " | " << t.xarnPerWin() << " | " << t.hirePrice << " | ";
             if (wingmen) {
-                table << (t.xarnPerWin() > 0 ? t.hirePrice / t.xarnPerWin() : 0.0) << " | "
-                      << 100.0 * lostPerBattle * perWingman << " |\n";
+                table << std::setprecision(1) << (t.xarnPerWin() > 0 ? t.hirePrice / t.xarnPerWin() : 0.0)
+                      << std::setprecision(0) << " | " << rehiring << " | " << perBattle - rehiring << " |\n";
             } else {
-                table << "- | - |\n";
+                table << "- | - | " << perBattle << " |\n";
             }
             (wingmen ? lossesWithWingmen : lossesAlone) += t.losses;
             EXPECT_EQ(t.battles, battles);

@@ -82,6 +82,7 @@ TEST(HiringTest, ACaptainForHireBringsAShipOfHisRankWithEveryMountArmedAndItsPri
                 for (int i = 0; i < kPricedResourceCount; ++i) expected[i] += part[i];
             }
         }
+        for (std::int32_t& amount : expected) amount /= 2;  // the captain owns the other half
         expected[0] += kSigningFeePerLevel * c.CEXPLvl;
         EXPECT_EQ(offer.price, expected) << rank;
         for (const std::string& line : offerLines(f.game, offer, 3)) EXPECT_LE(line.size(), 80u) << line;
