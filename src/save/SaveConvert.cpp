@@ -113,8 +113,8 @@ void gatherSaveTables(const Player& player, const GameState& state, SaveTables& 
         SaveRecordRow record;
         copyColumns(kRecordColumns, player.record, record.record);
         t.record.push_back(std::move(record));
-        for (const Promotion& p : player.record.promotions)
-            t.promotions.push_back({static_cast<int>(t.promotions.size()), p.rank, p.battle});
+        for (const Promotion& promotion : player.record.promotions)
+            t.promotions.push_back({static_cast<int>(t.promotions.size()), promotion.rank, promotion.battle});
         for (std::int32_t xarn : player.record.xarnHistory)
             t.history.push_back({static_cast<int>(t.history.size()), xarn});
     }

@@ -927,10 +927,10 @@ FleetTally playWithFleet(int rank, const Gear& gear, int wingmen, int battles) {
         }
         terminal.retreatNow = [&p] { return p.HPoints < 0.5f * p.MHPoints; };
         const std::int32_t xarnBefore = p.Xarn;
-        const std::string word = ShipBattle(game);
+        const BattleResult word = ShipBattle(game);
         ++tally.battles;
         tally.wingmenLost += wingmen - static_cast<int>(p.Wingmen.size());
-        if (word == "Destroyed" || word == "Used Clone") {
+        if (word == BattleResult::Destroyed || word == BattleResult::UsedClone) {
             ++tally.losses;
         } else if (p.record.won == 1) {
             ++tally.wins;

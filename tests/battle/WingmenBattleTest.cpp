@@ -84,7 +84,7 @@ TEST(WingmenBattleTest, EachWingmanWhoCameThroughTakesATenthOfTheSpoils) {
 // frigate can hurt, two hired wingmen, one of whom (Bexa) flies a hull that
 // the first hit breaks. Returns whether the seed gave the battle looked for.
 struct BattleWithWingmen {
-    std::string word;
+    BattleResult word = BattleResult::None;
     std::string screen;
     Player player;
 };
@@ -121,7 +121,7 @@ TEST(WingmenBattleTest, ABattleWithTwoHiredWingmenInWhichOneIsLost) {
     for (std::uint32_t seed = 1; seed < 400 && !found; ++seed) {
         const BattleWithWingmen battle = playWithTwoWingmen(seed);
         const Player& p = battle.player;
-        if (battle.word != "Won" || p.record.won != 1 || p.Wingmen.size() != 1) continue;
+        if (battle.word != BattleResult::Won || p.record.won != 1 || p.Wingmen.size() != 1) continue;
         found = true;
         // Bexa is gone, in one line; Ardo came through with the battle's
         // experience and a share of its spoils.

@@ -35,7 +35,7 @@ void richCaptain(Game& game, const std::string& rank) {
     game.rules = Rules::careerRules();
     test::startingCaptain(game);
     game.player.captainRank = rank;
-    for (int i = 0; i < kPricedResourceCount; ++i) adjustPricedResource(game.player, i, 10'000'000, "set");
+    for (int i = 0; i < kPricedResourceCount; ++i) adjustPricedResource(game.player, i, 10'000'000, Op::Set);
 }
 
 // The screen with its lines joined, so a search finds a sentence wherever
@@ -73,7 +73,9 @@ TEST(HiringTest, ACaptainForHireBringsAShipOfHisRankWithEveryMountArmedAndItsPri
         PriceList expected = shownPrice(shipRow(f.game, c.shipTypeId)->Cost, station.Cost_Multiplier, false);
         for (WeaponType type : kAllWeaponTypes) {
             for (const Hardpoint& mount : c.mountsOf(type)) {
-                if (type == WeaponType::Laser || type == WeaponType::Missile) EXPECT_TRUE(mount.isArmed()) << rank;
+                if (type == WeaponType::Laser || type == WeaponType::Missile) {
+                    EXPECT_TRUE(mount.isArmed()) << rank;
+                }
                 if (!mount.isArmed()) continue;
                 const std::optional<WeaponRow> row = weaponRow(f.game, mount.weapon.ID);
                 ASSERT_TRUE(row);
