@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "battle/Battle.h"
+#include "game/Amounts.h"
 #include "game/Game.h"
 
 namespace vk {
@@ -17,12 +18,19 @@ struct Overloaded : Ts... {
 template <typename... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-std::string line(const CombatEvent& event) {
+// What a hit that takes all that was left tells: under the tidy rules the
+// damage that was left to take, else all it rolled.
+float told(bool tidy, float amount, double left) {
+    if (!tidy || left < 0.0 || static_cast<double>(amount) <= left) return amount;
+    return static_cast<float>(left);
+}
+
+std::string line(const CombatEvent& event, bool tidy) {
     return std::visit(
         Overloaded{
-            [](const VolleyHit& e) {
-                std::string text = e.attacker + " has done " + twoDecimals(e.amount) + " damage to " + e.target +
-                                   "'s " + e.layer + ".";
+            [tidy](const VolleyHit& e) {
+                std::string text = e.attacker + " has done " + twoDecimals(told(tidy, e.amount, e.left)) +
+                                   " damage to " + e.target + "'s " + e.layer + ".";
                 if (e.spills)
                     text += "  " + twoDecimals(e.spilled) + " damage has spilled over onto " + e.target + "'s " +
                             e.next + ".";
@@ -36,13 +44,14 @@ std::string line(const CombatEvent& event) {
                     text += "  " + twoDecimals(e.spilled) + " damage has spilled over onto their " + e.next + ".";
                 return text;
             },
-            [](const DamageRaised& e) {
-                return "ALERT: Damage from " + e.attacker + " has increased from " + twoDecimals(e.from) + "to " +
-                       twoDecimals(e.to) + " due to damage bonuses associated with " + e.cause + " type damage.";
+            [tidy](const DamageRaised& e) {
+                return "ALERT: Damage from " + e.attacker + " has increased from " + twoDecimals(e.from) +
+                       (tidy ? " to " : "to ") + twoDecimals(e.to) + " due to damage bonuses associated with " +
+                       e.cause + " type damage.";
             },
-            [](const EffectInflicted& e) {
-                return e.attacker + "  has inflicted " + e.target + " with " + e.effect + " damage for the next " +
-                       std::to_string(e.turns) + "turn(s).";
+            [tidy](const EffectInflicted& e) {
+                return e.attacker + (tidy ? " has inflicted " : "  has inflicted ") + e.target + " with " + e.effect +
+                       " damage for the next " + std::to_string(e.turns) + (tidy ? " turn(s)." : "turn(s).");
             },
             [](const PulseDisabled& e) {
                 return "An EM pulse has disabled " + e.target + "'s ship for " + std::to_string(e.turns) +
@@ -57,17 +66,17 @@ std::string line(const CombatEvent& event) {
                             std::to_string(e.downTurns) + " turn(s).";
                 return text;
             },
-            [](const DefenseSystemHit& e) {
-                std::string text = e.attacker + " has done " + twoDecimals(e.amount) + " damage to " + e.planet +
-                                   "'s " + e.defense + " planetary defense system.";
+            [tidy](const DefenseSystemHit& e) {
+                std::string text = e.attacker + " has done " + twoDecimals(told(tidy, e.amount, e.left)) +
+                                   " damage to " + e.planet + "'s " + e.defense + " planetary defense system.";
                 if (e.destroyed)
                     text += "\n\n" + e.attacker + " has destroyed " + e.planet + "'s " + e.defense +
                             " planetary defense system!";
                 return text;
             },
-            [](const PopulationHit& e) {
-                std::string text =
-                    e.attacker + " has killed " + twoDecimals(e.amount) + " of " + e.planet + "'s population.";
+            [tidy](const PopulationHit& e) {
+                std::string text = e.attacker + " has killed " + twoDecimals(told(tidy, e.amount, e.left)) + " of " +
+                                   e.planet + "'s population.";
                 if (e.wiped) text += "\n\n" + e.attacker + " has wiped " + e.planet + " of inhabitants.";
                 return text;
             },
@@ -83,7 +92,12 @@ void tellEvent(Game& game, const CombatEvent& event) {
         pauseThenClear(game);
         return;
     }
-    game.console.out() << line(event) << "\n\n";
+    std::string text = line(event, game.rules.tidyCombatText);
+    // On a watched screen a long line breaks at spaces within its width;
+    // pipes and files get it as written.
+    if (const std::optional<ScreenSize> screen = game.console.terminal().watchedScreen(); screen && screen->columns > 0)
+        text = wrapped(text, static_cast<std::size_t>(screen->columns));
+    game.console.out() << text << "\n\n";
 }
 
 void tellCombat(Battle& fight) {

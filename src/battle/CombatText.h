@@ -22,6 +22,9 @@ struct VolleyHit {
     float amount = 0.0f;
     float spilled = 0.0f;
     bool spills = false;
+    // The layer's points before the hit, where the hit may take them all
+    // (the hull); negative: not known.
+    float left = -1.0f;
 };
 // The volley destroyed the target's ship.
 struct ShipDestroyed {
@@ -65,12 +68,14 @@ struct DefenseSystemHit {
     std::string attacker, planet, defense;
     float amount = 0.0f;
     bool destroyed = false;
+    float left = -1.0f;  // the integrity before the hit; negative: not known
 };
 // A volley killed part of a population; `wiped`: all of it.
 struct PopulationHit {
     std::string attacker, planet;
     float amount = 0.0f;
     bool wiped = false;
+    double left = -1.0;  // the population before the hit; negative: not known
 };
 // The player reads what has been said so far ("Pause", then "CLS").
 struct ReadPause {};

@@ -143,8 +143,8 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
         return;
     }
 
-    // Hull.
-    if (h > target.HPoints) {
+    // Hull (a hull brought to exactly 0 is gone too).
+    if (h >= target.HPoints) {
         suffered(fight, target, "hull", h, word);
         adjustHPoints(Op::Set, target, 0.0f);
         v.targetDestroyed = true;
@@ -188,7 +188,7 @@ void tickNapalm(Battle& fight, Ship& ship, DamageEffect& effect) {
             n -= a;
             adjustAPoints(Op::Set, ship, 0.0f);
             effect.component = str(kHull);
-            if (n > ship.HPoints) {
+            if (n >= ship.HPoints) {
                 adjustHPoints(Op::Set, ship, 0.0f);
                 v.targetDestroyed = true;
             } else {
@@ -196,7 +196,7 @@ void tickNapalm(Battle& fight, Ship& ship, DamageEffect& effect) {
             }
         } else {
             effect.component = str(kHull);
-            if (n > ship.HPoints) {
+            if (n >= ship.HPoints) {
                 adjustHPoints(Op::Set, ship, 0.0f);
                 suffered(fight, ship, "hull", n, effect.effectName);
                 pause(fight);
@@ -208,7 +208,7 @@ void tickNapalm(Battle& fight, Ship& ship, DamageEffect& effect) {
             }
         }
     } else if (effect.component == kHull && ship.HPoints > 0.0f) {
-        if (ship.HPoints >= n) {
+        if (ship.HPoints > n) {
             adjustHPoints(Op::Sub, ship, n);
             suffered(fight, ship, "hull", n, effect.effectName);
             pause(fight);
@@ -331,7 +331,8 @@ void computeShipVolley(Battle& fight, Ship& attacker, Ship& target) {
         }
         if (v.targetDestroyed) break;
     }
-    if (!target.activeEffects.empty()) tickEffects(fight, target);
+    // A ship the volley has destroyed burns no more.
+    if (!target.activeEffects.empty() && !v.targetDestroyed) tickEffects(fight, target);
 }
 
 void computePlanetVolley(Battle& fight, Ship& attacker, PlanetTarget kind) {
@@ -454,9 +455,12 @@ void applyVolleyToShip(Battle& fight, std::string_view attackerName, Ship& targe
     v.pendingDamage = d;
     adjustAPoints(Op::Set, target, 0.0f);
 
-    const bool survives = target.HPoints >= d;
+    // A hull brought to exactly 0 is gone as well: the ship is out of the
+    // fight, and its end is told.
+    const bool survives = target.HPoints > d;
+    const float hullBefore = target.HPoints;
     adjustHPoints(Op::Sub, target, d);
-    note(fight, VolleyHit{a, t, "hull", "", d, 0.0f, false});
+    note(fight, VolleyHit{a, t, "hull", "", d, 0.0f, false, hullBefore});
     if (!survives) {
         note(fight, ShipDestroyed{a, t});
         v.targetDestroyed = true;
@@ -485,7 +489,7 @@ void applyVolleyToShield(Battle& fight, std::string_view attackerName, Planetary
 void applyVolleyToDefense(Battle& fight, std::string_view attackerName, PlanetaryDefense& defense,
                           const Planet& planet) {
     const float d = fight.volley.pendingDamage;
-    DefenseSystemHit hit{str(attackerName), planet.Name, defense.Name, d, false};
+    DefenseSystemHit hit{str(attackerName), planet.Name, defense.Name, d, false, defense.Integrity};
     if (d < defense.Integrity) {
         defense.Integrity -= d;
     } else {
@@ -498,7 +502,7 @@ void applyVolleyToDefense(Battle& fight, std::string_view attackerName, Planetar
 
 void applyVolleyToPopulation(Battle& fight, std::string_view attackerName, Planet& planet) {
     const float d = fight.volley.pendingDamage;
-    PopulationHit hit{str(attackerName), planet.Name, d, false};
+    PopulationHit hit{str(attackerName), planet.Name, d, false, static_cast<double>(planet.Current_Pop)};
     // Compared in double precision so that a population above float precision
     // is not wiped out by a volley just below it.
     if (static_cast<double>(d) < static_cast<double>(planet.Current_Pop)) {

@@ -251,7 +251,12 @@ int chooseTarget(ShipFight& fight, int enemyCount) {
     for (int i = 0; i < enemyCount; ++i) {
         // Wrecks and ships that left the fight are not offered.
         if (!stillInFight(enemyAt(state, i))) continue;
-        out << "Target " << i << " of " << fight.extraEnemyCount << '\n';
+        // The written rules number the ships from 0 and count the extra
+        // ones; the tidy rules number them 1 to N, as the defenses are.
+        if (game.rules.tidyCombatText)
+            out << "Target " << (i + 1) << " of " << enemyCount << '\n';
+        else
+            out << "Target " << i << " of " << fight.extraEnemyCount << '\n';
         printShipStatus(out, enemyAt(state, i));
         out << "\n\n";
         out << "Do you wish to target this vessle?\n";

@@ -315,12 +315,28 @@ void aiPrepareBombSystem(Ship& ship) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// A damage type or a running effect took the last of the target's hull
+// while the volley was rolled: its end is told, and the rest of the volley
+// has nothing left to hit.
+void tellDestroyedByTheVolley(Battle& fight, std::string_view attackerName, const Ship& target) {
+    fight.report.push_back(ShipDestroyed{std::string(attackerName), target.captainName});
+    fight.report.push_back(ReadPause{});
+}
+
+}  // namespace
+
 void fireAtShip(Battle& fight, Ship& attacker, Ship& target) {
     VolleyState& v = fight.volley;
     resetAndBuild(fight, attacker);
     computeShipVolley(fight, attacker, target);
-    v.pendingDamage = v.volleyDamage;
-    applyVolleyToShip(fight, attacker.captainName, target);
+    if (v.targetDestroyed) {
+        tellDestroyedByTheVolley(fight, attacker.captainName, target);
+    } else {
+        v.pendingDamage = v.volleyDamage;
+        applyVolleyToShip(fight, attacker.captainName, target);
+    }
     v.targetDestroyed = false;
     tellCombat(fight);
 }
@@ -363,8 +379,12 @@ void defenseFiresAtShip(Battle& fight, const PlanetaryDefense& defense, Ship& ta
     resetVolley(fight);
     computePlanetVolley(fight, defense);
     if (!target.activeEffects.empty()) tickEffects(fight, target);
-    v.pendingDamage = v.volleyDamage;
-    applyVolleyToShip(fight, defense.Name, target);
+    if (v.targetDestroyed) {
+        tellDestroyedByTheVolley(fight, defense.Name, target);
+    } else {
+        v.pendingDamage = v.volleyDamage;
+        applyVolleyToShip(fight, defense.Name, target);
+    }
     v.targetDestroyed = false;
     tellCombat(fight);
 }

@@ -115,6 +115,10 @@ struct Rules {
     // The emporium's weapon lists show the class each weapon needs and mark
     // the ones the ship cannot mount.
     bool weaponClassInLists = false;
+    // Combat lines with the blanks the written texts lack, ships numbered
+    // 1 to N as defenses are, and a hit that destroys its target telling
+    // the damage that was left to take instead of all it rolled.
+    bool tidyCombatText = false;
     // "h" or "?" at the game menu and the station menu prints a short help.
     bool helpScreen = false;
     // The reward table prints at once, and an encounter that gained nothing
@@ -187,6 +191,7 @@ struct Rules {
         rules.takeOffWeapons = true;
         rules.chooseTransferredWeapons = true;
         rules.weaponClassInLists = true;
+        rules.tidyCombatText = true;
         rules.helpScreen = true;
         rules.fastRewardTable = true;
         rules.logMarksOnScreen = false;

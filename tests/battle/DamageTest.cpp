@@ -120,12 +120,15 @@ TEST_F(DamageTest, AVolleyEqualToTheShieldsStopsThere) {
     EXPECT_EQ(t.HPoints, 100.0f);
 }
 
-TEST_F(DamageTest, AHullAtExactlyZeroIsNotAnnouncedAsDestroyed) {
+// A hull brought to exactly 0 is destroyed like one driven below 0, and
+// its end is told: the fight counts it out either way.
+TEST_F(DamageTest, AHullAtExactlyZeroIsDestroyedAndToldSo) {
     Ship t = ship("Tom", 0, 0, 15);
     applyVolley(t, 15);
-    EXPECT_EQ(told(), "Ann has done 15.00 damage to Tom's hull.\n\n" + std::string(kPause));
+    EXPECT_EQ(told(), "Ann has done 15.00 damage to Tom's hull.\n\nAnn has destroyed Tom's ship! \n\n" +
+                          std::string(kPause));
     EXPECT_EQ(t.HPoints, 0.0f);
-    EXPECT_FALSE(volley().targetDestroyed);
+    EXPECT_TRUE(volley().targetDestroyed);
 
     clearTranscript();
     Ship u = ship("Ugo", 0, 0, 10);

@@ -206,7 +206,8 @@ int rowsOf(const std::string& text, int columns) {
 TEST(WatchedScreenTest, AScreenTallerThanTheTerminalWaitsForAKeyAndLosesNothing) {
     int pages = 0;
     for (const SessionInput& session : sessions(8)) {
-        const Played tall = play(session.seed, session.input, ScreenSize{500, 500});
+        // As wide as the screen (combat lines break at its width), too tall to page.
+        const Played tall = play(session.seed, session.input, ScreenSize{500, 80});
         const Played screen = play(session.seed, session.input, ScreenSize{24, 80});
         ASSERT_EQ(tall.pages, 0) << session.name;
         EXPECT_EQ(firstDifference(withoutDestinationLists(tall.transcript),
