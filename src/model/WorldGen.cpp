@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,11 +158,63 @@ std::string NamePool::take(int position) {
 
 }  // namespace worldgen
 
+namespace {
+
+// The defenses and shields of a new world come from the few catalog rows of
+// the structure types, each drawn for many planets. Each type's row is read
+// from the file the first time it is drawn and its filled record copied for
+// every planet after that, so a world of many names costs a lookup per type,
+// not per structure. A row that cannot be read is looked up again at every
+// draw, so each failure is logged as before.
+class StructureRecords {
+public:
+    explicit StructureRecords(GameDatabase& db) : db_(db) {}
+
+    void addDefense(Planet& planet, std::int32_t type) {
+        std::optional<PlanetaryDefense>& known = slot(defenses_, type);
+        if (known) {
+            planet.defenses.push_back(*known);
+            return;
+        }
+        planet.defenses.emplace_back();
+        if (fillDefense(planet.defenses.back(), db_, type) && inRange(type)) known = planet.defenses.back();
+    }
+
+    void addShield(Planet& planet, std::int32_t type) {
+        std::optional<PlanetaryShield>& known = slot(shields_, type);
+        if (known) {
+            planet.shields.push_back(*known);
+            return;
+        }
+        planet.shields.emplace_back();
+        if (fillShield(planet.shields.back(), db_, type) && inRange(type)) known = planet.shields.back();
+    }
+
+private:
+    // The structure types run from 1 to the most of any EKS rating; slot 0
+    // stands for any other number and never keeps a record.
+    static constexpr std::int32_t kMostTypes = worldgen::kStructureTypes.back();
+    static bool inRange(std::int32_t type) { return type >= 1 && type <= kMostTypes; }
+    template <class Record>
+    static std::optional<Record>& slot(std::array<std::optional<Record>, kMostTypes + 1>& records,
+                                       std::int32_t type) {
+        return records[inRange(type) ? static_cast<std::size_t>(type) : 0];
+    }
+
+    GameDatabase& db_;
+    std::array<std::optional<PlanetaryDefense>, kMostTypes + 1> defenses_;
+    std::array<std::optional<PlanetaryShield>, kMostTypes + 1> shields_;
+};
+
+}  // namespace
+
 void generatePlanets(GameState& state, GameDatabase& db, Random& random) {
     using namespace worldgen;
     WorldGenState& gen = state.gen;
     std::int32_t planetCounter = 1;
     worldgen::NamePool pool(state.planetNames);
+    StructureRecords structures(db);
+    state.planets.reserve(state.planets.size() + static_cast<std::size_t>(pool.size() - 1));
     while (pool.size() >= 2) {
         const int poolSize = pool.size();
         const int namePos = random.between(1, poolSize - 1);
@@ -214,15 +267,15 @@ void generatePlanets(GameState& state, GameDatabase& db, Random& random) {
         const int shieldRoll = random.roll(100);
         const int shields = shieldCount(shieldRoll, planet.EKS);
         const int types = structureTypes(planet.EKS);
+        planet.defenses.reserve(static_cast<std::size_t>(defenses));
         for (int i = 0; i < defenses; ++i) {
             const int type = random.roll(types);
-            planet.defenses.emplace_back();
-            fillDefense(planet.defenses.back(), db, type);
+            structures.addDefense(planet, type);
         }
+        planet.shields.reserve(static_cast<std::size_t>(shields));
         for (int i = 0; i < shields; ++i) {
             const int type = random.roll(types);
-            planet.shields.emplace_back();
-            fillShield(planet.shields.back(), db, type);
+            structures.addShield(planet, type);
         }
         ++planetCounter;
     }
