@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/CatalogFixture.h"
@@ -336,6 +337,67 @@ TEST(WorldGenEmpty, MissingDefenseRowLeavesAnEmptyDefense) {
     EXPECT_EQ(state.planets[0].defenses[0].Integrity, 0.0f);
     ASSERT_EQ(state.planets[0].shields.size(), 1u);
     EXPECT_EQ(state.planets[0].shields[0].Strength, 0.0f);
+}
+
+// A world reads the row of each structure type once, however many planets
+// draw it, and every planet's record is the one a fresh read fills. A type
+// without a row is looked up (and fails) at every draw, as before.
+TEST(WorldGenLookups, EachTypeIsReadOnceAndTypesWithoutARowAtEveryDraw) {
+    CatalogFixture fx;
+    for (int i = 1; i <= 18; ++i) {
+        if (i != 2) fx.addDefense(i, "Def" + std::to_string(i), 100.0 + i, i == 1 ? "Null" : "napalm1", 10 * i);
+        if (i != 3) fx.addModule(i, "Mod" + std::to_string(i), 50.0 + i, 1.5);
+    }
+    GameState state;
+    state.planetNames = {""};
+    for (int i = 1; i <= 400; ++i) state.planetNames.push_back("P" + std::to_string(i));
+    LcgRandom random(11);
+    DbConnection& connection = fx.db().sharedDb;
+    const int opensBefore = connection.opens();
+    generatePlanets(state, fx.db(), random);
+    const int lookups = connection.opens() - opensBefore;
+
+    std::set<int> defenseTypes;
+    std::set<int> moduleTypes;
+    int failedDraws = 0;
+    int structures = 0;
+    for (const Planet& p : state.planets) {
+        for (const PlanetaryDefense& d : p.defenses) {
+            ++structures;
+            if (d.ID == 0) {
+                ++failedDraws;
+                EXPECT_EQ(d.Name, "");
+                continue;
+            }
+            defenseTypes.insert(d.ID);
+            PlanetaryDefense fresh;
+            ASSERT_TRUE(fillDefense(fresh, fx.db(), d.ID));
+            EXPECT_EQ(std::tie(d.Name, d.Integrity, d.MaxIntegrity, d.DamageType, d.CodeChar, d.ParamA, d.MinDamage,
+                               d.MaxDamage, d.ParamB, d.expValue, d.battleState),
+                      std::tie(fresh.Name, fresh.Integrity, fresh.MaxIntegrity, fresh.DamageType, fresh.CodeChar,
+                               fresh.ParamA, fresh.MinDamage, fresh.MaxDamage, fresh.ParamB, fresh.expValue,
+                               fresh.battleState))
+                << d.ID;
+        }
+        for (const PlanetaryShield& s : p.shields) {
+            ++structures;
+            if (s.ID == 0) {
+                ++failedDraws;
+                EXPECT_EQ(s.Name, "");
+                continue;
+            }
+            moduleTypes.insert(s.ID);
+            PlanetaryShield fresh;
+            ASSERT_TRUE(fillShield(fresh, fx.db(), s.ID));
+            EXPECT_EQ(std::tie(s.Name, s.Strength, s.MaxStrength, s.Regeneration, s.ParamA, s.ParamB, s.down),
+                      std::tie(fresh.Name, fresh.Strength, fresh.MaxStrength, fresh.Regeneration, fresh.ParamA,
+                               fresh.ParamB, fresh.down))
+                << s.ID;
+        }
+    }
+    ASSERT_GT(failedDraws, 0);
+    ASSERT_GT(structures, 5 * failedDraws);  // most structures are copies of a row read once
+    EXPECT_EQ(lookups, static_cast<int>(defenseTypes.size() + moduleTypes.size()) + failedDraws);
 }
 
 TEST(AddStationTest, RollsAffiliationLevelsAndPriceMultiplier) {
