@@ -44,14 +44,16 @@ std::string immutableFileUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-void DbConnection::open(const std::string& path, bool readOnly, bool& failed) {
+void DbConnection::open(const std::string& path, bool readOnly, bool create, bool& failed) {
     sqlite3* handle = nullptr;
     // One thread uses each connection, so SQLite's own locking of it is
     // left out. The static file is opened as immutable: nothing writes it
     // while the game runs, so SQLite skips the file locks and the journal
     // check that make up much of a lookup's cost.
+    // The save is opened for writing even by a load, which may have to roll
+    // back a journal that an interrupted save left; only a save makes it.
     const int flags = readOnly ? (SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI)
-                               : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+                               : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX);
     const std::string name = readOnly ? immutableFileUri(path) : path;
     ++opens_;
     const int result = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
@@ -146,7 +148,7 @@ void DbConnection::setGameDataUse(GameDataUse use) {
 
 void DbConnection::openGameData(bool& failed) {
     if (use_ == GameDataUse::OpenPerOperation) {
-        open(files.gameData, true, failed);
+        open(files.gameData, true, false, failed);
         return;
     }
     if (isOpen() && heldFileUnchanged()) {
@@ -159,11 +161,13 @@ void DbConnection::openGameData(bool& failed) {
     heldStatements_.clear();
     heldIdentity_ = currentIdentity();
     counterNeeded_ = true;
-    open(files.gameData, true, failed);
+    open(files.gameData, true, false, failed);
     if (heldIdentity_ && isOpen()) heldIdentity_->changeCounter = changeCounterOf(db.get());
 }
 
-void DbConnection::openSave(bool& failed) { open(files.save, false, failed); }
+void DbConnection::openSave(bool& failed, SaveOpen mode) {
+    open(files.save, false, mode == SaveOpen::CreateWhenMissing, failed);
+}
 
 void DbConnection::closeConnection(bool& failed) {
     if (use_ == GameDataUse::HeldForRun && isOpen()) {

@@ -57,6 +57,18 @@ enum class GameDataUse {
     HeldForRun,
 };
 
+// Whether opening the save file may make it.
+enum class SaveOpen {
+    // Saving: a missing file is made (a link to nothing makes its target).
+    CreateWhenMissing,
+    // Continuing and loading: only a file that is there is opened, for
+    // reading and writing (a journal that an interrupted save left is rolled
+    // back). A missing file, or a link to one, is a failed open ("SQL Code
+    // 1") and nothing is made, even when the file went away after the game
+    // looked for it.
+    ExistingOnly,
+};
+
 // Order of the two steps at the start of a whole-table read.
 enum class RowCountOrder {
     PrepareThenCount,  // Planet_Names: prepare the query, then count the rows
@@ -84,8 +96,8 @@ public:
     // ("SQL Code 1"), never an empty new database. A held connection that is
     // open on the file as it is now stays as it is (the flag is cleared).
     void openGameData(bool& failed);
-    // Opens the save file (created when it does not exist).
-    void openSave(bool& failed);
+    // Opens the save file; `mode` says whether a missing one is made.
+    void openSave(bool& failed, SaveOpen mode);
     // Closes the connection; a held connection that is open stays open (the
     // flag is cleared, as by a close that succeeded).
     void closeConnection(bool& failed);
@@ -199,7 +211,9 @@ public:
     std::optional<std::string> lastText;
 
 private:
-    void open(const std::string& path, bool readOnly, bool& failed);
+    // The static file read-only (`readOnly`), else the save, made when it
+    // is missing only with `create`.
+    void open(const std::string& path, bool readOnly, bool create, bool& failed);
     // Whether the held connection's file is still the one it opened.
     bool heldFileUnchanged();
     // The statement for `sql` in `slot` (opened per operation) or from the

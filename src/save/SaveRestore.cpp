@@ -379,16 +379,18 @@ void openForLoading(Restore& r) {
     Game& game = r.game;
     GameDatabase& store = saveStore(game);
     DbConnection& db = saveDb(game);
-    db.openSave(store.failed);
+    db.openSave(store.failed, SaveOpen::ExistingOnly);
     if (store.failed) {
-        r.log.noteFile(inspectSaveFile(db, false, false));
+        // A file that went away after the load looked for it is no save to
+        // load, and the open made none.
+        const FailureCause absent = absentSaveFile(db.files.save);
+        r.log.noteFile(absent ? absent : inspectSaveFile(db, false, false));
     } else if (FailureCause found = inspectSaveFile(db, true, false);
                found.kind == SaveTrouble::NotASave || found.kind == SaveTrouble::Locked) {
         r.log.noteFile(found);
     } else if (!found && !tableExists(game, kPlayerDataTable.name) &&
                !tableExists(game, kSaveFlagsTable.name)) {
-        // No file (opening made an empty one, as the first save would) or an
-        // empty one: nothing was saved yet, which is no fault of the file.
+        // An empty file: nothing was saved yet, which is no fault of the file.
         r.log.noteFile({SaveTrouble::NoSave, ""});
     }
 }

@@ -196,7 +196,7 @@ bool writeTables(Game& game, SaveTables& tables, FailureCause& cause) {
 
     // A limit met by an earlier write (a log entry) is not this save's cause.
     fileSizeLimitMet();
-    db.openSave(store.failed);
+    db.openSave(store.failed, SaveOpen::CreateWhenMissing);
     if (store.failed) {
         cause = inspectSaveFile(db, false, false);
         db.closeConnection(store.failed);
@@ -258,7 +258,7 @@ bool saveGame(Game& game, FailureCause& cause) {
     GameDatabase& store = saveStore(game);
     DbConnection& db = saveDb(game);
     cause = {};
-    db.openSave(store.failed);
+    db.openSave(store.failed, SaveOpen::CreateWhenMissing);
     const FailureCause found = inspectSaveFile(db, !store.failed, true);
     bool closeFailed = false;
     db.closeConnection(closeFailed);

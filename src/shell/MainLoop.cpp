@@ -49,25 +49,35 @@ void pauseAndClear(Game& game) {
 
 enum class ContinueResult { Loaded, BackToStartMenu };
 
+// No save file, or a link to nothing: said without making a file.
+void sayNothingToContinue(Game& game, const FailureCause& missing) {
+    if (missing.kind == SaveTrouble::NoSave) {
+        printMessage(game, 2017);
+    } else {
+        printMessage(game, 2018);
+        printLine(game, loadTroubleLine(game, missing));
+    }
+    pauseAndClear(game);
+}
+
 ContinueResult continueGame(Game& game, const MainLoopSteps& steps) {
-    // No save file, or a link to nothing: said without making a file.
     if (const FailureCause missing = missingSaveFile(game)) {
-        if (missing.kind == SaveTrouble::NoSave) {
-            printMessage(game, 2017);
-        } else {
-            printMessage(game, 2018);
-            printLine(game, loadTroubleLine(game, missing));
-        }
-        pauseAndClear(game);
+        sayNothingToContinue(game, missing);
         return ContinueResult::BackToStartMenu;
     }
     DbConnection& db = game.data.startMenuDb;
     bool failed = false;
-    db.openSave(failed);
+    db.openSave(failed, SaveOpen::ExistingOnly);
     if (failed) {
-        printMessage(game, 2018);
-        printLine(game, continueTroubleLine(game, db, false));
-        pauseAndClear(game);
+        // The file may have gone away since the look above; the open made
+        // nothing in its place.
+        if (const FailureCause absent = absentSaveFile(game.data.files.save)) {
+            sayNothingToContinue(game, absent);
+        } else {
+            printMessage(game, 2018);
+            printLine(game, continueTroubleLine(game, db, false));
+            pauseAndClear(game);
+        }
         db.closeConnection(failed);
         return ContinueResult::BackToStartMenu;
     }

@@ -74,7 +74,7 @@ TEST_F(DbConnectionTest, OpeningAMissingStaticFileFailsAndCreatesNothing) {
 }
 
 TEST_F(DbConnectionTest, OpeningTheSaveCreatesItAndOpeningTheStaticFileSucceedsWhenItExists) {
-    db.openSave(failed);
+    db.openSave(failed, SaveOpen::CreateWhenMissing);
     EXPECT_FALSE(failed);
     EXPECT_TRUE(db.isOpen());
     db.closeConnection(failed);
@@ -88,6 +88,53 @@ TEST_F(DbConnectionTest, OpeningTheSaveCreatesItAndOpeningTheStaticFileSucceedsW
     db.closeConnection(failed);
     EXPECT_FALSE(failed);
     EXPECT_FALSE(std::filesystem::exists(folder.file("VK_Log.txt")));
+}
+
+// Opening the save for a load makes no file: not when there is none, not
+// at the end of a link to nothing (in the folder or out of it), not at a
+// file that went away after the game looked for it (the open is then the
+// first to find it missing). A file that is there, or a link to one, opens.
+TEST_F(DbConnectionTest, OpeningAnExistingSaveOnlyMakesNoFileWhereThereIsNone) {
+    namespace fs = std::filesystem;
+    const fs::path save = folder.file("vkSave.sqlite");
+    const fs::path elsewhere = fs::path(folder.file("elsewhere"));
+    fs::create_directory(elsewhere);
+    enum class Place { Nothing, LinkInTheFolder, LinkOutOfTheFolder, RemovedFile };
+    for (const Place place : {Place::Nothing, Place::LinkInTheFolder, Place::LinkOutOfTheFolder,
+                              Place::RemovedFile}) {
+        const fs::path target = place == Place::LinkInTheFolder ? fs::path(folder.file("old.sqlite"))
+                                                                : elsewhere / "gone.sqlite";
+        if (place == Place::LinkInTheFolder || place == Place::LinkOutOfTheFolder) fs::create_symlink(target, save);
+        if (place == Place::RemovedFile) {
+            runSql(save.string(), "CREATE TABLE Player_Data (Name TEXT);");
+            fs::remove(save);
+        }
+        failed = false;
+        db.openSave(failed, SaveOpen::ExistingOnly);
+        EXPECT_TRUE(failed) << static_cast<int>(place);
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_EQ(log.bugName(), "SQL Code 1");
+        db.closeConnection(failed);
+        EXPECT_FALSE(fs::exists(target)) << static_cast<int>(place);
+        EXPECT_FALSE(fs::exists(save)) << static_cast<int>(place);
+        EXPECT_TRUE(fs::is_empty(elsewhere));
+        fs::remove(save);
+    }
+    EXPECT_FALSE(fs::exists(folder.file("old.sqlite")));
+
+    // A save that is there, or a link to one out of the folder, is opened
+    // and read.
+    const fs::path kept = elsewhere / "kept.sqlite";
+    runSql(kept.string(), "CREATE TABLE Player_Data (Name TEXT); INSERT INTO Player_Data VALUES ('Jorun');");
+    for (const bool linked : {false, true}) {
+        if (linked) fs::create_symlink(kept, save);
+        else fs::copy_file(kept, save);
+        db.openSave(failed, SaveOpen::ExistingOnly);
+        EXPECT_FALSE(failed) << linked;
+        EXPECT_EQ(db.countRows("Player_Data", failed), 1) << linked;
+        db.closeConnection(failed);
+        fs::remove(save);
+    }
 }
 
 TEST(ImmutableFileUriTest, EncodesOnlyWhatAnSqliteUriWouldMisread) {
@@ -132,7 +179,7 @@ TEST(StaticFileInAnOddFolderTest, IsFoundAndReadWhateverTheFolderIsCalled) {
 }
 
 TEST_F(DbConnectionTest, CountingAMissingTableReturnsZeroLogsCode3AndClearsTheFlag) {
-    db.openSave(failed);
+    db.openSave(failed, SaveOpen::CreateWhenMissing);
     failed = true;
     EXPECT_EQ(db.countRows("Player_Data", failed), 0);
     EXPECT_FALSE(failed);
@@ -147,7 +194,7 @@ TEST_F(DbConnectionTest, CountAndDeleteWorkOnATableWithRows) {
     runSql(folder.file("vkSave.sqlite"),
            "Create Table Player_Data (ID Integer, Name Text);"
            "Insert Into Player_Data Values (1, 'a'), (2, 'b'), (3, 'c');");
-    db.openSave(failed);
+    db.openSave(failed, SaveOpen::CreateWhenMissing);
     EXPECT_EQ(db.countRows("Player_Data", failed), 3);
     EXPECT_FALSE(failed);
     db.deleteRows("Player_Data", failed);
@@ -161,7 +208,7 @@ TEST_F(DbConnectionTest, CountAndDeleteWorkOnATableWithRows) {
 }
 
 TEST_F(DbConnectionTest, DeletingFromAMissingTableIsLoggedButLeavesTheFlagCleared) {
-    db.openSave(failed);
+    db.openSave(failed, SaveOpen::CreateWhenMissing);
     db.deleteRows("Nowhere", failed);
     EXPECT_FALSE(failed);  // finalizing the empty statement clears it again
     EXPECT_EQ(log.bugName(), "SQL Code 3");
@@ -180,7 +227,7 @@ TEST_F(DbConnectionTest, StampLocationUsesTheBuildStampForms) {
 }
 
 TEST_F(DbConnectionTest, LogEntriesCarryTheLocationAndTheBuildStamp) {
-    db.openSave(failed);
+    db.openSave(failed, SaveOpen::CreateWhenMissing);
     db.countRows("Missing", failed);
     db.closeConnection(failed);
     EXPECT_TRUE(std::regex_match(log.whereBugOccurred(), std::regex("File: database  Line: [0-9]+")))
@@ -205,7 +252,7 @@ TEST_F(DbConnectionTest, NullTextColumnsAreLoggedOneByOneAndLeaveTheFieldEmpty) 
            "Create Table T (ID Integer, a Text, n Integer, b Text, r Real);"
            "Insert Into T Values (1, NULL, 5, 'x', 2.5);"
            "Insert Into T Values (2, NULL, NULL, NULL, 1.0);");
-    db.openSave(failed);
+    db.openSave(failed, SaveOpen::CreateWhenMissing);
     db.setTable("T");
     std::vector<Fields> staged;
 
@@ -235,7 +282,7 @@ TEST_F(DbConnectionTest, ANullTextSetsTheFlagUntilTheNextTextReadsSuccessfully) 
     runSql(folder.file("vkSave.sqlite"),
            "Create Table T (ID Integer, a Text, n Integer, b Text, r Real);"
            "Insert Into T Values (1, NULL, 1, 'x', 1.0);");
-    db.openSave(failed);
+    db.openSave(failed, SaveOpen::CreateWhenMissing);
     db.setTable("T");
     db.buildSelect(1, "select from");
     // The stores of the fields after the NULL record the flag as it stands.
@@ -263,7 +310,7 @@ TEST_F(DbConnectionTest, ANullTextSetsTheFlagUntilTheNextTextReadsSuccessfully) 
 
 TEST_F(DbConnectionTest, ASingleRowReadOfAMissingRowStagesNothingAndLogsCode8) {
     runSql(folder.file("vkSave.sqlite"), "Create Table T (ID Integer, a Text, n Integer, b Text, r Real);");
-    db.openSave(failed);
+    db.openSave(failed, SaveOpen::CreateWhenMissing);
     db.setTable("T");
     db.buildSelect(9, "select from");
     std::vector<Fields> staged;
@@ -279,7 +326,7 @@ TEST_F(DbConnectionTest, AWholeTableReadCountingFirstReadsEveryRowAndReportsAnEm
            "Create Table T (ID Integer, a Text, n Integer, b Text, r Real);"
            "Insert Into T Values (1, 'one', 1, 'x', 0.5), (2, 'two', 2, 'y', 1.5);"
            "Create Table E (ID Integer, a Text, n Integer, b Text, r Real);");
-    db.openSave(failed);
+    db.openSave(failed, SaveOpen::CreateWhenMissing);
     std::vector<Fields> staged;
     db.setTable("T");
     db.buildSelect(0, "select from");
@@ -302,7 +349,7 @@ TEST_F(DbConnectionTest, AWholeTableReadCountingFirstReadsEveryRowAndReportsAnEm
 
 TEST_F(DbConnectionTest, InsertsBindEveryKindOfValue) {
     runSql(folder.file("vkSave.sqlite"), "Create Table P (ID Integer, Name Text, Pop Integer, EKS Real);");
-    db.openSave(failed);
+    db.openSave(failed, SaveOpen::CreateWhenMissing);
     db.beginTransaction();
     ASSERT_TRUE(db.prepareInsert("Insert Into P (ID, Name, Pop, EKS) Values (?,?,?,?);"));
     for (int i = 0; i < 2; ++i) {
@@ -337,7 +384,7 @@ TEST_F(DbConnectionTest, InsertsBindEveryKindOfValue) {
 }
 
 TEST_F(DbConnectionTest, AnInsertThatCannotBePreparedIsLoggedAsCode2) {
-    db.openSave(failed);
+    db.openSave(failed, SaveOpen::CreateWhenMissing);
     EXPECT_FALSE(db.prepareInsert("Insert Into Nowhere (A) Values (?);"));
     EXPECT_EQ(log.bugName(), "SQL Code 2");
     db.finalizeStatement(db.readStmt, failed);

@@ -539,7 +539,7 @@ TEST_F(SaveRecoveryTest, AZeroedPageIsNamedAsDamageInOneLine) {
 
     bool failed = false;
     DbConnection db(later.game.data.errorLog, later.game.data.files);
-    db.openSave(failed);
+    db.openSave(failed, SaveOpen::ExistingOnly);
     const FailureCause cause = inspectSaveFile(db, !failed, true);
     db.closeConnection(failed);
     EXPECT_EQ(cause.detail.rfind("it is damaged: ", 0), 0u) << cause.detail;

@@ -22,7 +22,7 @@ protected:
     bool changeInTransaction(bool commit, const char* change) {
         Session session(folder());
         bool failed = false;
-        saveDb(session.game).openSave(failed);
+        saveDb(session.game).openSave(failed, SaveOpen::CreateWhenMissing);
         EXPECT_FALSE(failed);
         FailureCause cause;
         bool committed = false;
@@ -52,7 +52,7 @@ TEST_F(SaveTransactionTest, ASecondBeginFailsAndLeavesTheOpenOneAlone) {
     runSql(savePath(), "CREATE TABLE Kept (Value INTEGER);");
     Session session(folder());
     bool failed = false;
-    saveDb(session.game).openSave(failed);
+    saveDb(session.game).openSave(failed, SaveOpen::CreateWhenMissing);
     FailureCause cause;
     {
         SaveTransaction outer(session.game, "BEGIN IMMEDIATE TRANSACTION", cause);
