@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "model/Mission.h"
 #include "model/Player.h"
@@ -154,6 +155,8 @@ std::optional<ImpossibleValue> impossibleValue(const SavePlayerRow& row) {
 }
 
 std::optional<ImpossibleValue> impossibleValue(const SaveWingmanRow& row) {
+    for (const auto& [column, count] : {std::pair{"CEXP", row.CEXP}, std::pair{"CEXPTNL", row.CEXPTNL}})
+        if (count && *count < 0) return ImpossibleValue{column, "holds " + text(*count) + ", a negative count"};
     return outsideLevels("CEXPLvl", row.CEXPLvl);
 }
 
@@ -169,7 +172,23 @@ std::optional<ImpossibleValue> impossibleValue(const SavePlayerShipRow& row) {
 }
 
 std::optional<ImpossibleValue> impossibleValue(const SaveWingmanShipRow& row) {
-    return impossibleShip(row.ship);
+    const Ship& s = row.ship;
+    if (auto bad = impossibleShip(s)) return bad;
+    auto name = [](auto field) { return columnName(kShipColumns, field); };
+    // A wingman's ship is built with its mounts empty and armed one by one,
+    // so no more of a kind are in use than it has.
+    const std::pair<std::int32_t Ship::*, std::int32_t Ship::*> kinds[] = {
+        {&Ship::ULB, &Ship::LB}, {&Ship::UMT, &Ship::MT}, {&Ship::UBH, &Ship::BH},
+        {&Ship::URM, &Ship::RM}, {&Ship::UHWB, &Ship::HWB}};
+    for (const auto& [used, mounts] : kinds)
+        if (s.*used > s.*mounts)
+            return ImpossibleValue{name(used), "holds " + text(s.*used) + ", more than its " + name(mounts) +
+                                                   " (" + text(s.*mounts) + ")"};
+    // A wingman whose ship is destroyed is gone from the fleet, so every
+    // saved wingman's ship with a hull to have has some left.
+    if (s.MHPoints > 0 && !(s.HPoints > 0))
+        return ImpossibleValue{name(&Ship::HPoints), "holds " + text(s.HPoints) + ", no hull left on a wingman's ship"};
+    return std::nullopt;
 }
 
 std::optional<ImpossibleValue> impossibleValue(const SaveStationRow& row) {

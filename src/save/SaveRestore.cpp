@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -78,6 +79,9 @@ struct Restore {
     // The catalog instance of planetary defenses and shield modules.
     GameDatabase& defenses() { return game.data.defenseData; }
 
+    // Which wingmen (by position) a PWShip_Data row has given a ship.
+    std::vector<bool> wingmanHasShip;
+
     Player* wingmanAt(int wid) {
         if (wid < 0 || wid >= static_cast<int>(player.Wingmen.size())) return nullptr;
         return &player.Wingmen[static_cast<std::size_t>(wid)];
@@ -144,11 +148,37 @@ RowProblem restoreWingman(Restore& r, const SaveWingmanRow& row) {
 }
 
 // PWShip_Data.
+// PWShip_Data: one ship for each wingman, of a type the catalog has (found
+// by its name, else its class), as the bar hires it.
 RowProblem restoreWingmanShip(Restore& r, const SaveWingmanShipRow& row) {
     Player* wingman = r.wingmanAt(row.WID);
     if (!wingman) return noOwner("WID", row.WID, "wingman");
+    std::vector<bool>& hasShip = r.wingmanHasShip;
+    hasShip.resize(r.player.Wingmen.size(), false);
+    const auto position = static_cast<std::size_t>(row.WID);
+    if (hasShip[position])
+        return ImpossibleValue{"WID", "names wingman " + std::to_string(row.WID) +
+                                          ", whose ship an earlier row holds"};
+    if (findShipTypeId(r.game.data.shipData, row.ship.Name, row.ship.Class) == 0)
+        return ImpossibleValue{"Name", "names no ship type of the game's catalog, and neither does its Class"};
+    hasShip[position] = true;
     copyColumns(kShipColumns, row.ship, static_cast<Ship&>(*wingman));
     return std::nullopt;
+}
+
+// Every wingman flies a ship of his own: a wingman whom no PWShip_Data row
+// gives one cannot come from the game.
+void checkWingmenHaveShips(Restore& r) {
+    for (std::size_t i = 0; i < r.player.Wingmen.size(); ++i) {
+        if (i < r.wingmanHasShip.size() && r.wingmanHasShip[i]) continue;
+        const SaveProblem problem{kWingmenTable.name, static_cast<int>(i) + 1, "ID",
+                                  "names a wingman whose ship no row of " + std::string(kWingmanShipsTable.name) +
+                                      " holds"};
+        r.log.note(problem);
+        logBug(r.game, "SQL Code 8", "Saved rows do not fit what they refer to: " + problem.describe(), __LINE__);
+        r.game.data.reportProblem(kWingmenTable.activity);
+        return;
+    }
 }
 
 // PWShip_WSpreads.
@@ -159,9 +189,17 @@ RowProblem restoreWingmanSpread(Restore& r, const SaveWingmanSpreadRow& row) {
 }
 
 // PWShip_WHPVect.
+// A wingman's ship keeps the mounts it was built with, no more of a kind
+// than its count of them.
 RowProblem restoreWingmanMount(Restore& r, const SaveWingmanHardpointRow& row) {
     Player* wingman = r.wingmanAt(row.WID);
     if (!wingman) return noOwner("WID", row.WID, "wingman");
+    if (const std::optional<WeaponType> type = weaponTypeOf(row.Weap_Type)) {
+        const std::int32_t mounts = wingman->mountCountOf(*type);
+        if (static_cast<std::int64_t>(wingman->mountsOf(*type).size()) >= mounts)
+            return ImpossibleValue{"WID", "names wingman " + std::to_string(row.WID) + " for a " + row.Weap_Type +
+                                              " mount beyond the " + std::to_string(mounts) + " his ship has"};
+    }
     return restoreMount(*wingman, r.weapons(), row);
 }
 
@@ -415,7 +453,9 @@ void readAndRestore(Restore& r) {
     loadFlaggedTable(r, kPlayerSpreadsTable, t.playerSpreads, restorePlayerSpread);
     loadFlaggedTable(r, kPlayerHardpointsTable, t.playerHardpoints, restorePlayerMount);
     loadFlaggedTable(r, kWingmenTable, t.wingmen, restoreWingman);
+    const int problemsBeforeShips = saveStore(game).problemCount;
     loadFlaggedTable(r, kWingmanShipsTable, t.wingmanShips, restoreWingmanShip);
+    if (saveStore(game).problemCount == problemsBeforeShips) checkWingmenHaveShips(r);
     loadFlaggedTable(r, kWingmanSpreadsTable, t.wingmanSpreads, restoreWingmanSpread);
     loadFlaggedTable(r, kWingmanHardpointsTable, t.wingmanHardpoints, restoreWingmanMount);
     loadFlaggedTable(r, kMissionsTable, t.missions, restoreMission);

@@ -915,6 +915,49 @@ INSTANTIATE_TEST_SUITE_P(
                     "table Player_W_Data, row 1, column CEXPLvl holds -1, outside the levels 0 to 466845"}),
     [](const ::testing::TestParamInfo<HostileSave>& info) { return nameOf(info.param.what); });
 
+// The wingman of the earlier save flies an Arcon (110 hull points, two
+// laser banks, one missile turret, one bomb hold).
+INSTANTIATE_TEST_SUITE_P(
+    Wingmen, HostileSaveTest,
+    ::testing::Values(
+        HostileSave{"a wingman's ship without hull", "UPDATE PWShip_Data SET HPoints = 0;",
+                    "table PWShip_Data, row 1, column HPoints holds 0, no hull left on a wingman's ship"},
+        HostileSave{"a wingman's hull below nothing", "UPDATE PWShip_Data SET HPoints = -20;",
+                    "table PWShip_Data, row 1, column HPoints holds -20, no hull left on a wingman's ship"},
+        HostileSave{"a battered wingman's ship", "UPDATE PWShip_Data SET HPoints = 0.5;", nullptr,
+                    [](const Game& g) { return g.player.Wingmen.at(0).HPoints == 0.5f; }},
+        HostileSave{"a wingman's ship of no known type",
+                    "UPDATE PWShip_Data SET Name = 'Ghost Hull', Class = 'Ghost';",
+                    "table PWShip_Data, row 1, column Name names no ship type of the game's catalog, and "
+                    "neither does its Class"},
+        HostileSave{"a wingman's refitted ship of a known class", "UPDATE PWShip_Data SET Name = 'Refitted Hull';",
+                    nullptr, [](const Game& g) { return g.player.Wingmen.at(0).shipTypeId > 0; }},
+        HostileSave{"two ships for one wingman",
+                    "CREATE TEMP TABLE copied AS SELECT * FROM PWShip_Data; UPDATE copied SET TID = TID + 100;"
+                    "INSERT INTO PWShip_Data SELECT * FROM copied;",
+                    "table PWShip_Data, row 2, column WID names wingman 0, whose ship an earlier row holds"},
+        HostileSave{"a wingman without a ship",
+                    "INSERT INTO Player_W_Data (ID, Name, Rank, CEXPLvl, CEXP, CEXPTNL)"
+                    " VALUES (1, 'Ora Vell', 'Private', 1, 0, 4599);",
+                    "table Player_W_Data, row 2, column ID names a wingman whose ship no row of PWShip_Data "
+                    "holds"},
+        HostileSave{"a wingman whose ship table is not saved",
+                    "DELETE FROM PWShip_Data; UPDATE Save_Flags SET Flag_Value = 0 WHERE Flag_Name = 'PWSData';",
+                    "table Player_W_Data, row 1, column ID names a wingman whose ship no row of PWShip_Data "
+                    "holds"},
+        HostileSave{"more laser banks in use than a wingman's ship has", "UPDATE PWShip_Data SET ULB = 3;",
+                    "table PWShip_Data, row 1, column ULB holds 3, more than its LB (2)"},
+        HostileSave{"a mount beyond a wingman's ship's count", "UPDATE PWShip_Data SET LB = 1, ULB = 1;",
+                    "table PWShip_WHPVect, row 2, column WID names wingman 0 for a laser mount beyond the 1 his "
+                    "ship has"},
+        HostileSave{"a wingman's negative experience", "UPDATE Player_W_Data SET CEXP = -1;",
+                    "table Player_W_Data, row 1, column CEXP holds -1, a negative count"},
+        HostileSave{"a wingman's negative next threshold", "UPDATE Player_W_Data SET CEXPTNL = -5;",
+                    "table Player_W_Data, row 1, column CEXPTNL holds -5, a negative count"},
+        HostileSave{"a wingman's level above the top", "UPDATE Player_W_Data SET CEXPLvl = 466846;",
+                    "table Player_W_Data, row 1, column CEXPLvl holds 466846, outside the levels 0 to 466845"}),
+    [](const ::testing::TestParamInfo<HostileSave>& info) { return nameOf(info.param.what); });
+
 INSTANTIATE_TEST_SUITE_P(
     Stations, HostileSaveTest,
     ::testing::Values(
