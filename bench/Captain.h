@@ -40,6 +40,10 @@ public:
     std::function<bool()> retreatNow;
 
 protected:
+    // An answer that comes before the standard one (a captain of his own
+    // mind in battle); empty: the standard answer.
+    virtual std::string ownAnswer(const std::string& /*screen*/) { return ""; }
+
     // The answer to a prompt outside battle; the base captain knows none.
     virtual std::string otherAnswer(const std::string& screen) {
         throw std::runtime_error("unexpected prompt: " + screen.substr(screen.size() > 300 ? screen.size() - 300 : 0));
@@ -82,7 +86,9 @@ private:
         std::string screen = output_.str();
         output_.str("");
         seen_ += screen;
-        std::string reply = battleAnswer(screen);
+        std::string reply = ownAnswer(screen);
+        if (!reply.empty()) return reply;
+        reply = battleAnswer(screen);
         return reply.empty() ? otherAnswer(screen) : reply;
     }
 

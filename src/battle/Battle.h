@@ -88,6 +88,7 @@ struct ShipFight : Battle {
     std::int32_t targetIndex = 0;  // 0 leadEnemy, i the i-th extra enemy
     bool fightStarted = false;     // "2) Prepare to Fire" was chosen
     bool enemiesEngaged = false;   // the extra ships take their turns
+    bool movedThisTurn = false;    // the player's ship has moved in this turn
 };
 
 // A planet battle: the player's side against one planet's shields, defenses

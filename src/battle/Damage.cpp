@@ -286,6 +286,22 @@ float roundToHundredths(float d) {
     return static_cast<float>(std::floor(static_cast<double>(scaled) + 0.5) / 100.0);
 }
 
+RangeFit rangeFit(WeaponType type, const Weapon& weapon, float distance) {
+    switch (type) {
+        case WeaponType::Laser: {
+            const bool optimum = static_cast<float>(weapon.MinOptRange) <= distance &&
+                                 distance <= static_cast<float>(weapon.MaxOptRange);
+            return optimum ? RangeFit::Best : RangeFit::Reach;
+        }
+        case WeaponType::Missile:
+            return distance < static_cast<float>(weapon.MaxRange) ? RangeFit::Best : RangeFit::Out;
+        case WeaponType::Rail:
+        case WeaponType::Heavy: return RangeFit::Best;
+        case WeaponType::Bomb: break;
+    }
+    return RangeFit::Out;
+}
+
 void resetVolley(Battle& fight) {
     VolleyState& v = fight.volley;
     v.volleyDamage = 0.0f;
@@ -308,18 +324,13 @@ void computeShipVolley(Battle& fight, Ship& attacker, Ship& target) {
         v.currentDamageType = weapon->DamageType;
         std::int32_t min = weapon->MinDamage;
         std::int32_t max = weapon->MaxDamage;
-        if (*type == WeaponType::Laser) {
-            const bool optimum = static_cast<float>(weapon->MinOptRange) <= v.targetDistance &&
-                                 v.targetDistance <= static_cast<float>(weapon->MaxOptRange);
-            if (optimum) {
-                min = saturatingMul(min, 2);
-                max = saturatingMul(max, 2);
-            }
-        } else if (*type == WeaponType::Missile) {
-            if (!(v.targetDistance < static_cast<float>(weapon->MaxRange))) {
-                min = 0;
-                max = 0;
-            }
+        const RangeFit fit = rangeFit(*type, *weapon, v.targetDistance);
+        if (fit == RangeFit::Out) {
+            min = 0;
+            max = 0;
+        } else if (fit == RangeFit::Best && *type == WeaponType::Laser) {
+            min = saturatingMul(min, 2);
+            max = saturatingMul(max, 2);
         }
 
         if (v.currentDamageType == "null") {

@@ -17,6 +17,8 @@ namespace vk {
 struct Battle;
 struct Game;
 struct Ship;
+struct Weapon;
+enum class WeaponType : std::int32_t;
 struct Planet;
 struct PlanetaryDefense;
 struct PlanetaryShield;
@@ -47,6 +49,16 @@ float damageRoll(Random& random, std::int32_t min, std::int32_t max);
 
 // floor(d * 100 + 0.5) / 100, the distance rounding.
 float roundToHundredths(float d);
+
+// How a weapon's range rule treats a ship at a distance (km, as
+// shipDistance gives it). Best: the weapon does its full damage there (a
+// laser within its optimum band does double, a missile short of its range
+// hits, railguns and heavy weapons have no range rule). Reach: it hits with
+// its plain damage (a laser outside its band). Out: it does nothing (a
+// missile at or beyond its range; a bomb is never fired at a ship).
+// The damage rules and the tactical picture both read it.
+enum class RangeFit { Out, Reach, Best };
+RangeFit rangeFit(WeaponType type, const Weapon& weapon, float distance);
 
 // Sets volleyDamage, bonusDamage, pendingDamage and hitDamage to 0.
 void resetVolley(Battle& fight);

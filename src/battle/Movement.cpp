@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 #include "battle/CombatText.h"
+#include "battle/Tactics.h"
 #include "game/Game.h"
 #include "model/Saturating.h"
 
@@ -98,19 +100,74 @@ void showPositions(Game& game, const Ship& target) {
     out << "Current distance to target: " << twoDecimals(shipDistance(own, other)) << '\n';
 }
 
-std::int32_t moveMenu(Game& game, std::int32_t kilometersLeft) {
+Position movedPosition(const Position& from, std::int32_t direction, std::int32_t km) {
+    // A ship with a vast allowance (from a save) stops at the edge of the
+    // coordinates rather than wrapping to the other side.
+    Position p = from;
+    switch (direction) {
+        case 1: p.z = saturatingAdd(p.z, km); break;
+        case 2: p.y = saturatingAdd(p.y, km); break;
+        case 3: p.y = saturatingSub(p.y, km); break;
+        case 4: p.x = saturatingSub(p.x, km); break;
+        case 5: p.x = saturatingAdd(p.x, km); break;
+        case 6: p.z = saturatingSub(p.z, km); break;
+        default: break;
+    }
+    return p;
+}
+
+namespace {
+
+constexpr const char* kDirectionWords[] = {"Up", "Forward", "Backward", "Left", "Right", "Down"};
+
+// "2) Forward: closer, 66.20 -> 58.31 km; yours 1 -> 2, its 2 -> 2": what
+// moving `km` that way does to the distance to the target and to the
+// number of weapons in best range, the mover's of the target and the
+// target's of the mover.
+std::string directionLine(std::int32_t direction, const MoveView& view, std::int32_t km) {
+    const float before = shipDistance(*view.mover, *view.target);
+    const float after = shipDistance(movedPosition(view.mover->position, direction, km), view.target->position);
+    const int yoursBefore = bestRangeAt(*view.mover, before).bestTotal();
+    const int yoursAfter = bestRangeAt(*view.mover, after).bestTotal();
+    const int itsBefore = bestRangeAt(*view.target, before).bestTotal();
+    const int itsAfter = bestRangeAt(*view.target, after).bestTotal();
+    const char* way = after < before ? "closer" : after > before ? "further" : "as far";
+    std::string line = std::to_string(direction) + ") " + kDirectionWords[direction - 1] + ": " + way + ", " +
+                       twoDecimals(before) + " -> " + twoDecimals(after) + " km; yours " +
+                       std::to_string(yoursBefore) + " -> " + std::to_string(yoursAfter) + ", its " +
+                       std::to_string(itsBefore) + " -> " + std::to_string(itsAfter);
+    if (line.size() > 80) line.resize(80);
+    return line;
+}
+
+}  // namespace
+
+std::int32_t moveMenu(Game& game, std::int32_t kilometersLeft) { return moveMenu(game, kilometersLeft, MoveView{}); }
+
+std::int32_t moveMenu(Game& game, std::int32_t kilometersLeft, const MoveView& view) {
     std::ostream& out = game.console.out();
     out << "Sir, we have " << kilometersLeft
         << " Kilometers left to move before the engines need to be recharged.  Which direction do "
            "you want to go?\n";
-    out << "1) Up \n"
-        << "2) Forward\n"
-        << "3) Backward\n"
-        << "4) Left\n"
-        << "5) Right\n"
-        << "6) Down\n"
-        << "7) Return to Battle\n"
-        << "> ";
+    if (view.mover && view.target) {
+        std::string heading = "Moving all " + std::to_string(kilometersLeft) + " km: distance to Target " +
+                              std::to_string(view.targetNumber) + ", weapons in best range (yours, its)";
+        if (heading.size() > 80) heading.resize(80);
+        out << heading << '\n';
+        for (std::int32_t direction = 1; direction <= 6; ++direction)
+            out << directionLine(direction, view, kilometersLeft) << '\n';
+        out << "7) Return to Battle\n"
+            << "> ";
+    } else {
+        out << "1) Up \n"
+            << "2) Forward\n"
+            << "3) Backward\n"
+            << "4) Left\n"
+            << "5) Right\n"
+            << "6) Down\n"
+            << "7) Return to Battle\n"
+            << "> ";
+    }
     const int choice = game.console.readChoice();
     out << '\n';
     if (choice >= 1 && choice <= 7) return choice;
@@ -118,12 +175,15 @@ std::int32_t moveMenu(Game& game, std::int32_t kilometersLeft) {
     return 7;
 }
 
-void playerMove(Game& game, Ship& player, const Ship& target) {
+bool playerMove(Game& game, Ship& player, const Ship& target, int targetNumber) {
     std::ostream& out = game.console.out();
     player.moveLeft = player.MInit;
     player.moveChoice = 0;
     player.moveAmount = 0;
     player.moveDone = false;
+    bool moved = false;
+    MoveView view;
+    if (game.rules.moveEffectsShown) view = MoveView{&player, &target, targetNumber};
 
     for (;;) {
         // A negative allowance can buy nothing either.
@@ -132,7 +192,7 @@ void playerMove(Game& game, Ship& player, const Ship& target) {
             break;
         }
         showPositions(game, target);
-        player.moveChoice = moveMenu(game, player.moveLeft);
+        player.moveChoice = moveMenu(game, player.moveLeft, view);
         if (player.moveChoice == 7) {
             printCatalogMessage(game, kReturnToBattleMessage);
             player.moveDone = true;
@@ -152,22 +212,12 @@ void playerMove(Game& game, Ship& player, const Ship& target) {
             player.moveAmount = 0;
         }
         printCatalogMessage(game, kDistanceAcceptedMessage);
-        // A ship with a vast allowance (from a save) stops at the edge of
-        // the coordinates rather than wrapping to the other side.
-        Position& p = player.position;
-        const std::int32_t step = player.moveAmount;
-        switch (player.moveChoice) {
-            case 1: p.z = saturatingAdd(p.z, step); break;
-            case 2: p.y = saturatingAdd(p.y, step); break;
-            case 3: p.y = saturatingSub(p.y, step); break;
-            case 4: p.x = saturatingSub(p.x, step); break;
-            case 5: p.x = saturatingAdd(p.x, step); break;
-            case 6: p.z = saturatingSub(p.z, step); break;
-            default: break;
-        }
+        player.position = movedPosition(player.position, player.moveChoice, player.moveAmount);
+        if (player.moveAmount > 0) moved = true;
         player.moveLeft -= player.moveAmount;
     }
     out << '\n';
+    return moved;
 }
 
 void aiMove(Game& game, Ship& mover, const Ship& other, MoveMode /*mode*/) {

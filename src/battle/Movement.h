@@ -22,12 +22,31 @@ void placeCombatants(Game& game);
 // Prints the player's position, the target's position and their distance.
 void showPositions(Game& game, const Ship& target);
 
+// Where a move of `km` in a direction of the move menu (1 up, 2 forward,
+// 3 backward, 4 left, 5 right, 6 down; z, y and x) takes a position; any
+// other direction stays. A coordinate stops at the edge of its range.
+Position movedPosition(const Position& from, std::int32_t direction, std::int32_t km);
+
+// What the move menu's directions are measured against: the moving ship and
+// its target (the target's number as the target question gives it). No
+// ships: the plain menu.
+struct MoveView {
+    const Ship* mover = nullptr;
+    const Ship* target = nullptr;
+    int targetNumber = 1;
+};
+
 // The direction menu; returns 1..7 (an invalid entry prints message 5 and
-// gives 7, "Return to Battle").
+// gives 7, "Return to Battle"). With a view, each direction says what moving
+// all the kilometers left that way does to the distance to the target and
+// to the number of weapons within their best range, both ways.
 std::int32_t moveMenu(Game& game, std::int32_t kilometersLeft);
+std::int32_t moveMenu(Game& game, std::int32_t kilometersLeft, const MoveView& view);
 
 // The player's interactive move: up to MInit km, one direction at a time.
-void playerMove(Game& game, Ship& player, const Ship& target);
+// The menu shows the effect of each direction where the rules show it.
+// True when the ship moved at all.
+bool playerMove(Game& game, Ship& player, const Ship& target, int targetNumber = 1);
 
 // Who a computer-controlled ship moves in relation to. Both modes follow
 // the same rule; they differ only in which ship the caller passes.

@@ -13,6 +13,7 @@
 #include "battle/Hailing.h"
 #include "battle/Movement.h"
 #include "battle/Outcome.h"
+#include "battle/Tactics.h"
 #include "battle/WeaponFire.h"
 #include "battle/Wingmen.h"
 #include "game/Game.h"
@@ -41,17 +42,42 @@ int preBattleMenu(Game& game) {
     return readMenuChoice(game, 4);
 }
 
-int battleMenu(Game& game, int enemyCount) {
+// The tactical picture of the fight as it stands: the enemy ships still in
+// it, numbered as the target question numbers them, then the wingmen still
+// in it.
+void printTacticalPicture(ShipFight& fight) {
+    Game& game = fight.game;
+    GameState& state = game.state;
+    std::vector<PictureShip> ships;
+    const int enemies = enemyShipCount(state);
+    for (int i = 0; i < enemies; ++i) {
+        const Ship& enemy = enemyAt(state, i);
+        if (stillInFight(enemy)) ships.push_back(PictureShip{&enemy, i + 1, i == fight.targetIndex, false});
+    }
+    for (const Player& wingman : game.player.Wingmen)
+        if (stillInFight(wingman)) ships.push_back(PictureShip{&wingman, 0, false, true});
+    for (const std::string& line : tacticalPicture(game.player, ships)) game.console.out() << line << '\n';
+}
+
+int battleMenu(ShipFight& fight, int enemyCount) {
+    Game& game = fight.game;
     std::ostream& out = game.console.out();
+    // The picture stands above the status line, which stays right above
+    // the menu as above every battle menu.
+    if (game.rules.tacticalPicture) printTacticalPicture(fight);
     printStatusLine(game);
     const bool canChange = enemyCount > 1;
+    // A ship moves once a turn.
+    const bool canMove = !fight.movedThisTurn;
     out << "1) Attack Targeted Ship\n";
     if (canChange) out << "2) Change Target\n";
     out << "3) Check Ship Status\n";
     out << "4) Check Current Target Status\n";
-    out << "5) Move the Ship\n";
+    if (canMove) out << "5) Move the Ship\n";
     out << "6) Retreat\n";
-    return readMenuChoice(game, [canChange](int c) { return c >= 1 && c <= 6 && (c != 2 || canChange); });
+    return readMenuChoice(game, [canChange, canMove](int c) {
+        return c >= 1 && c <= 6 && (c != 2 || canChange) && (c != 5 || canMove);
+    });
 }
 
 void playerTurn(ShipFight& fight) {
@@ -60,8 +86,9 @@ void playerTurn(ShipFight& fight) {
     const int enemies = enemyShipCount(state);
     if (currentTarget(fight).HPoints <= 0.0f) fight.targetIndex = chooseTarget(fight, enemies);
     if (fight.turnDone) return;
+    fight.movedThisTurn = false;
     while (!fight.turnDone) {
-        switch (battleMenu(game, enemies)) {
+        switch (battleMenu(fight, enemies)) {
             case 1:
                 if (preparePlayerFire(fight, fireMenu(game), false))
                     fireAtShip(fight, game.player, currentTarget(fight));
@@ -71,10 +98,14 @@ void playerTurn(ShipFight& fight) {
             case 2: fight.targetIndex = chooseTarget(fight, enemies); break;
             case 3: showOwnStatus(game); break;
             case 4: showTargetStatus(game, currentTarget(fight)); break;
-            case 5:
-                playerMove(game, game.player, currentTarget(fight));
-                fight.turnDone = true;
+            case 5: {
+                const bool moved = playerMove(game, game.player, currentTarget(fight), fight.targetIndex + 1);
+                // Where the rules allow it, the captain still has his attack
+                // after reading the move menu or moving.
+                if (game.rules.moveKeepsAttack) fight.movedThisTurn = moved;
+                else fight.turnDone = true;
                 break;
+            }
             default: combatRetreat(fight); break;
         }
     }

@@ -119,6 +119,18 @@ struct Rules {
     // 1 to N as defenses are, and a hit that destroys its target telling
     // the damage that was left to take instead of all it rolled.
     bool tidyCombatText = false;
+    // Above the captain's battle menu in a ship battle, a short tactical
+    // picture: each enemy ship and wingman with its distance from the
+    // captain's ship and its points, and how many of the captain's weapons
+    // are within their best range of it and of its weapons of the captain.
+    bool tacticalPicture = false;
+    // Each direction of the move menu says what moving the kilometers left
+    // that way does to the distance to the target and to the weapons in
+    // best range.
+    bool moveEffectsShown = false;
+    // The move menu does not use up the captain's turn: after reading it, or
+    // after moving (once a turn), he still has his attack.
+    bool moveKeepsAttack = false;
     // "h" or "?" at the game menu and the station menu prints a short help.
     bool helpScreen = false;
     // The reward table prints at once, and an encounter that gained nothing
@@ -192,6 +204,9 @@ struct Rules {
         rules.chooseTransferredWeapons = true;
         rules.weaponClassInLists = true;
         rules.tidyCombatText = true;
+        rules.tacticalPicture = true;
+        rules.moveEffectsShown = true;
+        rules.moveKeepsAttack = true;
         rules.helpScreen = true;
         rules.fastRewardTable = true;
         rules.logMarksOnScreen = false;

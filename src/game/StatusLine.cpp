@@ -11,10 +11,7 @@
 #include "platform/ControlCharacters.h"
 
 namespace vk {
-namespace {
 
-// Points are shown as whole numbers, cut toward zero, so that a damaged
-// part never looks whole (109.5 of 110 shows 109/110).
 long long wholePoints(float points) {
     if (!std::isfinite(points)) return 0;
     const double cut = std::trunc(static_cast<double>(points));
@@ -22,6 +19,8 @@ long long wholePoints(float points) {
     if (cut < -1e15) return -1000000000000000LL;
     return static_cast<long long>(cut);
 }
+
+namespace {
 
 struct Style {
     bool combined;         // "S/A/H 30/30 75/75 110/110" instead of one label per part

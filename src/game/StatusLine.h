@@ -15,6 +15,10 @@ struct Player;
 // The widest a status line may be, so that it fits an 80-column console.
 inline constexpr std::size_t kStatusLineWidth = 80;
 
+// Points as the status line shows them: whole numbers, cut toward zero, so
+// that a damaged part never looks whole (109.5 of 110 shows 109/110).
+long long wholePoints(float points);
+
 // The status line of the player, at most kStatusLineWidth characters:
 // "Shields 35/35  Armor 75/75  Hull 115/115  Xarn 200  Draconic 200  Private
 // XP to next 4,599  Port Adrana Beta" when that fits; otherwise the points

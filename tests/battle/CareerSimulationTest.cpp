@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -26,6 +28,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "../../bench/Captain.h"
@@ -982,6 +985,231 @@ TEST(CareerSimulationTest, WingmenKeepACarefulCaptainAliveAtTheHighRanksAndCostW
     // fewer battles at the high ranks than one alone.
     EXPECT_LT(lossesWithWingmen, lossesAlone);
     std::cout << table.str();
+}
+
+// ---- The tactical picture: a captain who reads it against one who fires all
+
+// A captain who reads the tactical picture above the battle menu and the
+// effects the move menu shows. He aims at the enemy with the fewest points
+// left (shields, armor and hull), looks at the move menu every turn (free
+// under the career rules until he moves) and moves all the kilometers he
+// has the way that brings the most more of his weapons into their best
+// range, less the more of the target's it brings into theirs; when no way
+// gains, he returns to battle and fires all weapons. Weapons are not picked
+// one by one: no weapon costs anything to fire and none does harm out of
+// its best range, so firing all is never worse than any choice of them.
+class TacticalCaptain : public bench::CaptainTerminal {
+public:
+    // What he reads the picture for (both by default; one of them to see
+    // what each is worth).
+    bool retarget = true;
+    bool move = true;
+    int moves = 0;         // moves made
+    int looks = 0;         // move menus read
+    int retargets = 0;     // targets changed by the picture
+    int pictures = 0;      // battle menus with a picture above them
+    int promisedGain = 0;  // weapons in best range the chosen moves promised, summed
+
+protected:
+    std::string ownAnswer(const std::string& screen) override {
+        if (endsWith(screen, "6) Retreat\n> ")) return atBattleMenu(screen);
+        if (endsWith(screen, "7) Return to Battle\n> ")) return atMoveMenu(screen);
+        if (endsWith(screen, "How many kilometers?\n> ")) return std::to_string(kilometers_) + "\n";
+        if (wanted_ > 0 && endsWith(screen, "(Y/y)es/(N/n)o\n> ")) {
+            const std::size_t at = screen.rfind("Target ");
+            const int number = std::atoi(screen.c_str() + at + 7);
+            if (number != wanted_) return "n\n";
+            wanted_ = 0;
+            return "y\n";
+        }
+        return "";
+    }
+
+private:
+    struct Seen {
+        int number = 0;
+        bool aimed = false;
+        double points = 0;
+    };
+
+    // The enemies of the picture's roomy lines: "Target 2 (aimed): Name,
+    // 47.31 km, shields 30, armor 75, hull 110/110".
+    static std::vector<Seen> enemiesOf(const std::string& screen) {
+        std::vector<Seen> seen;
+        const std::size_t start = screen.rfind("Tactical picture");
+        if (start == std::string::npos) return seen;
+        std::istringstream lines(screen.substr(start));
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("Target ", 0) != 0) continue;
+            Seen one;
+            one.number = std::atoi(line.c_str() + 7);
+            one.aimed = bench::contains(line, "(aimed)");
+            for (const char* label : {"shields ", "armor ", "hull "}) {
+                const std::size_t at = line.find(label);
+                if (at == std::string::npos) continue;
+                std::string digits;
+                for (std::size_t i = at + std::strlen(label); i < line.size() && line[i] != ',' && line[i] != '/'; ++i)
+                    digits += line[i];
+                one.points += std::atof(digits.c_str());
+            }
+            seen.push_back(one);
+        }
+        return seen;
+    }
+
+    std::string atBattleMenu(const std::string& screen) {
+        const std::vector<Seen> enemies = enemiesOf(screen);
+        if (!enemies.empty()) ++pictures;
+        const Seen* weakest = nullptr;
+        const Seen* aimed = nullptr;
+        for (const Seen& one : enemies) {
+            if (one.aimed) aimed = &one;
+            if (!weakest || one.points < weakest->points) weakest = &one;
+        }
+        if (retarget && weakest && aimed && weakest->points < aimed->points && bench::contains(screen, "2) Change Target\n")) {
+            wanted_ = weakest->number;
+            ++retargets;
+            return "2\n";
+        }
+        if (move && !looked_ && bench::contains(screen, "5) Move the Ship\n")) {
+            looked_ = true;
+            return "5\n";
+        }
+        looked_ = false;  // the standard answer attacks (or retreats): the turn ends
+        return "";
+    }
+
+    // "2) Forward: closer, 66.20 -> 58.31 km; yours 1 -> 2, its 2 -> 2"
+    std::string atMoveMenu(const std::string& screen) {
+        ++looks;
+        const std::size_t heading = screen.rfind("Moving all ");
+        if (heading == std::string::npos) return "7\n";
+        kilometers_ = std::atoi(screen.c_str() + heading + 11);
+        std::istringstream lines(screen.substr(heading));
+        std::string line;
+        int best = 0, bestGain = 0, bestScore = 0;
+        while (std::getline(lines, line)) {
+            const std::size_t yours = line.find("; yours ");
+            if (line.size() < 3 || line[1] != ')' || yours == std::string::npos) continue;
+            int y0 = 0, y1 = 0, i0 = 0, i1 = 0;
+            if (std::sscanf(line.c_str() + yours, "; yours %d -> %d, its %d -> %d", &y0, &y1, &i0, &i1) != 4) continue;
+            const int score = (y1 - y0) - (i1 - i0);
+            if (score > bestScore) {
+                bestScore = score;
+                bestGain = y1 - y0;
+                best = line[0] - '0';
+            }
+        }
+        if (best == 0 || kilometers_ <= 0) return "7\n";
+        ++moves;
+        promisedGain += bestGain;
+        return std::to_string(best) + "\n";
+    }
+
+    bool looked_ = false;  // the move menu was read this turn
+    int wanted_ = 0;       // the target number to accept at the target question
+    int kilometers_ = 0;
+};
+
+struct TacticsTally {
+    int battles = 0, wins = 0, losses = 0, undecided = 0;
+    double kept = 0.0;  // armor and hull left after a win, in percent, summed
+    int moves = 0, retargets = 0, pictures = 0;
+    double winRate() const { return battles ? 100.0 * wins / battles : 0.0; }
+    double lossRate() const { return battles ? 100.0 * losses / battles : 0.0; }
+    double keptPerWin() const { return wins ? kept / wins : 0.0; }
+};
+
+// One ship battle from full strength, as playOne, with the given captain.
+// How the captain of a comparison plays: fires all, or reads the picture
+// for moves and targets, for moves only, for targets only.
+enum class Reading { FireAll, Picture, MovesOnly, TargetsOnly };
+
+template <class Captain>
+void countTacticalBattle(int rank, const Gear& gear, std::uint32_t seed, Reading reading, TacticsTally& tally) {
+    Captain terminal;
+    if constexpr (std::is_same_v<Captain, TacticalCaptain>) {
+        terminal.move = reading != Reading::TargetsOnly;
+        terminal.retarget = reading != Reading::MovesOnly;
+    }
+    Console console(terminal);
+    LcgRandom random(seed);
+    FixedClock clock(0);
+    Game game(console, random, clock, DataFiles{VK_CONTENT_DB, "unused-save.sqlite", "career-simulation-log.txt"},
+              Rules::careerRules());
+    Player& p = game.player;
+    p.captainName = "Captain";
+    p.captainRank = std::string(kRankWords[static_cast<std::size_t>(rank)]);
+    fit(game, gear);
+    p.CEXPLvl = rank + 1;
+    p.CEXPTNL = 1 << 30;
+    const BattleResult word = ShipBattle(game);
+    ++tally.battles;
+    if (word == BattleResult::Destroyed || word == BattleResult::UsedClone) {
+        ++tally.losses;
+    } else if (terminal.gaveUp) {
+        ++tally.undecided;
+    } else {
+        ++tally.wins;
+        tally.kept += 100.0 * (p.APoints + p.HPoints) / (p.MAPoints + p.MHPoints);
+    }
+    if constexpr (std::is_same_v<Captain, TacticalCaptain>) {
+        tally.moves += terminal.moves;
+        tally.retargets += terminal.retargets;
+        tally.pictures += terminal.pictures;
+    }
+}
+
+// The gear of each rank in the comparison: the tier the career table's
+// captain can afford there (rank 0 the starting frigate), or one below it,
+// where the fights are close enough for a decision to show.
+constexpr std::array<std::size_t, 9> kTacticsTier = {0, 1, 2, 2, 3, 4, 5, 6, 7};
+
+// One table of the comparison: per rank, the same seeds for every captain
+// (the same fleet in the same place).
+std::string tacticsTable(int battles, bool tierBelow, int& moves, int& pictures) {
+    std::ostringstream table;
+    table << std::fixed << std::setprecision(1);
+    table << "| Rank | Gear | Fire all: won / lost | Picture: won / lost | Moves only: won | Targets only: won | "
+             "Kept after a win (fire all / picture) | Picture: moves, target changes per battle |\n";
+    table << "|---|---|---|---|---|---|---|---|\n";
+    for (int rank = 0; rank < 9; ++rank) {
+        const std::size_t tier = kTacticsTier[static_cast<std::size_t>(rank)];
+        const Gear& gear = kTiers[tierBelow && tier > 0 ? tier - 1 : tier];
+        TacticsTally fireAll, reader, movesOnly, targetsOnly;
+        for (int i = 0; i < battles; ++i) {
+            const auto seed = static_cast<std::uint32_t>(rank * 1000039 + 7 * i + 3);
+            countTacticalBattle<bench::CaptainTerminal>(rank, gear, seed, Reading::FireAll, fireAll);
+            countTacticalBattle<TacticalCaptain>(rank, gear, seed, Reading::Picture, reader);
+            countTacticalBattle<TacticalCaptain>(rank, gear, seed, Reading::MovesOnly, movesOnly);
+            countTacticalBattle<TacticalCaptain>(rank, gear, seed, Reading::TargetsOnly, targetsOnly);
+        }
+        moves += reader.moves;
+        pictures += reader.pictures;
+        table << "| " << kRankWords[static_cast<std::size_t>(rank)] << " | " << gear.label << " | "
+              << fireAll.winRate() << "% / " << fireAll.lossRate() << "% | " << reader.winRate() << "% / "
+              << reader.lossRate() << "% | " << movesOnly.winRate() << "% | " << targetsOnly.winRate() << "% | "
+              << fireAll.keptPerWin() << "% / " << reader.keptPerWin() << "% | " << double(reader.moves) / battles
+              << ", " << double(reader.retargets) / battles << " |\n";
+        EXPECT_EQ(fireAll.battles, battles);
+        EXPECT_EQ(reader.battles, battles);
+    }
+    return table.str();
+}
+
+// VK_TACTICS_BATTLES=N plays N battles per rank, gear and captain instead
+// of the default (the figures of the report come from 1000).
+TEST(CareerTacticsSimulationTest, ACaptainWhoReadsThePictureAgainstOneWhoFiresAll) {
+    const int battles = envCount("VK_TACTICS_BATTLES", 60);
+    int moves = 0, pictures = 0;
+    const std::string affordable = tacticsTable(battles, false, moves, pictures);
+    const std::string below = tacticsTable(battles, true, moves, pictures);
+    // The reading captain saw a picture above his battle menus and the move
+    // menu's effects led him to move.
+    EXPECT_GT(pictures, 0);
+    EXPECT_GT(moves, 0);
+    std::cout << "With the gear of the rank:\n" << affordable << "With the gear one tier below:\n" << below;
 }
 
 }  // namespace
