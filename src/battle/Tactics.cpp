@@ -68,12 +68,26 @@ std::string shipLine(const Ship& captain, const PictureShip& entry, int style, s
     return who + " " + km + " " + points + (ship.disabled ? " dis" : "");
 }
 
-std::string weaponsLine(const Ship& captain, const Ship& enemy, int style) {
-    const float distance = shipDistance(captain, enemy);
-    const std::string yours = counts(bestRangeAt(captain, distance), style);
-    const std::string its = counts(bestRangeAt(enemy, distance), style);
-    if (style == 2) return "  your " + yours + " | its " + its;
-    return "  in best range: your " + yours + "; its " + its;
+// The weapons of both sides on one line: "  in best range: your lasers
+// 1/2; its lasers 0/2, missiles 1/1" in words (style 0), letters (1) or
+// tight (2).
+std::string weaponsLine(const BestRange& yours, const BestRange& its, int style) {
+    if (style == 2) return "  your " + counts(yours, 2) + " | its " + counts(its, 2);
+    return "  in best range: your " + counts(yours, style) + "; its " + counts(its, style);
+}
+
+// The first style of `line` that fits, cut to the width as a last resort;
+// `letters` is set when the words did not fit.
+template <class Line>
+std::string fitted(Line line, std::size_t width, bool& letters) {
+    std::string text;
+    for (int style = 0; style < 3; ++style) {
+        text = line(style);
+        if (style > 0) letters = true;
+        if (text.size() <= width) return text;
+    }
+    text.resize(width);
+    return text;
 }
 
 }  // namespace
@@ -103,7 +117,12 @@ BestRange bestRangeAt(const Ship& shooter, float distance) {
 }
 
 std::vector<std::string> tacticalPicture(const Ship& captain, const std::vector<PictureShip>& ships,
-                                         std::size_t width) {
+                                         std::size_t width, std::size_t rows) {
+    // Each side's weapons on a line of their own where the rows allow it.
+    std::size_t enemies = 0;
+    for (const PictureShip& entry : ships)
+        if (!entry.wingman) ++enemies;
+    const bool split = 1 + 3 * enemies + (ships.size() - enemies) <= rows;
     std::vector<std::string> lines;
     bool letters = false;
     for (const PictureShip& entry : ships) {
@@ -118,14 +137,18 @@ std::vector<std::string> tacticalPicture(const Ship& captain, const std::vector<
         if (line.size() > width) line.resize(width);
         lines.push_back(line);
         if (entry.wingman) continue;
-        std::string weapons;
-        for (int style = 0; style < 3; ++style) {
-            weapons = weaponsLine(captain, *entry.ship, style);
-            if (style > 0) letters = true;
-            if (weapons.size() <= width) break;
+        const float distance = shipDistance(captain, *entry.ship);
+        const BestRange yours = bestRangeAt(captain, distance);
+        const BestRange its = bestRangeAt(*entry.ship, distance);
+        if (split) {
+            lines.push_back(fitted([&](int style) { return "  your weapons in best range: " + counts(yours, style); },
+                                   width, letters));
+            lines.push_back(fitted(
+                [&](int style) { return "  its weapons in best range of you: " + counts(its, style); }, width,
+                letters));
+        } else {
+            lines.push_back(fitted([&](int style) { return weaponsLine(yours, its, style); }, width, letters));
         }
-        if (weapons.size() > width) weapons.resize(width);
-        lines.push_back(weapons);
     }
     std::string heading = letters ? "Tactical picture - best range: L laser double, M missile hits, R rail, H heavy"
                                   : "Tactical picture. In best range a laser does double damage, a missile hits.";

@@ -36,12 +36,18 @@ struct PictureShip {
     bool wingman = false;
 };
 
-// The picture's lines, none wider than `width`: a heading, then two lines
-// per enemy (name, distance and points; the captain's weapons in best range
-// of it and its weapons in best range of the captain) and one per wingman
-// (distance and points). Words give way to letters and short numbers where
-// a line would not fit, and a name is cut last.
+// The rows the picture may take: an 80x24 screen less the status line, the
+// wingmen's line and the battle menu with its prompt.
+inline constexpr std::size_t kPictureRows = 15;
+
+// The picture's lines, none wider than `width`, at most `rows` of them for
+// a fleet of four and three wingmen: a heading; per enemy its name,
+// distance and points, then the captain's weapons in best range of it and
+// its weapons in best range of the captain (on two lines where the rows
+// allow, else on one); per wingman its distance and points. Words give way
+// to letters and short numbers where a line would not fit, and a name is
+// cut last.
 std::vector<std::string> tacticalPicture(const Ship& captain, const std::vector<PictureShip>& ships,
-                                         std::size_t width = 80);
+                                         std::size_t width = 80, std::size_t rows = kPictureRows);
 
 }  // namespace vk
