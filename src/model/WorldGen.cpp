@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/ErrorLog.h"
+#include "data/GameDatabase.h"
 #include "model/Catalog.h"
 #include "platform/Random.h"
 
@@ -51,7 +53,7 @@ constexpr std::array<std::array<int, 5>, 6> kShieldBounds = {{
     {18, 36, 65, 84, 100},
 }};
 
-constexpr std::array<int, 6> kStructureTypes = {3, 6, 9, 12, 15, 18};
+constexpr std::array<int, 6> kStructureTypes = {3, 6, 9, 12, 15, kMostStructureTypes};
 
 template <std::size_t N>
 int countFor(const std::array<int, N>& bounds, int roll) {
@@ -193,7 +195,7 @@ public:
 private:
     // The structure types run from 1 to the most of any EKS rating; slot 0
     // stands for any other number and never keeps a record.
-    static constexpr std::int32_t kMostTypes = worldgen::kStructureTypes.back();
+    static constexpr std::int32_t kMostTypes = kMostStructureTypes;
     static bool inRange(std::int32_t type) { return type >= 1 && type <= kMostTypes; }
     template <class Record>
     static std::optional<Record>& slot(std::array<std::optional<Record>, kMostTypes + 1>& records,
@@ -214,6 +216,8 @@ void generatePlanets(GameState& state, GameDatabase& db, Random& random) {
     std::int32_t planetCounter = 1;
     worldgen::NamePool pool(state.planetNames);
     StructureRecords structures(db);
+    // A world of many names may draw a row that cannot be read many times.
+    ErrorLog::Repeats repeats(db.sharedDb.errorLog, "draws");
     state.planets.reserve(state.planets.size() + static_cast<std::size_t>(pool.size() - 1));
     while (pool.size() >= 2) {
         const int poolSize = pool.size();

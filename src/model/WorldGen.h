@@ -12,9 +12,14 @@ namespace vk {
 class GameDatabase;
 class Random;
 
+// The structure types a planet's defenses and shields are drawn from run
+// from 1 to at most this (Def_Data and Module_Data IDs).
+inline constexpr int kMostStructureTypes = 18;
+
 // Turns every name of state.planetNames after the empty placeholder at
 // position 0 into a planet appended to state.planets; the pool ends holding
-// only the placeholder. Defenses and shields are read through `db`.
+// only the placeholder. Defenses and shields are read through `db`; a row
+// that cannot be read is logged once with the count of the draws like it.
 void generatePlanets(GameState& state, GameDatabase& db, Random& random);
 
 // Appends one new station with that name and random affiliation, levels and

@@ -4,6 +4,7 @@
 
 #include "battle/Fleet.h"
 #include "model/World.h"
+#include "model/WorldGen.h"
 
 namespace vk {
 
@@ -55,6 +56,9 @@ std::vector<RequiredRows> gameContentRequirements() {
         {"Planet_Names", "planet names", {}, 1},
         {"Rank_Data", "ranks", {{1, ranks}}, 0},
         {"Race_Data", "races", {{1, races}}, 0},
+        // A new world draws its planets' structures from these types.
+        {"Def_Data", "planetary defenses", {{1, kMostStructureTypes}}, 0},
+        {"Module_Data", "planetary shield modules", {{1, kMostStructureTypes}}, 0},
     };
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -398,6 +400,33 @@ TEST(WorldGenLookups, EachTypeIsReadOnceAndTypesWithoutARowAtEveryDraw) {
     ASSERT_GT(failedDraws, 0);
     ASSERT_GT(structures, 5 * failedDraws);  // most structures are copies of a row read once
     EXPECT_EQ(lookups, static_cast<int>(defenseTypes.size() + moduleTypes.size()) + failedDraws);
+}
+
+// A catalog that lacks the structure rows fails at every draw: the log
+// keeps one entry of the cause with the count of the draws like it.
+TEST(WorldGenLookups, ARowThatCannotBeReadIsLoggedOnceWithTheCountOfItsDraws) {
+    CatalogFixture fx;  // no Def_Data or Module_Data rows
+    GameState state;
+    state.planetNames = {""};
+    for (int i = 1; i <= 200; ++i) state.planetNames.push_back("P" + std::to_string(i));
+    LcgRandom random(5);
+    const ErrorLog& log = fx.db().sharedDb.errorLog;
+    generatePlanets(state, fx.db(), random);
+    std::size_t structures = 0;
+    for (const Planet& p : state.planets) structures += p.defenses.size() + p.shields.size();
+    ASSERT_GT(structures, 100u);
+    // The first failure, then the closing entry with the count.
+    std::ifstream file(fx.db().sharedDb.files.log);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string entries = text.str();
+    std::size_t count = 0;
+    for (std::size_t at = entries.find("Bug Name:"); at != std::string::npos; at = entries.find("Bug Name:", at + 1))
+        ++count;
+    EXPECT_EQ(count, 2u) << entries;
+    EXPECT_EQ(log.bugName(), "SQL Code 8");
+    EXPECT_EQ(log.bugDescription(),
+              "No row queried ... and " + std::to_string(structures - 1) + " more draws like it");
 }
 
 TEST(AddStationTest, RollsAffiliationLevelsAndPriceMultiplier) {

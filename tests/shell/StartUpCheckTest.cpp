@@ -52,6 +52,8 @@ TEST(StartUpCheckTest, ContentThatCannotBePlayedIsRefusedNamingWhatIsMissing) {
         {"Delete From Planet_Names", "Planet_Names is empty (it holds the planet names)"},
         {"Delete From Rank_Data Where ID > 6", "Rank_Data lacks ranks 7-9"},
         {"Delete From Race_Data Where ID = 7", "Race_Data lacks races 7"},
+        {"Delete From Def_Data Where ID In (2, 17, 18)", "Def_Data lacks planetary defenses 2, 17-18"},
+        {"Delete From Module_Data", "Module_Data is empty (it holds the planetary shield modules)"},
         {"Delete From Race_Data; Delete From Rank_Data",
          "Rank_Data is empty (it holds the ranks); Race_Data is empty (it holds the races)"},
     };
