@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/RewardTable.h"
+#include "data/ErrorLog.h"
 #include "data/GameDatabase.h"
 #include "game/Amounts.h"
 #include "game/Career.h"
@@ -174,13 +175,17 @@ bool missionList(Game& game, MissionOffice office, std::int32_t& chosenMission, 
     out << "0) Cancel" << '\n';
     GameDatabase& catalog = game.data.missionData;
     std::vector<std::int32_t> listed;
-    for (std::int32_t id = 1; id <= count; ++id) {
-        catalog.load(id, "Mission_Data", "select from");
-        const MissionRow row = catalog.mission();
-        if (row.CBE_Lvl_Req <= game.player.CEXPLvl && officeLists(texts, row.Type) &&
-            !heldBack(game, row, id, station)) {
-            out << id << ") " << row.Name << '\n';
-            listed.push_back(id);
+    {
+        // Offers whose IDs leave gaps fail alike: each cause is logged once.
+        ErrorLog::Repeats repeats(game.data.errorLog, "offers");
+        for (std::int32_t id = 1; id <= count; ++id) {
+            catalog.load(id, "Mission_Data", "select from");
+            const MissionRow row = catalog.mission();
+            if (row.CBE_Lvl_Req <= game.player.CEXPLvl && officeLists(texts, row.Type) &&
+                !heldBack(game, row, id, station)) {
+                out << id << ") " << row.Name << '\n';
+                listed.push_back(id);
+            }
         }
     }
     chosenMission = promptForNumber(game);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -281,6 +282,34 @@ TEST(MissionOffices, ListStopsAtTheRowCountOfTheTable) {
     EXPECT_EQ(out.find(kListHeader + "0) Cancel\n2) Picket Duty\n4) Sealed Orders\n"), 0u);
     EXPECT_EQ(out.find("Survey Sweep"), std::string::npos);
     EXPECT_EQ(out.substr(out.size() - 2), "\n>");
+}
+
+// Offers whose IDs are not 1 to the row count fail alike at every lookup:
+// the log gets the first failure and one entry with the count of the offers
+// like it, and the screen a mark line for each of the two, not one per offer.
+TEST(MissionOffices, OffersThatCannotBeReadAreLoggedOnceWithTheirCount) {
+    Office o("0\n");
+    execSql(o.game().data.files.gameData,
+            "DELETE FROM Mission_Data WHERE ID > 1;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+            " INSERT INTO Mission_Data SELECT 1000 + i, 'Far ' || i, Description, CBE_Lvl_Req, Ship_Class_Req,"
+            " Item_Req, Duration, Difficulty, Locale_Sector, Locale_System, Target_Name, Target_Ship_Class, Bounty,"
+            " Xarn_Reward, Ruby_Reward, Diamond_Reward, Draconic_Reward, Lithium_Reward, Platinum_Reward,"
+            " Uranium_Reward, Plutonium_Reward, Nuclear_Waste_Reward, CEXP_Reward, Item_Reward, Type"
+            " FROM Mission_Data, n WHERE Mission_Data.ID = 1;");
+    std::int32_t chosen = -1;
+    EXPECT_TRUE(missionList(o.game(), MissionOffice::Bounty, chosen));
+    const std::string out = o.out();
+    EXPECT_NE(out.find(kListHeader + "0) Cancel\n1) Lane Raiders\n"), std::string::npos) << out;
+    std::ifstream file(o.game().data.files.log);
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::size_t entries = 0;
+    for (std::size_t at = log.find("Bug Name:"); at != std::string::npos; at = log.find("Bug Name:", at + 1)) ++entries;
+    EXPECT_EQ(entries, 2u) << log;
+    EXPECT_NE(log.find("No row queried ... and 299 more offers like it"), std::string::npos) << log;
+    std::size_t marks = 0;
+    for (std::size_t at = out.find("\n1\n"); at != std::string::npos; at = out.find("\n1\n", at + 1)) ++marks;
+    EXPECT_LE(marks, 2u) << out;
 }
 
 TEST(MissionOffices, EmptyOfferTableEndsTheListWithoutAPrompt) {
