@@ -90,7 +90,7 @@ std::string missingRows(sqlite3* db, const RequiredRows& required) {
     int rows = 0;
     if (!readIds(db, required.table, present, rows)) return required.table + " cannot be read";
     if (rows == 0 && (required.atLeast > 0 || !required.ids.empty())) {
-        // "the messages", and "the enemy fleets' weapons" with one article.
+        // "the messages", and "the starting mission" with one article.
         const char* article = required.what.rfind("the ", 0) == 0 ? "" : "the ";
         return required.table + " is empty (it holds " + article + required.what + ")";
     }

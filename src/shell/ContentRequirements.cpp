@@ -5,6 +5,7 @@
 #include "battle/Fleet.h"
 #include "model/World.h"
 #include "model/WorldGen.h"
+#include "shell/NewGame.h"
 
 namespace vk {
 
@@ -34,11 +35,22 @@ std::vector<IdSpan> messageNumbers() {
     return numbers;
 }
 
-// The weapon IDs the enemy fleets of every rank are armed from.
-std::vector<IdSpan> fleetWeaponIds() {
-    std::vector<IdSpan> ids;
+// The weapon IDs the starting menus offer and the enemy fleets of every
+// rank are armed from.
+std::vector<IdSpan> weaponIds() {
+    std::vector<IdSpan> ids = startingWeaponIds();
     for (const FleetRow& row : kFleetTable) {
         for (const IdRange& range : {row.lasers, row.missiles, row.bombs}) ids.push_back({range.low, range.high});
+    }
+    return ids;
+}
+
+// The ship types the starting menu offers and the enemy fleets of every
+// rank fly (the ships the bar hires are among them).
+std::vector<IdSpan> shipIds() {
+    std::vector<IdSpan> ids = startingShipIds();
+    for (const FleetRow& row : kFleetTable) {
+        for (const IdRange& range : {row.shipTypes, row.titanShipTypes}) ids.push_back({range.low, range.high});
     }
     return ids;
 }
@@ -51,8 +63,9 @@ std::vector<RequiredRows> gameContentRequirements() {
     const int races = static_cast<int>(kFactions.size());
     return {
         {"Msg_Data", "messages", messageNumbers(), 0},
-        {"Ship_Data", "ship types", {}, 1},
-        {"Weapon_Data", "the enemy fleets' weapons", fleetWeaponIds(), 0},
+        {"Ship_Data", "ship types", shipIds(), 1},
+        {"Weapon_Data", "the weapons of the starting menus and the enemy fleets", weaponIds(), 0},
+        {"Mission_Data", "the starting mission", {{kStartingMissionId, kStartingMissionId}}, 0},
         {"Planet_Names", "planet names", {}, 1},
         {"Rank_Data", "ranks", {{1, ranks}}, 0},
         {"Race_Data", "races", {{1, races}}, 0},

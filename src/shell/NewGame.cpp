@@ -117,7 +117,17 @@ int equipmentMenu(Game& game, int heading, const MenuLine (&lines)[N], std::stri
     return choice;
 }
 
+// The IDs of a menu's lines, which run consecutively from the first.
+template <std::size_t N>
+IdSpan idsOf(const MenuLine (&lines)[N]) {
+    return {lines[0].number, lines[N - 1].number};
+}
+
 }  // namespace
+
+std::vector<IdSpan> startingShipIds() { return {idsOf(kShips)}; }
+
+std::vector<IdSpan> startingWeaponIds() { return {idsOf(kLasers), idsOf(kMissiles), idsOf(kBombs)}; }
 
 void newGame(Game& game) {
     Player& player = game.player;
@@ -155,7 +165,7 @@ void newGame(Game& game) {
     player.levelStep();
 
     player.Missions.emplace_back();
-    missionFromCatalog(player.Missions.front(), game.data.missionData, 3);
+    missionFromCatalog(player.Missions.front(), game.data.missionData, kStartingMissionId);
 
     constexpr int kStartingRelations = 3;
     for (int i = 0; i < kStartingRelations; ++i) player.Relations.emplace_back();
