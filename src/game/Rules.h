@@ -63,6 +63,10 @@ struct Rules {
     // The station menu offers a resource exchange: each resource bought and
     // sold for Xarn at prices that depend on the standing with the station.
     bool resourceExchange = false;
+    // A new captain's ship leaves the yard with every laser, missile and bomb
+    // mount armed with the weapon chosen for its kind (the written rules arm
+    // one of each), and a line after the choices says so.
+    bool armEveryStartingMount = false;
     // A retreat before the fight is tried once per encounter: a failed one
     // starts the fight, and the enemy acts first.
     bool retreatOnce = false;
@@ -187,6 +191,7 @@ struct Rules {
         rules.reaskInvalidEntry = true;
         rules.tellCloneCost = true;
         rules.resourceExchange = true;
+        rules.armEveryStartingMount = true;
         rules.retreatOnce = true;
         rules.frigateWasteLow = 3;
         rules.frigateWasteHigh = 8;

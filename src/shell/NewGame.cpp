@@ -10,6 +10,7 @@
 #include "model/Catalog.h"
 #include "model/MissionRules.h"
 #include "model/Saturating.h"
+#include "game/Amounts.h"
 #include "game/Game.h"
 #include "platform/ControlCharacters.h"
 
@@ -145,12 +146,29 @@ void newGame(Game& game) {
     // A new ship can keep spreads 1 to 8.
     player.Max_Weapon_Spreads = kNewShipMaxWeaponSpreads;
 
+    // The written rules arm the first mount of each kind; where the rules arm
+    // every mount, each mount of the kind takes the chosen weapon.
+    const bool everyMount = game.rules.armEveryStartingMount;
+    std::string armed;
+    auto arm = [&](std::string_view kindWord) {
+        const std::optional<WeaponType> type = weaponTypeOf(kindWord);
+        const std::size_t mounts = everyMount && type ? player.mountsOf(*type).size() : 1;
+        for (std::size_t i = 0; i < mounts; ++i)
+            installWeapon(player, game.data.weaponData, player.chosenWeaponId, kindWord);
+        if (!everyMount) return;
+        const std::int32_t fitted = type ? player.usedCountOf(*type) : 0;
+        std::optional<WeaponRow> row = findWeaponRow(game.data.weaponData, player.chosenWeaponId);
+        if (fitted <= 0 || !row) return;
+        armed += std::string(armed.empty() ? "" : ", ") + std::to_string(fitted) + " x " + row->Name;
+    };
     player.chosenWeaponId = equipmentMenu(game, 4, kLasers, "> ", Figures::Weapon);
-    installWeapon(player, game.data.weaponData, player.chosenWeaponId, kLaserWord);
+    arm(kLaserWord);
     player.chosenWeaponId = equipmentMenu(game, 10, kMissiles, ">", Figures::Weapon);
-    installWeapon(player, game.data.weaponData, player.chosenWeaponId, kMissileWord);
+    arm(kMissileWord);
     player.chosenWeaponId = equipmentMenu(game, 11, kBombs, ">", Figures::Weapon);
-    installWeapon(player, game.data.weaponData, player.chosenWeaponId, kBombWord);
+    arm(kBombWord);
+    if (!armed.empty())
+        out << wrapped("Your " + player.Name + " leaves the yard with every mount armed: " + armed + ".") << '\n';
 
     // Starting resources; Platinum stays as constructed.
     player.adjustXarn(200, Op::Set);

@@ -558,9 +558,11 @@ TEST(CareerSimulationTest, CaptainsWithoutACloneWhoRepairWhenTheyCanPay) {
 // content/README.md come from 100); a career ends at its first loss without
 // a clone or after kEconomyEncounters encounters. For trying other balance
 // figures, VK_TUNE_LOOT=P plays them with the ships' loot at P percent,
-// VK_TUNE_HOPELESS=F and VK_TUNE_HULL=H with the careful captain's retreat
-// limits at F and H; VK_ECONOMY_TRACE=1 prints each promotion and each
-// refused repair.
+// VK_TUNE_ARM=0 with the starting ship armed as the written rules arm it
+// (one weapon of each kind), VK_TUNE_HOPELESS=F and VK_TUNE_HULL=H with the
+// careful captain's retreat limits at F and H; VK_ECONOMY_TRACE=1 prints
+// each promotion, each refused repair and each loss (the fleet, the gear
+// tier, the damage the ship started the fight with).
 constexpr int kEconomyEncounters = 400;
 constexpr double kHopelessFleet = 4.0;
 constexpr float kCarefulHull = 0.4f;
@@ -604,8 +606,8 @@ EconomyPrice gearCost(Game& game, const Gear& gear, int currentShip) {
     if (gear.shipId != currentShip) {
         for (int i = 0; i < 8; ++i) total[i] += hull.Cost[i];
     }
-    if (gear.shipId == 1) {  // fitted with one laser and one missile
-        hull.LB = hull.MT = 1;
+    if (gear.shipId == 1) {  // the starting ship: its lasers and missiles
+        if (!game.rules.armEveryStartingMount) hull.LB = hull.MT = 1;
         hull.RM = hull.HWB = 0;
     }
     auto add = [&](int count, int weapon) {
@@ -619,6 +621,21 @@ EconomyPrice gearCost(Game& game, const Gear& gear, int currentShip) {
     add(hull.RM, gear.rail);
     add(hull.HWB, gear.heavy);
     return total;
+}
+
+// Fits the gear of a tier. The starting ship's tiers arm its lasers and
+// missiles as the new game does: one of each, or every mount where the
+// rules arm every starting mount.
+void fitTier(Game& game, const Gear& gear) {
+    if (gear.shipId != 1 || !game.rules.armEveryStartingMount) {
+        fit(game, gear);
+        return;
+    }
+    Player& p = game.player;
+    buildShip(p, game.data.shipData, gear.shipId);
+    for (int i = 0; i < p.LB; ++i) installWeapon(p, game.data.weaponData, gear.laser, "laser");
+    for (int i = 0; i < p.MT; ++i) installWeapon(p, game.data.weaponData, gear.missile, "missile");
+    p.Max_Weapon_Spreads = 9;
 }
 
 EconomyPrice cloneCost(Game& game) {
@@ -710,6 +727,7 @@ void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
               Rules::careerRules());
     Player& p = game.player;
     if (const char* tune = std::getenv("VK_TUNE_LOOT")) game.rules.shipLootPercent = std::atoi(tune);
+    if (const char* tune = std::getenv("VK_TUNE_ARM")) game.rules.armEveryStartingMount = std::atoi(tune) != 0;
     const double hopeless = std::getenv("VK_TUNE_HOPELESS") ? std::atof(std::getenv("VK_TUNE_HOPELESS")) : kHopelessFleet;
     const float carefulHull = std::getenv("VK_TUNE_HULL") ? float(std::atof(std::getenv("VK_TUNE_HULL"))) : kCarefulHull;
     terminal.answers = {"Captain\n", "1\n", "1\n", "1\n", "1\n"};
@@ -730,16 +748,17 @@ void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
     const GameState& state = game.state;
     bool triedRetreat = false;
     float hullAtStart = 0.0f;
-    if (careful) {
-        terminal.retreatNow = [&] {
-            if (terminal.turns == 0) {
-                hullAtStart = p.HPoints;
-                triedRetreat = fleetPoints(state) > hopeless * (double(p.SPoints) + p.APoints + p.HPoints);
-                return triedRetreat;
-            }
-            return p.HPoints < carefulHull * hullAtStart;
-        };
-    }
+    double fleetRatio = 0.0;  // the fleet's points over the captain's, as the battle began
+    const bool trace = std::getenv("VK_ECONOMY_TRACE") != nullptr;
+    terminal.retreatNow = [&] {
+        if (terminal.turns == 0) {
+            hullAtStart = p.HPoints;
+            fleetRatio = fleetPoints(state) / (double(p.SPoints) + p.APoints + p.HPoints);
+            triedRetreat = careful && fleetRatio > hopeless;
+            return triedRetreat;
+        }
+        return careful && p.HPoints < carefulHull * hullAtStart;
+    };
     std::size_t tier = 0;
     ++tally.careers;
     int rank = 0, rankStart = 0;
@@ -749,10 +768,17 @@ void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
         terminal.gaveUp = false;
         triedRetreat = false;
         const std::int32_t xarnBefore = p.Xarn;
+        const int armorBefore = damagePercentage(p.APoints, p.MAPoints), hullBefore = damagePercentage(p.HPoints, p.MHPoints);
+        const bool cloneBefore = cloneStored(station);
         const BattleResult word = ShipBattle(game);
         EconomyRank& at = tally.ranks[rank];
         ++at.encounters;
         const bool lost = word == BattleResult::Destroyed || word == BattleResult::UsedClone;
+        if (trace && lost)
+            std::cout << "lost at " << encounter << " rank " << rank << " tier " << tier << " ships "
+                      << 1 + state.extraEnemies.size() << " fleet " << fleetRatio << "x retreat tried " << triedRetreat
+                      << " turns " << terminal.turns << " damage at start " << armorBefore << "/" << hullBefore
+                      << " clone " << cloneBefore << "\n";
         const bool fought = lost || terminal.turns > 0;
         at.fought += fought;
         at.losses += lost;
@@ -818,7 +844,7 @@ void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
                     p.usedCountOf(type) = 0;
                 }
                 ++tier;
-                fit(game, kEconomyTiers[tier]);
+                fitTier(game, kEconomyTiers[tier]);
             }
         }
         const int now = rankIndex(p.captainRank);

@@ -54,6 +54,43 @@ TEST(NewGameTest, CareerChoicesShowTheirFigures) {
     EXPECT_EQ(h.game->player.bombHolds[0].weapon.ID, 104);
 }
 
+// Where the rules arm every starting mount, each laser, missile and bomb
+// mount of the chosen ship takes the chosen weapon of its kind, and one line
+// after the last choice says what the ship carries; the written rules arm
+// the first mount of each kind and say nothing.
+TEST(NewGameTest, TheStartingShipIsArmedAtEveryMountWhereTheRulesSaySo) {
+    for (const bool everyMount : {false, true}) {
+        ShellHarness h("Zed\n2\n3\n33\n104\n");
+        h.game->rules.armEveryStartingMount = everyMount;
+        newGame(*h.game);
+        const Player& p = h.game->player;
+        ASSERT_EQ(p.Name, "Osprey") << everyMount;
+        ASSERT_EQ(p.laserBanks.size(), 2u);
+        EXPECT_EQ(p.laserBanks[0].weapon.ID, 3);
+        if (everyMount) {
+            EXPECT_EQ(p.laserBanks[1].weapon.ID, 3);
+        } else {
+            EXPECT_TRUE(p.laserBanks[1].isEmpty());
+        }
+        EXPECT_EQ(p.ULB, everyMount ? 2 : 1);
+        ASSERT_EQ(p.missileTurrets.size(), 1u);
+        EXPECT_EQ(p.missileTurrets[0].weapon.ID, 33);
+        EXPECT_EQ(p.UMT, 1);
+        EXPECT_EQ(p.bombHolds[0].weapon.ID, 104);
+        EXPECT_EQ(p.UBH, 1);
+        const std::string line =
+            "Your Osprey leaves the yard with every mount armed: 2 x 50mm Suspended Coil\n"
+            "Laser Cannon, 1 x Cruise Missile, 1 x Lite Gettysburg.\n";
+        const std::string text = h.transcript();
+        EXPECT_EQ(countOf(text, "leaves the yard"), everyMount ? 1 : 0) << text;
+        if (everyMount) {
+            // After the bomb menu, before anything else is shown.
+            EXPECT_NE(text.find("\n<CLS>\n" + line), std::string::npos) << text;
+            EXPECT_EQ(text.substr(text.size() - line.size()), line);
+        }
+    }
+}
+
 TEST(NewGameTest, ScriptedNewGameBuildsTheStartingCaptain) {
     ShellHarness h("Zed\n2\n3\n33\n104\n");
     newGame(*h.game);
