@@ -775,7 +775,7 @@ void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
         ++at.encounters;
         const bool lost = word == BattleResult::Destroyed || word == BattleResult::UsedClone;
         if (trace && lost)
-            std::cout << "lost at " << encounter << " rank " << rank << " tier " << tier << " ships "
+            std::cout << (careful ? "careful" : "reckless") << " lost at " << encounter << " rank " << rank << " tier " << tier << " ships "
                       << 1 + state.extraEnemies.size() << " fleet " << fleetRatio << "x retreat tried " << triedRetreat
                       << " turns " << terminal.turns << " damage at start " << armorBefore << "/" << hullBefore
                       << " clone " << cloneBefore << "\n";
