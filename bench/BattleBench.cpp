@@ -37,6 +37,7 @@ void reportBattleTimes(benchmark::State& state, const std::vector<double>& secon
 
 void Battle_Ship(benchmark::State& state) {
     ScratchFolder folder;
+    InotifyFileWatch contentWatch;  // the static file watched as the game watches it
     std::vector<double> seconds;
     long turns = 0;
     std::uint32_t seed = 1;
@@ -45,7 +46,7 @@ void Battle_Ship(benchmark::State& state) {
         Console console(terminal);
         LcgRandom random(seed++ * 100003u);
         FixedClock clock(0);
-        Game game(console, random, clock, benchFiles(folder));
+        Game game(console, random, clock, benchFiles(folder), Rules::written(), &contentWatch);
         equipCaptain(game);
         const double s = secondsOf([&] { benchmark::DoNotOptimize(ShipBattle(game)); });
         seconds.push_back(s);
@@ -58,6 +59,7 @@ BENCHMARK(Battle_Ship)->UseManualTime()->MinTime(2.0);
 
 void Battle_Planet(benchmark::State& state) {
     ScratchFolder folder;
+    InotifyFileWatch contentWatch;  // the static file watched as the game watches it
     // One world; every battle fights a fresh copy of one of its planets.
     std::vector<Planet> planets;
     {
@@ -65,7 +67,7 @@ void Battle_Planet(benchmark::State& state) {
         Console console(terminal);
         LcgRandom random(7919);
         FixedClock clock(0);
-        Game game(console, random, clock, benchFiles(folder));
+        Game game(console, random, clock, benchFiles(folder), Rules::written(), &contentWatch);
         game.state.planetNames.emplace_back();
         game.data.menuData.loadPlanetNames(game.state.planetNames);
         generatePlanets(game.state, game.data.defenseData, random);
@@ -83,7 +85,7 @@ void Battle_Planet(benchmark::State& state) {
         Console console(terminal);
         LcgRandom random(seed * 7919u);
         FixedClock clock(0);
-        Game game(console, random, clock, benchFiles(folder));
+        Game game(console, random, clock, benchFiles(folder), Rules::written(), &contentWatch);
         equipCaptain(game);
         Planet planet = planets[seed % planets.size()];
         ++seed;

@@ -25,7 +25,8 @@ void Lookup_WeaponRow(benchmark::State& state) {
     ScratchFolder folder;
     NullBuffer sink;
     std::ostream console(&sink);
-    GameData data(console, benchFiles(folder));
+    InotifyFileWatch contentWatch;  // the static file watched as the game watches it
+    GameData data(console, benchFiles(folder), &contentWatch);
     GameDatabase& weapons = data.weaponData;
     const std::string path = staticUri(contentDb());
     BareHeldFile held(path);
@@ -85,7 +86,8 @@ void WorldGeneration_ShippedContent(benchmark::State& state) {
     ScratchFolder folder;
     NullBuffer sink;
     std::ostream console(&sink);
-    GameData data(console, benchFiles(folder));
+    InotifyFileWatch contentWatch;
+    GameData data(console, benchFiles(folder), &contentWatch);
     const std::string path = staticUri(contentDb());
     constexpr std::uint32_t kSeed = 20261220;
 

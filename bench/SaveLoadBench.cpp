@@ -54,7 +54,10 @@ struct WorldSize {
 // A game in a scratch folder holding a world of the given size.
 struct BenchGame {
     explicit BenchGame(const WorldSize& size)
-        : console(terminal), random(4242), clock(1700000000), game(console, random, clock, benchFiles(folder)) {
+        : console(terminal),
+          random(4242),
+          clock(1700000000),
+          game(console, random, clock, benchFiles(folder), Rules::written(), &contentWatch) {
         Player& p = game.player;
         p.captainName = "Benchmark";
         buildShip(p, game.data.shipData, 3);
@@ -105,6 +108,7 @@ struct BenchGame {
     Console console;
     LcgRandom random;
     FixedClock clock;
+    InotifyFileWatch contentWatch;  // the static file watched as the game watches it
     Game game;
 };
 

@@ -117,7 +117,8 @@ SessionResult playLongSession(GameDataUse use) {
     LcgRandom random(20261220);
     FixedClock clock(1700000000);
     SessionResult result;
-    Game game(console, random, clock, DataFiles::inFolder(folder.path()));
+    InotifyFileWatch contentWatch;  // the static file watched as the game watches it
+    Game game(console, random, clock, DataFiles::inFolder(folder.path()), Rules::written(), &contentWatch);
     game.data.contentDb.setGameDataUse(use);
     result.seconds = secondsOf([&] { runGame(game, standardSteps()); });
     result.answers = terminal.answers();
@@ -200,7 +201,8 @@ int runScriptedSession(const std::string& folder) {
     std::filesystem::current_path(where);
     int status = 0;
     {
-        Game game(console, random, clock, DataFiles::inFolder(folder));
+        InotifyFileWatch contentWatch;
+        Game game(console, random, clock, DataFiles::inFolder(folder), Rules::written(), &contentWatch);
         status = runGame(game, standardSteps());
     }
     // The peak resident size of this process, in KiB.

@@ -51,7 +51,8 @@ void TableSize_NewGameWith100000PlanetNames(benchmark::State& state) {
     Console console(terminal);
     LcgRandom random(20261231);
     FixedClock clock(1700000000);
-    Game game(console, random, clock, DataFiles::inFolder(folder.path()));
+    InotifyFileWatch contentWatch;  // the static file watched as the game watches it
+    Game game(console, random, clock, DataFiles::inFolder(folder.path()), Rules::written(), &contentWatch);
     std::vector<double> seconds;
     for (auto _ : state) {
         GameState world;
@@ -91,7 +92,8 @@ void TableSize_BountyOfficeWith100000Offers(benchmark::State& state) {
         Console console(terminal);
         LcgRandom random(1);
         FixedClock clock(1700000000);
-        Game game(console, random, clock, DataFiles::inFolder(folder.path()));
+        InotifyFileWatch contentWatch;
+        Game game(console, random, clock, DataFiles::inFolder(folder.path()), Rules::written(), &contentWatch);
         game.player.CEXPLvl = 3;
         const double t = secondsOf([&] { bountyOffice(game); });
         if (terminal.transcript().find("99996) Offer 99996") == std::string::npos) {

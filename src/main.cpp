@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/FileSizeLimit.h"
+#include "platform/FileWatch.h"
 #include "platform/Random.h"
 #include "platform/RealTerminal.h"
 #include "shell/CommandLine.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     vk::SystemClock clock;
     vk::LcgRandom random(static_cast<std::uint32_t>(clock.now()));
     vk::Console console(terminal);
-    vk::Game game(console, random, clock, vk::DataFiles{}, line.rules);
+    vk::InotifyFileWatch contentWatch;
+    vk::Game game(console, random, clock, vk::DataFiles{}, line.rules, &contentWatch);
     return vk::runGame(game, vk::standardSteps());
 }

@@ -169,7 +169,9 @@ int run(const std::vector<std::string>& arguments) {
             return 1;
         }
     }
-    vk::ReplayResult result = vk::replaySession(seed, input, ScratchFolder::folder, rules);
+    // The static file watched as the game watches it.
+    vk::InotifyFileWatch contentWatch;
+    vk::ReplayResult result = vk::replaySession(seed, input, ScratchFolder::folder, rules, &contentWatch);
     if (!writeTo.empty()) {
         std::ofstream expected(writeTo, std::ios::binary);
         expected << result.transcript;

@@ -23,8 +23,8 @@ void leaveOutSqliteMemoryStatistics() {
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
-DbConnection::DbConnection(ErrorLog& log, DataFiles dataFiles, GameDataUse use)
-    : files(std::move(dataFiles)), errorLog(log), use_(use) {
+DbConnection::DbConnection(ErrorLog& log, DataFiles dataFiles, GameDataUse use, FileWatch* watch)
+    : files(std::move(dataFiles)), errorLog(log), use_(use), watch_(watch) {
     leaveOutSqliteMemoryStatistics();
 }
 
@@ -116,8 +116,24 @@ std::optional<DbConnection::FileIdentity> DbConnection::currentIdentity() const 
     return identity;
 }
 
+void DbConnection::watchHeldFile() {
+    watching_ = watch_ != nullptr && watch_->watch(files.gameData);
+}
+
+void DbConnection::stopWatching() {
+    if (watching_) watch_->stop();
+    watching_ = false;
+}
+
 bool DbConnection::heldFileUnchanged() {
     if (!heldIdentity_) return false;
+    // Nothing has happened to the file, the folders on its way or the mounts
+    // since its identity was last taken: it is the file that was opened.
+    if (watching_ && watch_->unchanged()) return true;
+    // Something may have changed (or nothing watches the file): look at it,
+    // watching again first so a change during the look is heard too.
+    if (watching_) watchHeldFile();
+    ++identityChecks_;
     std::optional<FileIdentity> now = currentIdentity();
     if (!now) return false;
     now->changeCounter = heldIdentity_->changeCounter;
@@ -141,6 +157,7 @@ void DbConnection::setGameDataUse(GameDataUse use) {
     if (use == use_) return;
     heldStatements_.clear();
     heldIdentity_.reset();
+    stopWatching();
     db.reset();
     usable_ = false;
     use_ = use;
@@ -159,6 +176,8 @@ void DbConnection::openGameData(bool& failed) {
     // it again as it is now, as every lookup used to. Its identity is taken
     // before the open, so a change in between shows at the next lookup.
     heldStatements_.clear();
+    watchHeldFile();
+    ++identityChecks_;
     heldIdentity_ = currentIdentity();
     counterNeeded_ = true;
     open(files.gameData, true, false, failed);
@@ -176,6 +195,7 @@ void DbConnection::closeConnection(bool& failed) {
     }
     heldStatements_.clear();
     heldIdentity_.reset();
+    stopWatching();
     sqlite3* handle = db.release();
     usable_ = false;
     if (sqlite3_close(handle) != SQLITE_OK) {

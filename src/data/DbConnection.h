@@ -9,6 +9,7 @@
 #include "data/ColumnMap.h"
 #include "data/DataFiles.h"
 #include "data/ErrorLog.h"
+#include "platform/FileWatch.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -53,7 +54,9 @@ enum class GameDataUse {
     // SQLite's change counter) is compared with what was opened; a file that
     // was removed, replaced, truncated, rewritten or made unreadable since is
     // opened again, so every lookup sees the file as it is now and fails
-    // exactly as a fresh connection would.
+    // exactly as a fresh connection would. With a FileWatch that watches the
+    // file, the identity is only taken again once the watch has heard of
+    // something that could have changed it.
     HeldForRun,
 };
 
@@ -87,8 +90,10 @@ enum class RowCountOrder {
 // entries and flags either way.
 class DbConnection {
 public:
+    // `watch` (may be null; kept by the caller) spares a held connection the
+    // look at the file before each lookup while nothing has happened to it.
     DbConnection(ErrorLog& log, DataFiles dataFiles = DataFiles{},
-                 GameDataUse use = GameDataUse::OpenPerOperation);
+                 GameDataUse use = GameDataUse::OpenPerOperation, FileWatch* watch = nullptr);
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
 
@@ -109,6 +114,10 @@ public:
     void setGameDataUse(GameDataUse use);
     // How many times this connection has opened a file (successfully or not).
     int opens() const { return opens_; }
+    // How many times a held connection has looked at its file's identity.
+    int identityChecks() const { return identityChecks_; }
+    // Whether the held file is watched (its identity taken only after a change).
+    bool watchingHeldFile() const { return watching_; }
 
     // What the last failed call on this connection (or the failed open)
     // reported: SQLite's extended result code, the system's error number
@@ -271,6 +280,13 @@ private:
     };
     std::optional<FileIdentity> heldIdentity_;
     bool counterNeeded_ = true;  // whether the check still reads the change counter
+    FileWatch* watch_ = nullptr;
+    bool watching_ = false;  // the watch follows the held file since its identity was taken
+    int identityChecks_ = 0;
+    // Starts the watch anew (before the identity is taken, so a change from
+    // then on is heard).
+    void watchHeldFile();
+    void stopWatching();
     std::vector<std::pair<std::string, Statement>> heldStatements_;
     std::optional<FileIdentity> currentIdentity() const;
 };

@@ -16,15 +16,19 @@ namespace vk {
 // The static file has one read-only connection for the whole run
 // (`contentDb`), with a prepared statement per query it runs; before each
 // lookup it checks that the file is still the one it opened and opens it
-// again when not, so every lookup reads the file as it is now. The save
+// again when not, so every lookup reads the file as it is now. With a watch
+// on the file (the game's), the check is two memory reads while the watch
+// has heard nothing; without one it is a look at the file. The save
 // file is opened for each save or load and closed again, and so is the
 // mission offices' count of their offers.
 struct GameData {
-    explicit GameData(std::ostream& screen, DataFiles dataFiles = DataFiles{})
+    // `contentWatch` (may be null; kept by the caller) hears of changes to
+    // the static file, so a lookup need not look at the file itself.
+    explicit GameData(std::ostream& screen, DataFiles dataFiles = DataFiles{}, FileWatch* contentWatch = nullptr)
         : console(screen),
           files(dataFiles),
           errorLog(screen),
-          contentDb(errorLog, dataFiles, GameDataUse::HeldForRun),
+          contentDb(errorLog, dataFiles, GameDataUse::HeldForRun, contentWatch),
           sharedDb(errorLog, dataFiles),
           startMenuDb(errorLog, dataFiles),
           missionOfficeDb(errorLog, dataFiles),

@@ -13,9 +13,11 @@
 namespace vk {
 
 struct Game {
+    // `contentWatch` (may be null) watches the static file for the catalog's
+    // held connection; without one every lookup looks at the file.
     Game(Console& gameConsole, Random& gameRandom, Clock& gameClock, DataFiles files = DataFiles{},
-         Rules gameRules = Rules::written())
-        : console(gameConsole), random(gameRandom), clock(gameClock), data(gameConsole.out(), files),
+         Rules gameRules = Rules::written(), FileWatch* contentWatch = nullptr)
+        : console(gameConsole), random(gameRandom), clock(gameClock), data(gameConsole.out(), files, contentWatch),
           rules(gameRules) {
         // The log's screen marks follow the rules of the game being played,
         // which a load may change.

@@ -10,12 +10,12 @@
 namespace vk {
 
 ReplayResult replaySession(std::uint32_t seed, const std::string& input, const std::string& folder,
-                           Rules rules) {
+                           Rules rules, FileWatch* contentWatch) {
     ScriptedTerminal terminal(input);
     LcgRandom random(seed);
     FixedClock clock(static_cast<std::time_t>(seed));
     Console console(terminal);
-    Game game(console, random, clock, DataFiles::inFolder(folder), rules);
+    Game game(console, random, clock, DataFiles::inFolder(folder), rules, contentWatch);
     ReplayResult result;
     result.status = runGame(game, standardSteps());
     result.transcript = terminal.transcript();

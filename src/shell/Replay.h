@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Rules.h"
+#include "platform/FileWatch.h"
 
 namespace vk {
 
@@ -13,8 +14,9 @@ struct ReplayResult {
 
 // Plays a whole session from the start menu with the given seed and input,
 // reading and writing the game's files in `folder`, under the rules a new
-// game would take from the command line.
+// game would take from the command line. `contentWatch` (may be null)
+// watches the static file as the game's does.
 ReplayResult replaySession(std::uint32_t seed, const std::string& input, const std::string& folder,
-                           Rules rules = Rules::written());
+                           Rules rules = Rules::written(), FileWatch* contentWatch = nullptr);
 
 }  // namespace vk

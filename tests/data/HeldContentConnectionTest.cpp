@@ -3,6 +3,9 @@
 // another program between them) run on both, each on its own copy of one
 // small database, and after every lookup both must have the same caches,
 // the same failure flag, the same console lines and the same log file.
+// The held connection runs twice: with a watch on the file, which spares it
+// the look at the file while nothing happens, and without one, looking at
+// the file before every lookup.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -57,7 +60,8 @@ std::string fixtureSql(const std::string& firstShip) {
 
 // One copy of the database and a catalog on a connection of one kind.
 struct Side {
-    explicit Side(GameDataUse use) : connection(log, folder.files(), use) {
+    explicit Side(GameDataUse use, bool watched = false)
+        : connection(log, folder.files(), use, watched ? &watch : nullptr) {
         runSql(path(), fixtureSql("Arcon"));
     }
     std::string path() const { return folder.file("vkDatabase.sqlite"); }
@@ -65,6 +69,7 @@ struct Side {
     TempFolder folder;
     std::ostringstream console;
     ErrorLog log{console};
+    InotifyFileWatch watch;
     DbConnection connection;
     GameDatabase catalog{connection};
 };
@@ -179,24 +184,31 @@ struct Scenario {
 void compare(const Scenario& scenario) {
     Side perLookup(GameDataUse::OpenPerOperation);
     Side held(GameDataUse::HeldForRun);
+    Side watched(GameDataUse::HeldForRun, true);
+    Side* const heldSides[] = {&held, &watched};
     for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
         const Step& step = scenario.steps[i];
         const std::string oldResult = step.run(perLookup);
-        const std::string newResult = step.run(held);
-        if (!step.lookup) continue;
-        const std::string where = scenario.name + ", step " + std::to_string(i) + " (" + step.what + ")";
-        EXPECT_EQ(newResult, oldResult) << where;
-        EXPECT_EQ(observe(held), observe(perLookup)) << where;
-        EXPECT_EQ(held.log.bugName(), perLookup.log.bugName()) << where;
-        EXPECT_EQ(held.log.bugDescription(), perLookup.log.bugDescription()) << where;
-        EXPECT_EQ(held.log.whereBugOccurred(), perLookup.log.whereBugOccurred()) << where;
+        for (Side* side : heldSides) {
+            const std::string newResult = step.run(*side);
+            if (!step.lookup) continue;
+            const std::string where = scenario.name + ", step " + std::to_string(i) + " (" + step.what + ")" +
+                                      (side == &watched ? ", watched" : "");
+            EXPECT_EQ(newResult, oldResult) << where;
+            EXPECT_EQ(observe(*side), observe(perLookup)) << where;
+            EXPECT_EQ(side->log.bugName(), perLookup.log.bugName()) << where;
+            EXPECT_EQ(side->log.bugDescription(), perLookup.log.bugDescription()) << where;
+            EXPECT_EQ(side->log.whereBugOccurred(), perLookup.log.whereBugOccurred()) << where;
+        }
     }
-    const std::string log = readFile(held.folder.file("VK_Log.txt"));
-    for (const std::string& text : scenario.expectedInLog)
-        EXPECT_NE(log.find(text), std::string::npos) << scenario.name << ": the log lacks " << text << "\n" << log;
-    // Whatever happened, the held side never opened more often than the
-    // side that opens for every lookup.
-    EXPECT_LE(held.connection.opens(), perLookup.connection.opens()) << scenario.name;
+    for (Side* side : heldSides) {
+        const std::string log = readFile(side->folder.file("VK_Log.txt"));
+        for (const std::string& text : scenario.expectedInLog)
+            EXPECT_NE(log.find(text), std::string::npos) << scenario.name << ": the log lacks " << text << "\n" << log;
+        // Whatever happened, a held side never opened more often than the
+        // side that opens for every lookup.
+        EXPECT_LE(side->connection.opens(), perLookup.connection.opens()) << scenario.name;
+    }
 }
 
 TEST(HeldContentConnectionTest, MissingRowsAndFailedReadsGiveWhatAConnectionPerLookupGave) {
@@ -258,32 +270,69 @@ TEST(HeldContentConnectionTest, AFileMadeUnreadableFailsAsAFreshOpenWouldAndRead
 }
 
 TEST(HeldContentConnectionTest, LookupsOfAnUnchangedFileOpenItOnceAndKeepItOpen) {
-    Side held(GameDataUse::HeldForRun);
-    for (int i = 0; i < 50; ++i) {
-        held.catalog.load(1 + i % 2, "Ship_Data", "select from");
-        MessageCatalog(held.catalog).text(1);
+    for (const bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "watched" : "not watched");
+        Side held(GameDataUse::HeldForRun, watched);
+        for (int i = 0; i < 50; ++i) {
+            held.catalog.load(1 + i % 2, "Ship_Data", "select from");
+            MessageCatalog(held.catalog).text(1);
+        }
+        std::vector<std::string> names;
+        EXPECT_EQ(held.catalog.loadPlanetNames(names), 40);
+        EXPECT_EQ(held.catalog.shipIdWhere("Class", "Destroyer"), 2);
+        EXPECT_EQ(held.connection.opens(), 1);
+        EXPECT_TRUE(held.connection.isOpen());
+        EXPECT_FALSE(held.catalog.failed);
+        EXPECT_FALSE(std::filesystem::exists(held.folder.file("VK_Log.txt")));
+        // Watched, the file's identity was taken once, at the open; without
+        // a watch it is taken before every lookup.
+        if (watched && InotifyFileWatch::systemCanWatch()) {
+            EXPECT_TRUE(held.connection.watchingHeldFile());
+            EXPECT_EQ(held.connection.identityChecks(), 1);
+        } else if (!watched) {
+            EXPECT_EQ(held.connection.identityChecks(), 102);
+        }
+
+        // A change opens it once more, and then it stays open again.
+        renameShipInPlace(held);
+        held.catalog.load(1, "Ship_Data", "select from");
+        EXPECT_EQ(held.catalog.shipName(), "Brcon");
+        held.catalog.load(2, "Ship_Data", "select from");
+        EXPECT_EQ(held.connection.opens(), 2);
+
+        // A failed open is not kept: the next lookup tries the file again.
+        removeFile(held);
+        held.catalog.load(1, "Ship_Data", "select from");
+        held.catalog.load(1, "Ship_Data", "select from");
+        EXPECT_EQ(held.connection.opens(), 4);
+        EXPECT_FALSE(held.connection.isOpen());
     }
-    std::vector<std::string> names;
-    EXPECT_EQ(held.catalog.loadPlanetNames(names), 40);
-    EXPECT_EQ(held.catalog.shipIdWhere("Class", "Destroyer"), 2);
-    EXPECT_EQ(held.connection.opens(), 1);
-    EXPECT_TRUE(held.connection.isOpen());
-    EXPECT_FALSE(held.catalog.failed);
-    EXPECT_FALSE(std::filesystem::exists(held.folder.file("VK_Log.txt")));
+}
 
-    // A change opens it once more, and then it stays open again.
-    renameShipInPlace(held);
+TEST(HeldContentConnectionTest, AWatchedFileIsLookedAtOnlyAfterSomethingHappened) {
+    if (!InotifyFileWatch::systemCanWatch()) GTEST_SKIP() << "this system cannot watch files";
+    Side held(GameDataUse::HeldForRun, true);
     held.catalog.load(1, "Ship_Data", "select from");
-    EXPECT_EQ(held.catalog.shipName(), "Brcon");
+    ASSERT_TRUE(held.connection.watchingHeldFile());
+    const int checks = held.connection.identityChecks();
+    // The game's own files in the folder are no reason to look.
+    { std::ofstream(held.folder.file("vkSave.sqlite")) << "saved"; }
+    { std::ofstream(held.folder.file("VK_Log.txt"), std::ios::app) << "logged\n"; }
     held.catalog.load(2, "Ship_Data", "select from");
-    EXPECT_EQ(held.connection.opens(), 2);
-
-    // A failed open is not kept: the next lookup tries the file again.
-    removeFile(held);
+    EXPECT_EQ(held.connection.identityChecks(), checks);
+    EXPECT_TRUE(held.connection.watchingHeldFile());
+    // A change on the way to the file that leaves the file as it was (the
+    // folder's mode set to what it is) makes the next lookup look at the
+    // file once; the file is kept and watched again.
+    struct stat folder {};
+    ASSERT_EQ(::stat(held.folder.path().c_str(), &folder), 0);
+    ::chmod(held.folder.path().c_str(), folder.st_mode & 07777);
     held.catalog.load(1, "Ship_Data", "select from");
-    held.catalog.load(1, "Ship_Data", "select from");
-    EXPECT_EQ(held.connection.opens(), 4);
-    EXPECT_FALSE(held.connection.isOpen());
+    held.catalog.load(2, "Ship_Data", "select from");
+    EXPECT_EQ(held.connection.identityChecks(), checks + 1);
+    EXPECT_EQ(held.connection.opens(), 1);
+    EXPECT_TRUE(held.connection.watchingHeldFile());
+    EXPECT_EQ(held.catalog.shipName(), "Osprey");
 }
 
 }  // namespace

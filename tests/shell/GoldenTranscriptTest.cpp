@@ -142,11 +142,14 @@ TEST_P(GoldenTranscriptTest, ReplayMatchesTheKeptTranscript) {
     ASSERT_EQ(GetParam().error, "");
     vk::test::ScratchFolder folder;
     fs::copy_file(VK_CONTENT_DB, folder.path() / "vkDatabase.sqlite");
+    // The static file watched as the game watches it.
+    vk::InotifyFileWatch contentWatch;
     for (const GoldenSession& session : GetParam().sessions) {
         SCOPED_TRACE("session " + session.name + " (seed " + std::to_string(session.seed) + ")");
         std::string input = readFile(kGoldenDir / (session.name + ".input"));
         const vk::Rules rules = session.career ? vk::Rules::careerRules() : vk::Rules::written();
-        vk::ReplayResult result = vk::replaySession(session.seed, input, folder.path().string(), rules);
+        vk::ReplayResult result =
+            vk::replaySession(session.seed, input, folder.path().string(), rules, &contentWatch);
         EXPECT_EQ(result.status, 0);
         fs::path expectedFile = kGoldenDir / (session.name + ".expected");
         if (updating()) {
