@@ -22,6 +22,9 @@ struct BareRow {
 inline constexpr int kStaticOpenFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
 inline std::string staticUri(const std::string& path) { return "file:" + path + "?immutable=1"; }
 
+// The search the game makes for a ship's type by its name.
+inline constexpr const char* kShipIdNamed = "Select ID From Ship_Data Where Name = ?1 Order By ID Limit 1";
+
 // The columns of the current row copied out.
 inline void copyColumns(sqlite3_stmt* statement, BareRow& row) {
     const int columns = sqlite3_data_count(statement);
@@ -58,6 +61,7 @@ public:
     explicit BareHeldFile(const std::string& uri) { sqlite3_open_v2(uri.c_str(), &db_, kStaticOpenFlags, nullptr); }
     ~BareHeldFile() {
         for (Held& held : statements_) sqlite3_finalize(held.statement);
+        sqlite3_finalize(shipSearch_);
         sqlite3_close(db_);
     }
     BareHeldFile(const BareHeldFile&) = delete;
@@ -68,6 +72,16 @@ public:
         sqlite3_bind_int(statement, 1, id);
         if (sqlite3_step(statement) == SQLITE_ROW) copyColumns(statement, row);
         sqlite3_reset(statement);
+    }
+
+    // The ID of the first Ship_Data row with this name; 0 when none.
+    int shipIdNamed(const std::string& name) {
+        if (shipSearch_ == nullptr)
+            sqlite3_prepare_v3(db_, kShipIdNamed, -1, SQLITE_PREPARE_PERSISTENT, &shipSearch_, nullptr);
+        sqlite3_bind_text(shipSearch_, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        const int id = sqlite3_step(shipSearch_) == SQLITE_ROW ? sqlite3_column_int(shipSearch_, 0) : 0;
+        sqlite3_reset(shipSearch_);
+        return id;
     }
 
     // Every row of the table, column 1 copied.
@@ -98,7 +112,21 @@ private:
     };
     sqlite3* db_ = nullptr;
     std::vector<Held> statements_;
+    sqlite3_stmt* shipSearch_ = nullptr;
 };
+
+// The same search on a connection of its own, opened and closed.
+inline int bareShipIdNamed(const std::string& uri, const std::string& name) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(uri.c_str(), &db, kStaticOpenFlags, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, kShipIdNamed, -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    const int id = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return id;
+}
 
 // Planet_Names is read whole: every row, the name copied.
 inline void bareReadAll(const std::string& uri, const std::string& sql, std::vector<std::string>& names) {

@@ -151,25 +151,22 @@ void bareSave(const std::string& path, SaveTables& tables) {
     sqlite3_close(db);
 }
 
-// Every table read back, and the static row each saved row names looked
-// up: through `held` (the static file kept open, the save left open), or
-// with the static file opened for every lookup and the save file closed
-// meanwhile, as the game did before it held the static file open.
+// Every table read back, and the static rows the game's load looks up:
+// the weapon of every mount (the player's and the wingmen's), every
+// mission's row, every stored thing's row by its kind, every defense and
+// shield, and each ship's type by its name. Through `held` (the static file
+// kept open, the save left open), or with the static file opened for every
+// lookup and the save file closed meanwhile, as the game did before it held
+// the static file open.
 void bareLoad(const std::string& path, const std::string& staticFile, BareHeldFile* held, SaveTables& tables) {
     sqlite3* db = openSaveFile(path);
     BareRow lookedUp;
-    auto lookups = [&](const char* table, const std::vector<int>& ids) {
-        if (held != nullptr) {
-            for (int id : ids)
-                if (id > 0) held->lookup(table, id, lookedUp);
-            return;
-        }
-        sqlite3_close(db);
-        for (int id : ids) {
-            if (id > 0) bareLookup(staticFile, std::string("Select * From ") + table + " Where ID = " + std::to_string(id), lookedUp);
-        }
-        db = openSaveFile(path);
+    struct Lookup {
+        const char* table;
+        int id;
     };
+    std::vector<Lookup> lookups;
+    std::vector<std::string> shipNames;
     forEachSaveTable(tables, [&](const SaveTableInfo& info, auto& rows) {
         rows.clear();
         sqlite3_stmt* statement = nullptr;
@@ -183,15 +180,32 @@ void bareLoad(const std::string& path, const std::string& staticFile, BareHeldFi
         }
         sqlite3_finalize(statement);
     });
-    std::vector<int> ids;
-    for (const auto& row : tables.playerHardpoints) ids.push_back(row.Weap_ID);
-    lookups("Weapon_Data", ids);
-    ids.clear();
-    for (const auto& row : tables.defenses) ids.push_back(row.PDID);
-    lookups("Def_Data", ids);
-    ids.clear();
-    for (const auto& row : tables.shields) ids.push_back(row.MID);
-    lookups("Module_Data", ids);
+    for (const auto& row : tables.playerHardpoints) lookups.push_back({"Weapon_Data", row.Weap_ID});
+    for (const auto& row : tables.wingmanHardpoints) lookups.push_back({"Weapon_Data", row.Weap_ID});
+    for (const auto& row : tables.missions) lookups.push_back({"Mission_Data", row.mission.ID});
+    for (const auto& row : tables.stationItems) {
+        if (row.Type == "Ship") lookups.push_back({"Ship_Data", row.IID});
+        if (row.Type == "Weapon") lookups.push_back({"Weapon_Data", row.IID});
+        if (row.Type == "Item") lookups.push_back({"Item_Data", row.IID});
+    }
+    for (const auto& row : tables.defenses) lookups.push_back({"Def_Data", row.PDID});
+    for (const auto& row : tables.shields) lookups.push_back({"Module_Data", row.MID});
+    for (const auto& row : tables.playerShip) shipNames.push_back(row.ship.Name);
+    for (const auto& row : tables.wingmanShips) shipNames.push_back(row.ship.Name);
+    if (held != nullptr) {
+        for (const Lookup& l : lookups)
+            if (l.id > 0) held->lookup(l.table, l.id, lookedUp);
+        for (const std::string& name : shipNames) benchmark::DoNotOptimize(held->shipIdNamed(name));
+    } else {
+        sqlite3_close(db);
+        for (const Lookup& l : lookups) {
+            if (l.id > 0)
+                bareLookup(staticFile, std::string("Select * From ") + l.table + " Where ID = " + std::to_string(l.id),
+                           lookedUp);
+        }
+        for (const std::string& name : shipNames) benchmark::DoNotOptimize(bareShipIdNamed(staticFile, name));
+        db = openSaveFile(path);
+    }
     sqlite3_close(db);
 }
 
