@@ -39,7 +39,8 @@ std::string pointsText(long long value, bool shortForm) {
 }
 
 // Shields, armor and hull (current, and the hull's maximum): in words
-// (style 0), under one label (1), with short numbers (2).
+// (style 0), under one label (1), with short numbers and without the
+// maximum (2 and 3).
 std::string pointsOf(const Ship& ship, int style) {
     const bool shortForm = style >= 2;
     const std::string s = pointsText(wholePoints(ship.SPoints), shortForm);
@@ -47,18 +48,20 @@ std::string pointsOf(const Ship& ship, int style) {
     const std::string h = pointsText(wholePoints(ship.HPoints), shortForm);
     const std::string mh = pointsText(wholePoints(ship.MHPoints), shortForm);
     if (style == 0) return "shields " + s + ", armor " + a + ", hull " + h + "/" + mh;
-    return "S/A/H " + s + "/" + a + "/" + h + " of " + mh;
+    if (style == 1) return "S/A/H " + s + "/" + a + "/" + h + " of " + mh;
+    return "S/A/H " + s + "/" + a + "/" + h;
 }
 
-// The ship's line in the given style (0 roomiest) with its captain's name
-// cut to `nameWidth` characters ("..") when it is longer.
+// The ship's line in the given style (0 roomiest, 3 tightest: "T1*" for
+// "Target 1 (aimed)") with its captain's name cut to `nameWidth`
+// characters ("..") when it is longer.
 std::string shipLine(const Ship& captain, const PictureShip& entry, int style, std::size_t nameWidth) {
     const Ship& ship = *entry.ship;
     std::string name = ship.captainName;
     if (name.size() > nameWidth) name = nameWidth > 2 ? name.substr(0, nameWidth - 2) + ".." : name.substr(0, nameWidth);
     const std::string km = twoDecimals(shipDistance(captain, ship)) + " km";
     const std::string points = pointsOf(ship, style);
-    if (style < 2) {
+    if (style < 3) {
         std::string who = entry.wingman ? "Wingman " + name
                                         : "Target " + std::to_string(entry.number) + (entry.aimed ? " (aimed)" : "") +
                                               ": " + name;
@@ -127,13 +130,13 @@ std::vector<std::string> tacticalPicture(const Ship& captain, const std::vector<
     bool letters = false;
     for (const PictureShip& entry : ships) {
         std::string line;
-        for (int style = 0; style < 3; ++style) {
+        for (int style = 0; style < 4; ++style) {
             line = shipLine(captain, entry, style, std::string::npos);
             if (line.size() <= width) break;
         }
         // The tightest form with the name cut as far as it needs.
         for (std::size_t name = entry.ship->captainName.size(); line.size() > width && name > 0; --name)
-            line = shipLine(captain, entry, 2, name - 1);
+            line = shipLine(captain, entry, 3, name - 1);
         if (line.size() > width) line.resize(width);
         lines.push_back(line);
         if (entry.wingman) continue;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -1035,6 +1036,10 @@ public:
     int retargets = 0;     // targets changed by the picture
     int pictures = 0;      // battle menus with a picture above them
     int promisedGain = 0;  // weapons in best range the chosen moves promised, summed
+    // Moves whose promise (the move menu's line) the next picture was read
+    // against, and those where the picture showed something else.
+    int promisesRead = 0;
+    int promisesBroken = 0;
 
 protected:
     std::string ownAnswer(const std::string& screen) override {
@@ -1058,8 +1063,23 @@ private:
         double points = 0;
     };
 
-    // The enemies of the picture's roomy lines: "Target 2 (aimed): Name,
-    // 47.31 km, shields 30, armor 75, hull 110/110".
+    // A number as the picture writes it: "1,120", "51.2k", "1.3M".
+    static double amount(const std::string& text) {
+        std::string digits;
+        double scale = 1;
+        for (char c : text) {
+            if (c == ',') continue;
+            if (c == 'k') scale = 1e3;
+            else if (c == 'M') scale = 1e6;
+            else if (c == 'G') scale = 1e9;
+            else if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') digits += c;
+            else break;
+        }
+        return std::atof(digits.c_str()) * scale;
+    }
+
+    // The enemies of the picture: "Target 2 (aimed): Name, 47.31 km,
+    // shields 30, armor 75, hull 110/110" or "..., S/A/H 30/75/110 of 110".
     static std::vector<Seen> enemiesOf(const std::string& screen) {
         std::vector<Seen> seen;
         const std::size_t start = screen.rfind("Tactical picture");
@@ -1071,20 +1091,58 @@ private:
             Seen one;
             one.number = std::atoi(line.c_str() + 7);
             one.aimed = bench::contains(line, "(aimed)");
-            for (const char* label : {"shields ", "armor ", "hull "}) {
-                const std::size_t at = line.find(label);
-                if (at == std::string::npos) continue;
-                std::string digits;
-                for (std::size_t i = at + std::strlen(label); i < line.size() && line[i] != ',' && line[i] != '/'; ++i)
-                    digits += line[i];
-                one.points += std::atof(digits.c_str());
+            if (const std::size_t sah = line.find("S/A/H "); sah != std::string::npos) {
+                // "30/75/110" (of the hull's maximum, or not): the first three
+                std::istringstream parts(line.substr(sah + 6));
+                std::string part;
+                for (int i = 0; i < 3 && std::getline(parts, part, '/'); ++i) one.points += amount(part);
+            } else {
+                for (const char* label : {"shields ", "armor ", "hull "}) {
+                    const std::size_t at = line.find(label);
+                    if (at != std::string::npos) one.points += amount(line.substr(at + std::strlen(label)));
+                }
             }
             seen.push_back(one);
         }
         return seen;
     }
 
+    // The sum of the N of every "N/M" on the line.
+    static int bestCounted(const std::string& line) {
+        int sum = 0;
+        for (std::size_t slash = line.find('/'); slash != std::string::npos; slash = line.find('/', slash + 1)) {
+            std::size_t start = slash;
+            while (start > 0 && std::isdigit(static_cast<unsigned char>(line[start - 1]))) --start;
+            sum += std::atoi(line.c_str() + start);
+        }
+        return sum;
+    }
+
+    // The picture right after a move (nothing acts in between) against what
+    // the chosen direction's line promised: the aimed ship's distance and
+    // the weapons in best range both ways.
+    void readPromise(const std::string& screen) {
+        const std::size_t start = screen.rfind("Tactical picture");
+        if (start == std::string::npos) return;
+        std::istringstream lines(screen.substr(start));
+        std::string line, yours, its;
+        while (std::getline(lines, line)) {
+            if (line.rfind("Target ", 0) != 0 || !bench::contains(line, "(aimed)")) continue;
+            std::getline(lines, yours);
+            std::getline(lines, its);
+            ++promisesRead;
+            const bool kept = bench::contains(line, ", " + promise_.distance + " km, ") &&
+                              bench::contains(yours, "your weapons in best range: ") &&
+                              bench::contains(its, "its weapons in best range of you: ") &&
+                              bestCounted(yours) == promise_.yours && bestCounted(its) == promise_.its;
+            if (!kept) ++promisesBroken;
+            return;
+        }
+    }
+
     std::string atBattleMenu(const std::string& screen) {
+        if (promised_) readPromise(screen);
+        promised_ = false;
         const std::vector<Seen> enemies = enemiesOf(screen);
         if (!enemies.empty()) ++pictures;
         const Seen* weakest = nullptr;
@@ -1093,7 +1151,10 @@ private:
             if (one.aimed) aimed = &one;
             if (!weakest || one.points < weakest->points) weakest = &one;
         }
-        if (retarget && weakest && aimed && weakest->points < aimed->points && bench::contains(screen, "2) Change Target\n")) {
+        // One change of target a turn.
+        if (retarget && !retargeted_ && weakest && aimed && weakest->points < aimed->points &&
+            bench::contains(screen, "2) Change Target\n")) {
+            retargeted_ = true;
             wanted_ = weakest->number;
             ++retargets;
             return "2\n";
@@ -1102,7 +1163,9 @@ private:
             looked_ = true;
             return "5\n";
         }
-        looked_ = false;  // the standard answer attacks (or retreats): the turn ends
+        // The standard answer attacks (or retreats): the turn ends.
+        looked_ = false;
+        retargeted_ = false;
         return "";
     }
 
@@ -1115,9 +1178,11 @@ private:
         std::istringstream lines(screen.substr(heading));
         std::string line;
         int best = 0, bestGain = 0, bestScore = 0;
+        Promise chosen;
         while (std::getline(lines, line)) {
             const std::size_t yours = line.find("; yours ");
-            if (line.size() < 3 || line[1] != ')' || yours == std::string::npos) continue;
+            const std::size_t arrow = line.find(" -> ");
+            if (line.size() < 3 || line[1] != ')' || yours == std::string::npos || arrow > yours) continue;
             int y0 = 0, y1 = 0, i0 = 0, i1 = 0;
             if (std::sscanf(line.c_str() + yours, "; yours %d -> %d, its %d -> %d", &y0, &y1, &i0, &i1) != 4) continue;
             const int score = (y1 - y0) - (i1 - i0);
@@ -1125,15 +1190,26 @@ private:
                 bestScore = score;
                 bestGain = y1 - y0;
                 best = line[0] - '0';
+                // "..., 66.20 -> 58.31 km; yours ..."
+                chosen = Promise{line.substr(arrow + 4, line.find(" km;") - (arrow + 4)), y1, i1};
             }
         }
         if (best == 0 || kilometers_ <= 0) return "7\n";
         ++moves;
         promisedGain += bestGain;
+        promise_ = chosen;
+        promised_ = true;
         return std::to_string(best) + "\n";
     }
 
-    bool looked_ = false;  // the move menu was read this turn
+    struct Promise {
+        std::string distance;  // as the menu wrote it
+        int yours = 0, its = 0;
+    };
+    Promise promise_;
+    bool promised_ = false;  // a move was made and its promise is still to be read
+    bool looked_ = false;      // the move menu was read this turn
+    bool retargeted_ = false;  // the target was changed this turn
     int wanted_ = 0;       // the target number to accept at the target question
     int kilometers_ = 0;
 };
@@ -1141,7 +1217,7 @@ private:
 struct TacticsTally {
     int battles = 0, wins = 0, losses = 0, undecided = 0;
     double kept = 0.0;  // armor and hull left after a win, in percent, summed
-    int moves = 0, retargets = 0, pictures = 0;
+    int moves = 0, retargets = 0, pictures = 0, promisesRead = 0, promisesBroken = 0;
     double winRate() const { return battles ? 100.0 * wins / battles : 0.0; }
     double lossRate() const { return battles ? 100.0 * losses / battles : 0.0; }
     double keptPerWin() const { return wins ? kept / wins : 0.0; }
@@ -1184,6 +1260,8 @@ void countTacticalBattle(int rank, const Gear& gear, std::uint32_t seed, Reading
         tally.moves += terminal.moves;
         tally.retargets += terminal.retargets;
         tally.pictures += terminal.pictures;
+        tally.promisesRead += terminal.promisesRead;
+        tally.promisesBroken += terminal.promisesBroken;
     }
 }
 
@@ -1194,7 +1272,8 @@ constexpr std::array<std::size_t, 9> kTacticsTier = {0, 1, 2, 2, 3, 4, 5, 6, 7};
 
 // One table of the comparison: per rank, the same seeds for every captain
 // (the same fleet in the same place).
-std::string tacticsTable(int battles, bool tierBelow, int& moves, int& pictures) {
+std::string tacticsTable(int battles, bool tierBelow, int& moves, int& pictures, int& promisesRead,
+                         int& promisesBroken) {
     std::ostringstream table;
     table << std::fixed << std::setprecision(1);
     table << "| Rank | Gear | Fire all: won / lost | Picture: won / lost | Moves only: won | Targets only: won | "
@@ -1213,6 +1292,12 @@ std::string tacticsTable(int battles, bool tierBelow, int& moves, int& pictures)
         }
         moves += reader.moves;
         pictures += reader.pictures;
+        // Every move of the captains who move is read against its promise.
+        for (const TacticsTally* t : {&reader, &movesOnly}) {
+            EXPECT_EQ(t->promisesRead, t->moves) << kRankWords[static_cast<std::size_t>(rank)];
+            promisesRead += t->promisesRead;
+            promisesBroken += t->promisesBroken;
+        }
         table << "| " << kRankWords[static_cast<std::size_t>(rank)] << " | " << gear.label << " | "
               << fireAll.winRate() << "% / " << fireAll.lossRate() << "% | " << reader.winRate() << "% / "
               << reader.lossRate() << "% | " << movesOnly.winRate() << "% | " << targetsOnly.winRate() << "% | "
@@ -1228,13 +1313,16 @@ std::string tacticsTable(int battles, bool tierBelow, int& moves, int& pictures)
 // of the default (the figures of the report come from 1000).
 TEST(CareerTacticsSimulationTest, ACaptainWhoReadsThePictureAgainstOneWhoFiresAll) {
     const int battles = envCount("VK_TACTICS_BATTLES", 60);
-    int moves = 0, pictures = 0;
-    const std::string affordable = tacticsTable(battles, false, moves, pictures);
-    const std::string below = tacticsTable(battles, true, moves, pictures);
-    // The reading captain saw a picture above his battle menus and the move
-    // menu's effects led him to move.
+    int moves = 0, pictures = 0, promisesRead = 0, promisesBroken = 0;
+    const std::string affordable = tacticsTable(battles, false, moves, pictures, promisesRead, promisesBroken);
+    const std::string below = tacticsTable(battles, true, moves, pictures, promisesRead, promisesBroken);
+    // The reading captain saw a picture above his battle menus, the move
+    // menu's effects led him to move, and after every move the picture
+    // showed what the chosen direction's line had promised.
     EXPECT_GT(pictures, 0);
     EXPECT_GT(moves, 0);
+    EXPECT_GE(promisesRead, moves);
+    EXPECT_EQ(promisesBroken, 0);
     std::cout << "With the gear of the rank:\n" << affordable << "With the gear one tier below:\n" << below;
 }
 
