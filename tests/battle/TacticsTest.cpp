@@ -381,5 +381,42 @@ TEST(TacticsTest, AMoveLeavesTheCaptainHisAttackUnderTheCareerRules) {
     }
 }
 
+// A ship line gives way step by step: words, then one label with the hull's
+// maximum, then without it (short numbers from 10,000 on), then the short
+// target mark with the name cut.
+TEST(TacticsTest, AShipLineGivesWayStepByStep) {
+    struct Case {
+        std::string name;
+        float shields, armor, hull, maxHull;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Dravak", 30, 75, 110, 110, "Target 1 (aimed): Dravak, 47.00 km, shields 30, armor 75, hull 110/110"},
+        {"Graessenax", 1300, 2000, 2800, 2800,
+         "Target 1 (aimed): Graessenax, 47.00 km, S/A/H 1,300/2,000/2,800 of 2,800"},
+        {"Veldravakov Ostdravak", 740, 1120, 1500, 1500,
+         "Target 1 (aimed): Veldravakov Ostdravak, 47.00 km, S/A/H 740/1,120/1,500"},
+        {"Marvynine Dravakul", 13500, 14000, 17500, 17500,
+         "Target 1 (aimed): Marvynine Dravakul, 47.00 km, S/A/H 13.5k/14.0k/17.5k"},
+        {std::string(70, 'x'), 30, 75, 110, 110, "T1* " + std::string(49, 'x') + ".. 47.00 km S/A/H 30/75/110"},
+    };
+    BattleFixture f;
+    Player captain;
+    arm(f.game, captain, 1, 1, 0, 0, 0);
+    for (const Case& c : cases) {
+        Ship enemy;
+        enemy.captainName = c.name;
+        enemy.position = {0, 47, 0};
+        enemy.SPoints = c.shields;
+        enemy.APoints = c.armor;
+        enemy.HPoints = c.hull;
+        enemy.MHPoints = c.maxHull;
+        const std::vector<std::string> lines = tacticalPicture(captain, {PictureShip{&enemy, 1, true, false}});
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[1], c.expected);
+        EXPECT_LE(lines[1].size(), 80u);
+    }
+}
+
 }  // namespace
 }  // namespace vk
