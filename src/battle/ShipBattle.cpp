@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <optional>
+#include <string>
+#include <vector>
 #include <ostream>
 
 #include "battle/Battle.h"
@@ -31,6 +33,41 @@ bool stillInFight(const Ship& ship) {
 }
 
 enum class PreBattleEnd { Fight, Ended };
+
+// The weapons of a ship, one line per kind of weapon with its count, its
+// damage and its reach, so a captain can judge a fleet before the fight.
+void printArmament(std::ostream& out, const Ship& ship) {
+    struct Line {
+        const Weapon* weapon;
+        WeaponType type;
+        int count;
+    };
+    std::vector<Line> lines;
+    for (WeaponType type : kAllWeaponTypes) {
+        for (const Hardpoint& mount : ship.mountsOf(type)) {
+            if (!mount.isArmed()) continue;
+            auto same = std::find_if(lines.begin(), lines.end(), [&](const Line& line) {
+                return line.type == type && line.weapon->ID == mount.weapon.ID;
+            });
+            if (same != lines.end()) ++same->count;
+            else lines.push_back({&mount.weapon, type, 1});
+        }
+    }
+    out << ship.Name << "'s Armament:\n";
+    if (lines.empty()) out << "  no weapons\n";
+    // Room on the screen for about a dozen kinds; the rest are counted.
+    constexpr std::size_t kShownKinds = 12;
+    for (std::size_t i = 0; i < lines.size() && i < kShownKinds; ++i) {
+        const Line& line = lines[i];
+        const Weapon& w = *line.weapon;
+        out << "  " << line.count << " x " << w.Name << ": " << w.MinDamage << "-" << w.MaxDamage << " dmg, ";
+        if (line.type == WeaponType::Laser) out << "best at " << w.MinOptRange << "-" << w.MaxOptRange << " km";
+        else if (line.type == WeaponType::Bomb) out << "planets only";
+        else out << "up to " << w.MaxRange << " km";
+        out << ", " << (w.DamageType == "null" ? std::string("plain") : w.DamageType) << '\n';
+    }
+    if (lines.size() > kShownKinds) out << "  and " << (lines.size() - kShownKinds) << " more kinds of weapon\n";
+}
 
 int preBattleMenu(Game& game) {
     std::ostream& out = game.console.out();
@@ -206,7 +243,16 @@ PreBattleEnd preBattle(ShipFight& fight) {
                 break;
             }
             case 2: fight.fightStarted = true; break;
-            case 3: showTargetStatus(game, currentTarget(fight)); break;
+            case 3:
+                if (game.rules.showEnemyArmament) {
+                    printShipStatus(game.console.out(), currentTarget(fight));
+                    printArmament(game.console.out(), currentTarget(fight));
+                    game.console.pause();
+                    game.console.clearScreen();
+                } else {
+                    showTargetStatus(game, currentTarget(fight));
+                }
+                break;
             default:
                 preBattleRetreat(fight);
                 if (!fight.battleOver && game.rules.retreatOnce) {
@@ -395,6 +441,11 @@ BattleResult ShipBattle(ShipFight& fight) {
     placeBountyTarget(game);
     buildTurnOrder(fight);
     placeCombatants(game);
+    if (game.rules.announceInterception) {
+        const int ships = enemyShipCount(state);
+        game.console.out() << "An enemy fleet of " << ships << (ships == 1 ? " ship" : " ships")
+                           << " intercepts you.\n\n";
+    }
     fight.targetIndex = chooseTarget(fight, enemyShipCount(state));
 
     if (preBattle(fight) == PreBattleEnd::Fight) {

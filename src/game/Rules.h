@@ -55,8 +55,9 @@ struct Rules {
     // price of one (150 Xarn) instead of nothing.
     bool firstCompartmentPriced = false;
     // On the paths that spend (station menu, emporium and its lists, repair
-    // docks, clones, offices, exchange) an entry the menu does not offer
-    // prints message 5 and asks again instead of taking the menu's default.
+    // docks, clones, offices, exchange) and at the new game's ship and
+    // weapon choices, an entry the menu does not offer prints message 5 and
+    // asks again instead of taking the menu's default.
     bool reaskInvalidEntry = false;
     // A clone revival says what it cost: the experience lost and the level.
     bool tellCloneCost = false;
@@ -135,6 +136,12 @@ struct Rules {
     // The move menu does not use up the captain's turn: after reading it, or
     // after moving (once a turn), he still has his attack.
     bool moveKeepsAttack = false;
+    // An interception is announced with the size of the fleet before the
+    // target is chosen.
+    bool announceInterception = false;
+    // "3) Enemy Armament Information" before the fight lists the targeted
+    // ship's weapons (what the written rules show is its status only).
+    bool showEnemyArmament = false;
     // "h" or "?" at the game menu and the station menu prints a short help.
     bool helpScreen = false;
     // The reward table prints at once, and an encounter that gained nothing
@@ -212,6 +219,8 @@ struct Rules {
         rules.tacticalPicture = true;
         rules.moveEffectsShown = true;
         rules.moveKeepsAttack = true;
+        rules.announceInterception = true;
+        rules.showEnemyArmament = true;
         rules.helpScreen = true;
         rules.fastRewardTable = true;
         rules.logMarksOnScreen = false;

@@ -79,7 +79,8 @@ std::string weaponFigures(const WeaponRow& row) {
     } else {
         text += "up to " + std::to_string(row.MaxRange) + " km";
     }
-    return text + ", " + row.DamageType;
+    // The content calls plain damage "null"; a player reads it as plain.
+    return text + ", " + (row.DamageType == "null" ? std::string("plain") : row.DamageType);
 }
 
 std::string weaponLine(Game& game, const MenuLine& menuLine) {
@@ -105,17 +106,22 @@ int equipmentMenu(Game& game, int heading, const MenuLine (&lines)[N], std::stri
         else if (figures == Figures::Ship) out << shipLine(game, line) << '\n';
         else out << weaponLine(game, line) << '\n';
     }
-    out << prompt;
-    int choice = game.console.readChoice();
-    out << '\n';
     const int first = lines[0].number;
     const int last = lines[N - 1].number;
-    if (choice < first || choice > last) {
+    for (;;) {
+        out << prompt;
+        int choice = game.console.readChoice();
+        out << '\n';
+        if (choice >= first && choice <= last) {
+            game.console.clearScreen();
+            return choice;
+        }
         sayInvalidChoice(game);
-        choice = first;
+        if (!game.rules.reaskInvalidEntry) {
+            game.console.clearScreen();
+            return first;
+        }
     }
-    game.console.clearScreen();
-    return choice;
 }
 
 // The IDs of a menu's lines, which run consecutively from the first.

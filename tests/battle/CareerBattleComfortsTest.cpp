@@ -73,6 +73,33 @@ TEST(CareerBattleComforts, StatusLineStandsAboveEveryShipBattleMenu) {
     }
 }
 
+// Under the career rules the interception says how many ships it brings,
+// and "Enemy Armament Information" lists the targeted ship's weapons with
+// their counts; the written rules show neither (their option 3 shows the
+// status only).
+TEST(CareerBattleComforts, InterceptionIsAnnouncedAndArmamentListsTheTargetsWeapons) {
+    for (bool career : {false, true}) {
+        Battle b("y\n3\n2\n1\n1\n", career);
+        EXPECT_EQ(ShipBattle(b.game), BattleResult::Won) << career;
+        const std::string text = b.transcript();
+        const Ship& enemy = b.game.state.leadEnemy;
+        const std::string announced = "An enemy fleet of 1 ship intercepts you.\n\n";
+        EXPECT_EQ(text.rfind(announced, 0) == 0, career) << text;
+        EXPECT_EQ(text.find(enemy.Name + "'s Armament:\n") != std::string::npos, career) << text;
+        int lasers = 0;
+        for (const Hardpoint& mount : enemy.laserBanks) lasers += mount.isArmed() ? 1 : 0;
+        ASSERT_GT(lasers, 0);
+        const Weapon& laser = enemy.laserBanks[0].weapon;
+        const std::string line = "  " + std::to_string(lasers) + " x " + laser.Name + ": " +
+                                 std::to_string(laser.MinDamage) + "-" + std::to_string(laser.MaxDamage) +
+                                 " dmg, best at " + std::to_string(laser.MinOptRange) + "-" +
+                                 std::to_string(laser.MaxOptRange) + " km, ";
+        EXPECT_EQ(text.find(line) != std::string::npos, career) << line << "\n" << text;
+        // The status comes first under both rule sets.
+        EXPECT_NE(text.find(enemy.captainName + "'s Rank: "), std::string::npos);
+    }
+}
+
 // The same victory: under the written rules every line of the table waits
 // 850 ms; under the career rules the table appears at once.
 TEST(CareerBattleComforts, RewardTablePrintsWithoutWaitsUnderTheCareerRules) {

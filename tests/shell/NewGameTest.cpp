@@ -178,6 +178,29 @@ TEST(NewGameTest, InvalidNumbersFallBackToEachMenusFirstEntry) {
     }
 }
 
+// Under the career rules a choice the menu does not offer is asked again
+// (message 5 each time) instead of handing the player the first entry, and
+// the content's word for plain damage is shown as "plain".
+TEST(NewGameTest, CareerChoicesAskAgainAfterAnEntryTheMenuDoesNotOffer) {
+    ShellHarness h("Zed\n0\nx\n2\n7\n3\n1\n33\n101\n106\n104\n");
+    h.game->rules = Rules::careerRules();
+    newGame(*h.game);
+    const std::string t = h.transcript();
+    const Player& p = h.game->player;
+    EXPECT_EQ(p.Name, "Osprey");
+    EXPECT_EQ(p.laserBanks[0].weapon.ID, 3);
+    EXPECT_EQ(p.missileTurrets[0].weapon.ID, 33);
+    EXPECT_EQ(p.bombHolds[0].weapon.ID, 104);
+    // 0, x and 7 at the ships, 1 at the missiles (they are numbered from
+    // 31), 101 and 106 at the bombs.
+    EXPECT_EQ(countOf(t, "Invalid option.\n"), 6) << t;
+    // Each refusal is followed by the same prompt, not by the next menu.
+    EXPECT_EQ(countOf(t, "Choose your ship:"), 1);
+    EXPECT_EQ(countOf(t, "Invalid option.\n>"), 6) << t;
+    EXPECT_NE(t.find("33) Cruise Missile                   25-35 dmg, up to 1000 km, plain\n"), std::string::npos)
+        << t;
+}
+
 TEST(NewGameTest, OnlyTheFirstWordOfTheNameIsKeptAndTheRestFeedsTheShipMenu) {
     // "Zed Rho" leaves "Rho" for the ship menu: no number, so message 5 and
     // ship 1; the following lines answer the weapon menus.

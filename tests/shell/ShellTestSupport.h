@@ -40,7 +40,7 @@ inline std::string shellFixtureSql() {
            " (31, 'Calamity Lite Standard', '', 20, 30, 0, 100, 200, 700, 900, 1, 'Frigate',"
            "  0,0,0,0,0,0,0,0, 2, 'Explosive'),"
            " (33, 'Cruise Missile', '', 25, 35, 0, 100, 200, 800, 1000, 2, 'Frigate',"
-           "  0,0,0,0,0,0,0,0, 2, 'Explosive'),"
+           "  0,0,0,0,0,0,0,0, 2, 'null'),"
            " (102, 'Destructor', '', 50, 80, 12.7, 0, 0, 0, 0, 1, 'Frigate',"
            "  0,0,0,0,0,0,0,0, 3, 'Explosive'),"
            " (104, 'Lite Gettysburg', '', 60, 90, 15.2, 0, 0, 0, 0, 2, 'Frigate',"
