@@ -467,7 +467,7 @@ CareerTally playCareers(const DocksBand& band, Retreat retreat, int careers) {
                   Rules::careerRules());
         Player& p = game.player;
         // A new game: the first ship, laser, missile and bomb of the lists.
-        terminal.answers = {"Captain\n", "1\n", "1\n", "1\n", "1\n"};
+        terminal.answers = {"Captain\n", "1\n", "1\n", "31\n", "102\n"};
         newGame(game);
         EXPECT_TRUE(terminal.answers.empty());
         EXPECT_EQ(p.captainRank, kRankWords[0]);
@@ -731,7 +731,7 @@ void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
     if (const char* tune = std::getenv("VK_TUNE_ARM")) game.rules.armEveryStartingMount = std::atoi(tune) != 0;
     const double hopeless = std::getenv("VK_TUNE_HOPELESS") ? std::atof(std::getenv("VK_TUNE_HOPELESS")) : kHopelessFleet;
     const float carefulHull = std::getenv("VK_TUNE_HULL") ? float(std::atof(std::getenv("VK_TUNE_HULL"))) : kCarefulHull;
-    terminal.answers = {"Captain\n", "1\n", "1\n", "1\n", "1\n"};
+    terminal.answers = {"Captain\n", "1\n", "1\n", "31\n", "102\n"};
     newGame(game);
     game.state.stations.clear();
     Station docks;
