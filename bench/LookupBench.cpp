@@ -6,7 +6,9 @@
 
 #include <array>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BareSql.h"
@@ -60,7 +62,9 @@ void Lookup_WeaponRow(benchmark::State& state) {
 BENCHMARK(Lookup_WeaponRow)->UseManualTime()->MinTime(1.0);
 
 // The lookups a world generation made, in its order: the one whole-table
-// read of Planet_Names, then every defense and shield row.
+// read of Planet_Names, then the defense and shield row of each structure
+// type the first time a planet draws it (the generation copies the record
+// for the later draws; the shipped content has a row for every type).
 struct LookupList {
     std::vector<std::string> statements;
     std::vector<std::pair<std::string, int>> rows;  // the table and ID of each one-row lookup
@@ -68,16 +72,16 @@ struct LookupList {
 
 LookupList lookupsOf(const GameState& state) {
     LookupList list;
+    std::set<std::pair<std::string, int>> read;
+    auto add = [&](const std::string& table, int id) {
+        if (!read.emplace(table, id).second) return;
+        list.statements.push_back("Select * From " + table + " Where ID = " + std::to_string(id));
+        list.rows.emplace_back(table, id);
+    };
     list.statements.push_back("Select * From Planet_Names");
     for (const Planet& planet : state.planets) {
-        for (const PlanetaryDefense& d : planet.defenses) {
-            list.statements.push_back("Select * From Def_Data Where ID = " + std::to_string(d.ID));
-            list.rows.emplace_back("Def_Data", d.ID);
-        }
-        for (const PlanetaryShield& s : planet.shields) {
-            list.statements.push_back("Select * From Module_Data Where ID = " + std::to_string(s.ID));
-            list.rows.emplace_back("Module_Data", s.ID);
-        }
+        for (const PlanetaryDefense& d : planet.defenses) add("Def_Data", d.ID);
+        for (const PlanetaryShield& s : planet.shields) add("Module_Data", s.ID);
     }
     return list;
 }
