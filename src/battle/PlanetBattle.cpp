@@ -239,7 +239,15 @@ PreBattleEnd preBattle(PlanetFight& fight, Planet& planet, bool& surrendered) {
                 fight.planetFight = true;
                 break;
             case 3: showPlanetInfo(game, planet); break;
-            default: preBattleRetreat(fight); break;
+            default:
+                preBattleRetreat(fight);
+                // One try per encounter: a failed retreat starts the fight,
+                // so the planet's defenses cannot be outwaited by retrying.
+                if (!fight.battleOver && game.rules.retreatOnce) {
+                    fight.battleOver = false;
+                    fight.planetFight = true;
+                }
+                break;
         }
         if (fight.hailSurrender) {
             fight.battleOver = true;

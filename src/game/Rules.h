@@ -69,7 +69,8 @@ struct Rules {
     // one of each), and a line after the choices says so.
     bool armEveryStartingMount = false;
     // A retreat before the fight is tried once per encounter: a failed one
-    // starts the fight, and the enemy acts first.
+    // starts the fight (in a ship battle the enemy acts first; from a
+    // planet the fight simply begins).
     bool retreatOnce = false;
     // The nuclear waste a frigate may carry (a roll low..high; 0..0: none).
     int frigateWasteLow = 0;

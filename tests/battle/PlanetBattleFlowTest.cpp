@@ -19,6 +19,12 @@ namespace {
 
 using test::TestGame;
 
+int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 constexpr const char* kPreBattleMenu = "1) Hail the planet\n2) Prepare to Fire\n3) Enemy Armament Information\n";
 constexpr const char* kBombingMenu = "1) Hail the planet\n2) Planetary Information\n3) Launch bombs\n4) Retreat\n";
 constexpr const char* kShieldMenu = "1) Attack Shield\n";
@@ -124,6 +130,26 @@ TEST(PlanetBattleFlow, RetreatAboveMinus23EscapesBeforeTheSetUpWithNothingAdded)
     EXPECT_NE(text.find("Xarn: 0 -> 0(+0)\n"), std::string::npos) << text;
     EXPECT_EQ(game.player.Xarn, 0);
     EXPECT_EQ(t.random.drawn(), 1u);
+}
+
+// Under the career rules a failed retreat before the fight starts it (one
+// try per encounter, as in a ship battle); the written rules show the
+// pre-battle menu again, and a second try may get away.
+TEST(PlanetBattleFlow, AFailedRetreatStartsThePlanetFightUnderCareerRules) {
+    for (bool career : {false, true}) {
+        // Retreat roll 1 fails; under the written rules the second (16) gets away.
+        TestGame t(career ? "4\n3\n1\n" : "4\n4\n", career ? std::vector<int>{0, 0} : std::vector<int>{0, 15});
+        Game& game = *t.game;
+        if (career) game.rules = Rules::careerRules();
+        equipPlayer(game.player, true, 0);
+        Planet p = planet("Tessaly", 5000);
+
+        EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won) << career;
+        const std::string text = t.transcript();
+        EXPECT_EQ(countOf(text, kPreBattleMenu), career ? 1 : 2) << text;
+        EXPECT_EQ(text.find(kBombingMenu) != std::string::npos, career) << text;
+        EXPECT_EQ(p.Is_Destroyed, career) << text;
+    }
 }
 
 TEST(PlanetBattleFlow, HostileRelationTurnsASuccessfulRetreatIntoAFightWithoutSpoils) {
