@@ -101,6 +101,38 @@ std::string ownerText(const Game& game, const std::string& affiliation, bool bri
     return brief ? initials(affiliation) + " " + word : affiliation + " (" + word + ")";
 }
 
+// The legend of the owners' initials that appear in short list entries
+// ("EA Earth Alliance, JE Juslorth Empire"), set in lines of at most
+// `columns` characters; empty when no entry names an owner so.
+std::vector<std::string> ownerLegend(const Game& game, const std::vector<std::string>& entries, int columns) {
+    std::vector<std::string> parts;
+    auto named = [&](const std::string& mark) {
+        for (const std::string& entry : entries)
+            if (entry.find(mark) != std::string::npos) return true;
+        return false;
+    };
+    for (const Relation& relation : game.player.Relations) {
+        const std::string part = initials(relation.Relation_Name) + " " + relation.Relation_Name;
+        if (std::find(parts.begin(), parts.end(), part) != parts.end()) continue;
+        if (named(": " + initials(relation.Relation_Name) + " ")) parts.push_back(part);
+    }
+    if (named(": owner ?")) parts.push_back("? unknown owner");
+    std::vector<std::string> lines;
+    if (parts.empty()) return lines;
+    std::string line = "Owners:";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string piece = " " + parts[i] + (i + 1 < parts.size() ? "," : "");
+        if (line.size() + piece.size() > static_cast<std::size_t>(columns) && line.size() > 0) {
+            lines.push_back(line);
+            line = piece.substr(1);
+        } else {
+            line += piece;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
 std::string countText(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -132,11 +164,20 @@ std::optional<std::size_t> readDestination(Game& game, const std::vector<Entry>&
         brief.push_back(number + text.brief);
     }
     std::vector<std::string> entries = full;
+    std::vector<std::string> legend;
     if (const std::optional<ScreenSize> screen = game.console.terminal().watchedScreen()) {
         const int listRows = screen->rows - rowsOfLine(heading.size(), screen->columns) - 2;
         entries = fitOnScreen({full, brief}, listRows, screen->columns);
+        // Short entries name owners by their initials: a legend under the
+        // list says who they are, and the list gives up the rows it needs.
+        if (entries != full) {
+            legend = ownerLegend(game, brief, screen->columns);
+            if (!legend.empty())
+                entries = fitOnScreen({full, brief}, listRows - static_cast<int>(legend.size()), screen->columns);
+        }
     }
     for (const std::string& entry : entries) out << entry << '\n';
+    for (const std::string& line : legend) out << line << '\n';
     out << ">";
     int number = game.console.readChoice();
     out << afterRead;

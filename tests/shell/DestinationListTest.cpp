@@ -230,6 +230,14 @@ TEST(DestinationLists, TheStationListWithLongLabelsFitsAnEightyByTwentyFourScree
         }
         if (career) {
             EXPECT_NE(listing.find("stored"), std::string::npos) << listing;
+            // The owners' initials of the short entries are explained under
+            // the list, within the same 24 lines.
+            EXPECT_NE(listing.find("\nOwners: EA Earth Alliance, JE Juslorth Empire, SI Sluikan Imperium,"),
+                      std::string::npos)
+                << listing;
+            EXPECT_NE(listing.find("? unknown owner\n>"), std::string::npos) << listing;
+        } else {
+            EXPECT_EQ(listing.find("Owners:"), std::string::npos) << listing;
         }
         EXPECT_EQ(h.terminal.pages(), 0) << listing;
     }
