@@ -1,5 +1,6 @@
 #include "battle/BattleSteps.h"
 
+#include <ostream>
 #include <utility>
 
 #include "battle/ShieldRecharge.h"
@@ -104,6 +105,7 @@ bool preparePlayerFire(Battle& fight, int choice, bool bombs) {
 
 void preBattleRetreat(Battle& fight) {
     if (retreatRoll(fight.game)) {
+        if (fight.game.rules.sayRetreatWorked) fight.game.console.out() << "The retreat worked: you got away.\n";
         fight.escaped = true;
         fight.battleOver = true;
     }

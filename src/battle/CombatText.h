@@ -23,7 +23,8 @@ struct VolleyHit {
     float spilled = 0.0f;
     bool spills = false;
     // The layer's points before the hit, where the hit may take them all
-    // (the hull); negative: not known.
+    // (the hull, or a layer the volley spills over from); negative: not
+    // known.
     float left = -1.0f;
 };
 // The volley destroyed the target's ship.

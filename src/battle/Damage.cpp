@@ -449,7 +449,7 @@ void applyVolleyToShip(Battle& fight, std::string_view attackerName, Ship& targe
         pause(fight);
         return;
     }
-    if (s != 0.0f) note(fight, VolleyHit{a, t, "shields", "armor", d, d - s, true});
+    if (s != 0.0f) note(fight, VolleyHit{a, t, "shields", "armor", d, d - s, true, s});
     d -= s;
     v.pendingDamage = d;
     adjustSPoints(Op::Sub, target, s);
@@ -461,7 +461,7 @@ void applyVolleyToShip(Battle& fight, std::string_view attackerName, Ship& targe
         pause(fight);
         return;
     }
-    if (armor != 0.0f) note(fight, VolleyHit{a, t, "armor", "hull", d, d - armor, true});
+    if (armor != 0.0f) note(fight, VolleyHit{a, t, "armor", "hull", d, d - armor, true, armor});
     d -= armor;
     v.pendingDamage = d;
     adjustAPoints(Op::Set, target, 0.0f);

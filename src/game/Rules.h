@@ -29,6 +29,8 @@ struct Rules {
     int encounterPercent = 0;
     // A retreat that fails says so.
     bool sayFailedRetreat = false;
+    // A retreat that works says so before the fight ends.
+    bool sayRetreatWorked = false;
     // The shields of the player and the wingmen are full again after a
     // battle the player's ship came out of.
     bool rechargeShields = false;
@@ -122,8 +124,10 @@ struct Rules {
     // the ones the ship cannot mount.
     bool weaponClassInLists = false;
     // Combat lines with the blanks the written texts lack, ships numbered
-    // 1 to N as defenses are, and a hit that destroys its target telling
-    // the damage that was left to take instead of all it rolled.
+    // 1 to N as defenses are, a hit that destroys its target telling the
+    // damage that was left to take instead of all it rolled, and a volley
+    // that spills over from the shields or the armor telling what that
+    // layer took.
     bool tidyCombatText = false;
     // Above the captain's battle menu in a ship battle, a short tactical
     // picture: each enemy ship and wingman with its distance from the
@@ -188,6 +192,7 @@ struct Rules {
         rules.announceLevel = true;
         rules.encounterPercent = 30;
         rules.sayFailedRetreat = true;
+        rules.sayRetreatWorked = true;
         rules.rechargeShields = true;
         rules.finishAllianceContracts = true;
         rules.contractRestWins = 5;

@@ -70,6 +70,21 @@ TEST(CareerEconomyBattle, ARetreatBeforeTheFightIsTriedOnceAndAFailedOneLetsTheE
     }
 }
 
+// A retreat that works ends the battle; under the career rules a line says
+// so, where the written rules go on without a word.
+TEST(CareerEconomyBattle, ARetreatThatWorksSaysSoUnderTheCareerRules) {
+    for (bool career : {true, false}) {
+        std::vector<int> numbers(setUpDraws(career), 0);
+        numbers.push_back(forRoll(80));  // the retreat works
+        Battle b(career, "y\n4\n", numbers, 0);
+        ShipBattle(b.game);
+        const std::string out = b.transcript();
+        EXPECT_EQ(countOf(out, "6) Retreat\n> "), 0) << out;  // no battle menu: the fight never began
+        EXPECT_EQ(countOf(out, "The retreat worked: you got away.\n"), career ? 1 : 0) << out;
+        EXPECT_EQ(countOf(out, "The retreat failed.\n"), 0) << out;
+    }
+}
+
 TEST(CareerEconomyBattle, FrigatesCarryALittleNuclearWasteUnderCareerRules) {
     struct Case {
         bool career;

@@ -68,6 +68,35 @@ TEST_F(DamageTest, AVolleySpillsFromShieldsToArmorToHull) {
     EXPECT_FALSE(volley().targetDestroyed);
 }
 
+// The written text names all the volley's damage on each layer it passes;
+// the career's tells what each layer took, so the lines add up: 10 to the
+// shields, 5 to the armor, 15 to the hull of a volley of 30.
+TEST_F(DamageTest, ASpillingVolleyTellsWhatEachLayerTookUnderTheCareerRules) {
+    struct Case {
+        const char* what;
+        bool career;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"written", false,
+         "Ann has done 30.00 damage to Tom's shields.  20.00 damage has spilled over onto Tom's armor.\n\n"
+         "Ann has done 20.00 damage to Tom's armor.  15.00 damage has spilled over onto Tom's hull.\n\n"
+         "Ann has done 15.00 damage to Tom's hull.\n\n"},
+        {"career", true,
+         "Ann has done 10.00 damage to Tom's shields.  20.00 damage has spilled over onto Tom's armor.\n\n"
+         "Ann has done 5.00 damage to Tom's armor.  15.00 damage has spilled over onto Tom's hull.\n\n"
+         "Ann has done 15.00 damage to Tom's hull.\n\n"},
+    };
+    for (const Case& c : cases) {
+        clearTranscript();
+        game->rules = c.career ? Rules::careerRules() : Rules::written();
+        Ship t = ship("Tom", 10, 5, 100);
+        applyVolley(t, 30);
+        EXPECT_EQ(told(), c.text + std::string(kPause)) << c.what;
+        EXPECT_EQ(t.HPoints, 85.0f) << c.what;
+    }
+}
+
 TEST_F(DamageTest, TheRulesReportWhatHappenedAndTheCombatTextTellsIt) {
     Ship t = ship("Tom", 10, 0, 5);
     applyVolley(t, 30);
