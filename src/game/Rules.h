@@ -149,6 +149,9 @@ struct Rules {
     bool showEnemyArmament = false;
     // "h" or "?" at the game menu and the station menu prints a short help.
     bool helpScreen = false;
+    // On a watched screen, a text line wider than the screen breaks at the
+    // space before the word that would not fit instead of inside the word.
+    bool breakLinesAtSpaces = false;
     // The reward table prints at once, and an encounter that gained nothing
     // says so in one line.
     bool fastRewardTable = false;
@@ -228,6 +231,7 @@ struct Rules {
         rules.announceInterception = true;
         rules.showEnemyArmament = true;
         rules.helpScreen = true;
+        rules.breakLinesAtSpaces = true;
         rules.fastRewardTable = true;
         rules.logMarksOnScreen = false;
         rules.progressOnOneLine = true;

@@ -26,7 +26,8 @@ bool terminalTypeCanClear(const char* term) {
 
 RealTerminal::RealTerminal()
     : pager_(std::cout.rdbuf(), [this] { morePrompt(); }),
-      filter_(&pager_),
+      breaker_(&pager_),
+      filter_(&breaker_),
       out_(&filter_),
       inputIsTerminal_(isatty(STDIN_FILENO) == 1),
       outputIsTerminal_(isatty(STDOUT_FILENO) == 1),
@@ -44,13 +45,24 @@ RealTerminal::~RealTerminal() {
 
 void RealTerminal::startPage() {
     out_.flush();
-    pager_.setScreen(watchedScreen());
+    const std::optional<ScreenSize> screen = watchedScreen();
+    breaker_.setWidth(breakLines_ && screen ? screen->columns : 0);
+    pager_.setScreen(screen);
     pager_.startPage();
+}
+
+void RealTerminal::breakLinesAtSpaces(bool on) {
+    out_.flush();
+    breakLines_ = on;
+    const std::optional<ScreenSize> screen = watchedScreen();
+    breaker_.setWidth(breakLines_ && screen ? screen->columns : 0);
 }
 
 std::istream& RealTerminal::in() {
     startPage();
     std::cout.flush();
+    // The player's Enter ends the row the prompt is on.
+    breaker_.lineStarted();
     return std::cin;
 }
 std::ostream& RealTerminal::out() { return out_; }
@@ -61,6 +73,7 @@ void RealTerminal::clearScreen() {
     // A terminal that cannot clear gets an empty line between the screens.
     std::cout << (canClear_ ? "\x1b[2J\x1b[H" : "\n") << std::flush;
     filter_.lineStarted();
+    breaker_.lineStarted();
 }
 
 void RealTerminal::endLastLine() {

@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "platform/ControlCharacters.h"
+#include "platform/LineBreaking.h"
 #include "platform/Pager.h"
 #include "platform/Terminal.h"
 
@@ -12,8 +13,9 @@ namespace vk {
 // sequence is written unless standard output is a terminal that can clear
 // (TERM set and not "dumb"), and only keys typed on a terminal are waited
 // for or discarded. The game's text reaches standard output through a
-// filter that replaces control characters; only the terminal's own
-// clear-screen sequence goes around it. On a watched screen the text pages:
+// filter that replaces control characters (and, when asked, breaks lines
+// wider than the screen at a space); only the terminal's own clear-screen
+// sequence goes around it. On a watched screen the text pages:
 // a screen's worth of lines since the last read, pause or clear waits under
 // "-- more --" for a key.
 class RealTerminal final : public Terminal {
@@ -31,6 +33,7 @@ public:
     // Waits with the keyboard silenced; what is typed meanwhile is discarded.
     void waitMs(int milliseconds) override;
     std::optional<ScreenSize> watchedScreen() const override;
+    void breakLinesAtSpaces(bool on) override;
     void endLastLine() override;
 
 private:
@@ -42,11 +45,13 @@ private:
     void startPage();
 
     PagingBuffer pager_;
+    LineBreakingBuffer breaker_;
     ControlCharacterFilter filter_;
     std::ostream out_;
     bool inputIsTerminal_;
     bool outputIsTerminal_;
     bool canClear_;
+    bool breakLines_ = false;
 };
 
 // Whether a terminal of this TERM value (nullptr when unset) understands the

@@ -9,8 +9,15 @@ ScriptedTerminal::ScriptedTerminal(std::string input, std::optional<ScreenSize> 
     applyNumberFormat(out_);
 }
 
+void ScriptedTerminal::breakLinesAtSpaces(bool on) {
+    out_.flush();
+    breakLines_ = on;
+    breaker_.setWidth(on && screen_ ? screen_->columns : 0);
+}
+
 std::istream& ScriptedTerminal::in() {
     out_.flush();
+    breaker_.lineStarted();
     pager_.startPage();
     readPositions_.push_back(static_cast<std::size_t>(output_.tellp()));
     return input_;
@@ -18,6 +25,7 @@ std::istream& ScriptedTerminal::in() {
 
 void ScriptedTerminal::clearScreen() {
     out_.flush();
+    breaker_.lineStarted();
     pager_.startPage();
     ++clears_;
     output_ << kClearMarker;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ControlCharacters.h"
+#include "platform/LineBreaking.h"
 #include "platform/Pager.h"
 #include "platform/Terminal.h"
 
@@ -33,6 +34,9 @@ public:
     void pause() override;
     void waitMs(int milliseconds) override;
     std::optional<ScreenSize> watchedScreen() const override { return screen_; }
+    // On a screen, lines wider than it break at a space from here on.
+    void breakLinesAtSpaces(bool on) override;
+    bool breaksLinesAtSpaces() const { return breakLines_; }
     // On a screen, ends an open last line as a terminal does.
     void endLastLine() override;
 
@@ -58,9 +62,11 @@ private:
         ++pages_;
         output_ << kMoreMarker;
     }};
-    mutable ControlCharacterFilter filter_{&pager_};
+    mutable LineBreakingBuffer breaker_{&pager_};
+    mutable ControlCharacterFilter filter_{&breaker_};
     std::ostream out_{&filter_};  // the game's text, on its way to the transcript
     std::optional<ScreenSize> screen_;
+    bool breakLines_ = false;
     int clears_ = 0;
     int pauses_ = 0;
     int pages_ = 0;

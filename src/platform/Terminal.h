@@ -30,6 +30,12 @@ public:
     // exactly as written.
     virtual std::optional<ScreenSize> watchedScreen() const { return std::nullopt; }
 
+    // Whether a line wider than the watched screen breaks at a space before
+    // the word that would not fit (else the terminal cuts the word where
+    // the row ends). Pipes and files have no screen and get the text as
+    // written either way.
+    virtual void breakLinesAtSpaces(bool on) { (void)on; }
+
     // The game has ended: on a terminal, a last line the game left open (a
     // prompt whose input ended) gets its line break, so that what the
     // terminal shows next, such as the shell's prompt, starts on a line of

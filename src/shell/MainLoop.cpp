@@ -259,9 +259,13 @@ int endOfInput(Game& game, bool playing) {
     return 0;
 }
 
+// What the rules ask of the screen the game is shown on.
+void applyScreenRules(Game& game) { game.console.terminal().breakLinesAtSpaces(game.rules.breakLinesAtSpaces); }
+
 }  // namespace
 
 int startMenu(Game& game) {
+    applyScreenRules(game);
     std::ostream& out = game.console.out();
     out << "||===========================||\n"
         << "||VARKANTHORIUM V0.5A Build 3||\n";
@@ -281,6 +285,8 @@ int gameMenu(Game& game) {
     std::ostream& out = game.console.out();
     int choice = 0;
     while (true) {
+        // A game loaded since the last menu may play under other rules.
+        applyScreenRules(game);
         printStatusLine(game);
         out << "1) Show planets within 50LY\n"
             << "2) Show stations within 200LY\n"

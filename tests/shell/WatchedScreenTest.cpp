@@ -34,14 +34,15 @@ struct Played {
     int pages = 0;                  // waits under "-- more --"
 };
 
-Played play(std::uint32_t seed, const std::string& input, std::optional<ScreenSize> screen) {
+Played play(std::uint32_t seed, const std::string& input, std::optional<ScreenSize> screen,
+            Rules rules = Rules::written()) {
     test::ScratchFolder folder;
     fs::copy_file(VK_CONTENT_DB, folder.path() / "vkDatabase.sqlite");
     ScriptedTerminal terminal(input, screen);
     Console console(terminal);
     LcgRandom random(seed);
     FixedClock clock(static_cast<std::time_t>(seed));
-    Game game(console, random, clock, DataFiles::inFolder(folder.path().string()));
+    Game game(console, random, clock, DataFiles::inFolder(folder.path().string()), rules);
     runGame(game, standardSteps());
     return {terminal.transcript(), terminal.readPositions(), game.data.messages.text(kInvalidChoiceMessage),
             terminal.pages()};
@@ -280,6 +281,41 @@ TEST(WatchedScreenTest, TheStationListFitsAnEightyByTwentyFourScreen) {
     const std::size_t pipedAfter = piped.transcript.find(pipedList) + pipedList.size();
     const std::size_t watchedAfter = watched.transcript.find(watchedList) + watchedList.size();
     EXPECT_EQ(watched.transcript.substr(watchedAfter), piped.transcript.substr(pipedAfter) + "\n");
+}
+
+}  // namespace
+}  // namespace vk
+
+namespace vk {
+namespace {
+
+// The repair docks' welcome is wider than 80 columns. On a watched screen the
+// career breaks it at a space, where the terminal would cut "depends" in
+// two; the written rules and every pipe keep the line as written.
+TEST(WatchedScreenTest, UnderTheCareerRulesALongLineBreaksAtASpaceOnAScreen) {
+    const std::string input = "1\nAlice\n4\n6\n36\n105\n2\n5\ny\n1\n";
+    const std::string whole =
+        "Welcome to the repair docks. Our crews restore armor and hull; what you pay depends on your standing with "
+        "the owners of this station.\n";
+    const std::string broken =
+        "Welcome to the repair docks. Our crews restore armor and hull; what you pay\n"
+        "depends on your standing with the owners of this station.\n";
+    struct Case {
+        const char* what;
+        bool career, screen;
+        const std::string& expected;
+    };
+    const Case cases[] = {
+        {"career on a screen", true, true, broken},
+        {"career through a pipe", true, false, whole},
+        {"written rules on a screen", false, true, whole},
+    };
+    for (const Case& c : cases) {
+        // (With this seed the trip to the station is not intercepted.)
+        const Played played = play(1, input, c.screen ? std::optional<ScreenSize>(ScreenSize{24, 80}) : std::nullopt,
+                                   c.career ? Rules::careerRules() : Rules::written());
+        EXPECT_NE(played.transcript.find(c.expected), std::string::npos) << c.what << "\n" << played.transcript;
+    }
 }
 
 }  // namespace
