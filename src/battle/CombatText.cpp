@@ -80,6 +80,11 @@ std::string line(const CombatEvent& event, bool tidy) {
                 if (e.wiped) text += "\n\n" + e.attacker + " has wiped " + e.planet + " of inhabitants.";
                 return text;
             },
+            [](const OutOfReach& e) {
+                return e.attacker + "'s " + (e.count > 1 ? std::to_string(e.count) + " x " : std::string()) +
+                       e.weapon + " cannot reach " + e.target + " (" + twoDecimals(e.distance) + " km, reach " +
+                       std::to_string(e.reach) + " km).";
+            },
             [](const ReadPause&) { return std::string(); },
         },
         event);

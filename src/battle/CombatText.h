@@ -78,11 +78,20 @@ struct PopulationHit {
     bool wiped = false;
     double left = -1.0;  // the population before the hit; negative: not known
 };
+// `count` of the attacker's weapons of one name could not reach the target:
+// it was `distance` km away, beyond the weapon's reach.
+struct OutOfReach {
+    std::string attacker, weapon, target;
+    int count = 1;
+    float distance = 0.0f;
+    int reach = 0;
+};
 // The player reads what has been said so far ("Pause", then "CLS").
 struct ReadPause {};
 
 using CombatEvent = std::variant<VolleyHit, ShipDestroyed, TypeDamage, DamageRaised, EffectInflicted,
-                                 PulseDisabled, ShieldSystemHit, DefenseSystemHit, PopulationHit, ReadPause>;
+                                 PulseDisabled, ShieldSystemHit, DefenseSystemHit, PopulationHit, OutOfReach,
+                                 ReadPause>;
 using CombatReport = std::vector<CombatEvent>;
 
 // Prints the events of the fight's report in their order and empties it.

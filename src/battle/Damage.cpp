@@ -1,8 +1,10 @@
 #include "battle/Damage.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/CombatText.h"
@@ -168,6 +170,9 @@ void applyPulse(Battle& fight, std::string_view attackerName, Ship& target,
     }
     const float x = v.hitDamage;
     const float y = x > 0.0f ? x + x * info.factor * 0.5f : x + x * info.factor;
+    // A hit of 0 stays 0: where the rules tell only what happened, there is
+    // no raise to tell.
+    if (x == 0.0f && fight.game.rules.tellOutOfReach) return;
     raised(fight, attackerName, x, y, word);
     v.hitDamage = y;
     v.volleyDamage += y - x;
@@ -314,6 +319,9 @@ void computeShipVolley(Battle& fight, Ship& attacker, Ship& target) {
     Game& game = fight.game;
     VolleyState& v = fight.volley;
     v.targetDistance = shipDistance(attacker, target);
+    // The weapons that could not reach the target, each name once with its
+    // count, in the order they were fired.
+    std::vector<OutOfReach> unreached;
     for (const SpreadEntry& entry : fight.fireList) {
         const auto type = weaponTypeOf(entry.HPWeapType);
         // Bombs are not fired at ships; an entry naming no mount adds nothing.
@@ -333,15 +341,27 @@ void computeShipVolley(Battle& fight, Ship& attacker, Ship& target) {
             max = saturatingMul(max, 2);
         }
 
+        // The roll is taken all the same, out of reach or not.
         if (v.currentDamageType == "null") {
             v.volleyDamage += damageRoll(game.random, min, max);
         } else {
             v.hitDamage = damageRoll(game.random, min, max);
             v.volleyDamage += v.hitDamage;
-            applyDamageType(fight, attacker, target);
+            if (fit != RangeFit::Out || !game.rules.unreachedWeaponsHaveNoEffect)
+                applyDamageType(fight, attacker, target);
+        }
+        if (fit == RangeFit::Out) {
+            auto same = std::find_if(unreached.begin(), unreached.end(),
+                                     [&](const OutOfReach& e) { return e.weapon == weapon->Name; });
+            if (same != unreached.end()) ++same->count;
+            else
+                unreached.push_back(OutOfReach{attacker.captainName, weapon->Name, target.captainName, 1,
+                                               v.targetDistance, weapon->MaxRange});
         }
         if (v.targetDestroyed) break;
     }
+    if (game.rules.tellOutOfReach)
+        for (OutOfReach& e : unreached) note(fight, std::move(e));
     // A ship the volley has destroyed burns no more.
     if (!target.activeEffects.empty() && !v.targetDestroyed) tickEffects(fight, target);
 }
@@ -391,12 +411,18 @@ void applyDamageType(Battle& fight, const Ship& attacker, Ship& target) {
     const std::string word = v.currentDamageType;
     const auto info = damageTypeInfo(word);
     if (!info) return;
+    // Where the rules tell only what happened, a hit that did no damage
+    // says nothing of its piercing (it changes no layer) and starts no
+    // napalm burn (it would burn for 0 every turn).
+    const bool emptyHit = v.hitDamage == 0.0f && fight.game.rules.tellOutOfReach;
     switch (info->family) {
         case DamageFamily::Piercing:
             v.volleyDamage -= v.hitDamage;
+            if (emptyHit) break;
             applyPiercing(fight, attacker.captainName, target, *info, word);
             break;
         case DamageFamily::Napalm:
+            if (emptyHit) break;
             addEffect(target, kNapalm, info->turns, v.hitDamage * info->factor);
             inflicted(fight, attacker.captainName, target, kNapalm, info->turns);
             pause(fight);

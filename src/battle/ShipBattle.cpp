@@ -121,7 +121,19 @@ void playerTurn(ShipFight& fight) {
     Game& game = fight.game;
     GameState& state = game.state;
     const int enemies = enemyShipCount(state);
-    if (currentTarget(fight).HPoints <= 0.0f) fight.targetIndex = chooseTarget(fight, enemies);
+    // A target that is gone, or has retreated or surrendered, is out of the
+    // fight: a shot at it would land on a ship no longer fighting, so the
+    // captain aims at one still in it first.
+    const Ship& target = currentTarget(fight);
+    if (!stillInFight(target)) {
+        if (target.HPoints > 0.0f && game.rules.tellTargetLeft) {
+            game.console.out() << target.captainName
+                               << (target.battleState == "Surrendered" ? " has surrendered"
+                                                                       : " has retreated from the fight")
+                               << ": choose a new target.\n\n";
+        }
+        fight.targetIndex = chooseTarget(fight, enemies);
+    }
     if (fight.turnDone) return;
     fight.movedThisTurn = false;
     while (!fight.turnDone) {

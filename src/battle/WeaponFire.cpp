@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "battle/Battle.h"
@@ -333,6 +334,12 @@ void fireAtShip(Battle& fight, Ship& attacker, Ship& target) {
     computeShipVolley(fight, attacker, target);
     if (v.targetDestroyed) {
         tellDestroyedByTheVolley(fight, attacker.captainName, target);
+    } else if (v.volleyDamage == 0.0f && !fight.report.empty() && fight.game.rules.tellOutOfReach) {
+        // The volley left no damage to put on the layers (nothing reached,
+        // or all of it went by its damage type), and the lines already
+        // told say what it did: a hit of 0.00 would tell nothing, and it
+        // leaves every layer as it is.
+        if (!std::holds_alternative<ReadPause>(fight.report.back())) fight.report.push_back(ReadPause{});
     } else {
         v.pendingDamage = v.volleyDamage;
         applyVolleyToShip(fight, attacker.captainName, target);

@@ -129,6 +129,19 @@ struct Rules {
     // that spills over from the shields or the armor telling what that
     // layer took.
     bool tidyCombatText = false;
+    // A weapon whose target is beyond its reach says so in one line (with
+    // the distance and the reach); a volley that left no damage after the
+    // lines of what it did (nothing reached, or all went by its damage
+    // type) tells no "0.00 damage" hit; a hit that did no damage starts no
+    // napalm burn and tells no piercing or pulse line of 0. Only the texts
+    // differ: the rolls and the points come out the same.
+    bool tellOutOfReach = false;
+    // A weapon that cannot reach its target delivers nothing of its damage
+    // type either: no nanites, no EM pulse, no napalm.
+    bool unreachedWeaponsHaveNoEffect = false;
+    // When the captain's target has retreated or surrendered, a line says
+    // so before he is asked for a new one.
+    bool tellTargetLeft = false;
     // Above the captain's battle menu in a ship battle, a short tactical
     // picture: each enemy ship and wingman with its distance from the
     // captain's ship and its points, and how many of the captain's weapons
@@ -225,6 +238,9 @@ struct Rules {
         rules.chooseTransferredWeapons = true;
         rules.weaponClassInLists = true;
         rules.tidyCombatText = true;
+        rules.tellOutOfReach = true;
+        rules.unreachedWeaponsHaveNoEffect = true;
+        rules.tellTargetLeft = true;
         rules.tacticalPicture = true;
         rules.moveEffectsShown = true;
         rules.moveKeepsAttack = true;

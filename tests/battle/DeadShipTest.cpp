@@ -9,96 +9,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "../../bench/Captain.h"
-#include "battle/Battle.h"
-#include "battle/ShipBattle.h"
-#include "game/Game.h"
-#include "model/Catalog.h"
-#include "platform/Clock.h"
-#include "platform/Console.h"
-#include "platform/Random.h"
+#include "battle/RecordedFight.h"
 
 namespace vk {
 namespace {
 
-// Writes to two stream buffers at once.
-class TeeBuffer : public std::streambuf {
-public:
-    TeeBuffer(std::streambuf* first, std::streambuf* second) : first_(first), second_(second) {}
-
-protected:
-    int_type overflow(int_type ch) override {
-        if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
-        first_->sputc(traits_type::to_char_type(ch));
-        second_->sputc(traits_type::to_char_type(ch));
-        return ch;
-    }
-    std::streamsize xsputn(const char* text, std::streamsize count) override {
-        first_->sputn(text, count);
-        second_->sputn(text, count);
-        return count;
-    }
-
-private:
-    std::streambuf* first_;
-    std::streambuf* second_;
-};
-
-// The simulated captain, with everything the fight printed kept.
-class RecordingCaptain : public bench::CaptainTerminal {
-public:
-    RecordingCaptain() : tee_(bench::CaptainTerminal::out().rdbuf(), log_.rdbuf()), out_(&tee_) {
-        applyNumberFormat(out_);
-    }
-    std::ostream& out() override { return out_; }
-    std::string log() const { return log_.str(); }
-
-private:
-    std::ostringstream log_;
-    TeeBuffer tee_;
-    std::ostream out_;
-};
-
-struct Fought {
-    std::string log;
-    std::vector<std::string> enemies;  // the captains of the fleet
-    std::vector<std::string> classes;  // their ships' classes
-    std::vector<float> hulls;          // their hull points at the end
-};
-
-// One fight of a new Private in the first frigate, its laser banks filled
-// with the Lightron Blaster (piercing) and its missile turrets with the
-// Bloodhawk Lite (napalm), against the fleet the seed rolls.
-Fought fight(std::uint32_t seed, Rules rules = Rules::careerRules()) {
-    RecordingCaptain terminal;
-    Console console(terminal);
-    LcgRandom random(seed);
-    FixedClock clock(0);
-    Game game(console, random, clock, DataFiles{VK_CONTENT_DB, "unused-save.sqlite", "dead-ship-log.txt"}, rules);
-    Player& p = game.player;
-    p.captainName = "Captain";
-    p.captainRank = "Private";
-    buildShip(p, game.data.shipData, 1);
-    for (int laser = 0; laser < p.LB; ++laser) installWeapon(p, game.data.weaponData, 6, "laser");
-    for (int missile = 0; missile < p.MT; ++missile) installWeapon(p, game.data.weaponData, 35, "missile");
-    p.CEXPLvl = 1;
-    p.CEXPTNL = 1 << 30;
-    ShipBattle(game);
-    Fought result{terminal.log(), {}, {}, {}};
-    auto add = [&](const Ship& ship) {
-        result.enemies.push_back(ship.captainName);
-        result.classes.push_back(ship.Class);
-        result.hulls.push_back(ship.HPoints);
-    };
-    add(game.state.leadEnemy);
-    for (const Ship& ship : game.state.extraEnemies) add(ship);
-    return result;
-}
+using recorded::fight;
+using recorded::Fought;
+using recorded::ShipState;
 
 // What is wrong with the fight's text: a shot told after the target's
 // death, a death told twice, or a destroyed ship whose death was never told.
@@ -106,7 +27,7 @@ std::string faultsOf(const Fought& f) {
     // Two ships of a fleet may have captains of one name: a name is dead
     // once as many of its ships are.
     std::map<std::string, int> ships;
-    for (const std::string& name : f.enemies) ++ships[name];
+    for (const ShipState& ship : f.fleet) ++ships[ship.captain];
     std::istringstream lines(f.log);
     std::map<std::string, int> deaths;
     std::string faults;
@@ -121,16 +42,16 @@ std::string faultsOf(const Fought& f) {
         }
     }
     std::map<std::string, int> wrecks;
-    for (std::size_t i = 0; i < f.enemies.size(); ++i)
-        if (f.hulls[i] <= 0.0f) ++wrecks[f.enemies[i]];
+    for (const ShipState& ship : f.fleet)
+        if (ship.hull <= 0.0f) ++wrecks[ship.captain];
     for (const auto& [name, count] : wrecks)
         if (deaths[name] < count) faults += "no death told for " + name + "\n";
     return faults;
 }
 
 bool threeFrigates(const Fought& f) {
-    return f.classes.size() == 3 && std::all_of(f.classes.begin(), f.classes.end(),
-                                                [](const std::string& c) { return c == "Frigate"; });
+    return f.fleet.size() == 3 && std::all_of(f.fleet.begin(), f.fleet.end(),
+                                              [](const ShipState& s) { return s.shipClass == "Frigate"; });
 }
 
 // The seeds that showed the fault: a piercing hit takes the last of a
