@@ -73,7 +73,8 @@ inline double median(std::vector<double> values) {
 
 // Runs the game's operation and the bare one alternately, one after the
 // other in every iteration (the order swapping each time), so both see the
-// same machine load. Each operation covers `perOp` units (lookups, planets);
+// same machine load. An iteration counts as the time of both (the minimum
+// time of a benchmark bounds how long it runs, however fast the game is). Each operation covers `perOp` units (lookups, planets);
 // the counters give the seconds per unit of each and their goal.
 // How the samples of a paired run are summed up: the median for many short
 // operations, the fastest for a few long ones (on a busy machine the noise
@@ -105,7 +106,7 @@ inline void runPaired(benchmark::State& state, const std::function<void()>& game
         gameFirst = !gameFirst;
         game.push_back(g);
         bare.push_back(b);
-        state.SetIterationTime(g);
+        state.SetIterationTime(g + b);
     }
     state.counters[kGame] = summarise(game, summary) / perOp;
     state.counters[kBare] = summarise(bare, summary) / perOp;
@@ -123,15 +124,15 @@ inline void runAgainstBoth(benchmark::State& state, const std::function<void()>&
     const std::function<void()>* ops[3] = {&gameOp, &bareHeldOp, &bareOpenOp};
     int first = 0;
     for (auto _ : state) {
-        double game = 0.0;
+        double all = 0.0;
         for (int k = 0; k < 3; ++k) {
             const int which = (first + k) % 3;
             const double t = secondsOf(*ops[which]);
             times[which].push_back(t);
-            if (which == 0) game = t;
+            all += t;
         }
         first = (first + 1) % 3;
-        state.SetIterationTime(game);
+        state.SetIterationTime(all);
     }
     state.counters[kGame] = summarise(times[0], summary) / perOp;
     state.counters[kBare] = summarise(times[1], summary) / perOp;

@@ -117,10 +117,17 @@ SessionResult playLongSession(GameDataUse use) {
     LcgRandom random(20261220);
     FixedClock clock(1700000000);
     SessionResult result;
-    InotifyFileWatch contentWatch;  // the static file watched as the game watches it
-    Game game(console, random, clock, DataFiles::inFolder(folder.path()), Rules::written(), &contentWatch);
-    game.data.contentDb.setGameDataUse(use);
-    result.seconds = secondsOf([&] { runGame(game, standardSteps()); });
+    // Played as the game plays: in its folder, with the files named as in
+    // the working folder and the static file watched.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    {
+        InotifyFileWatch contentWatch;
+        Game game(console, random, clock, DataFiles{}, Rules::written(), &contentWatch);
+        game.data.contentDb.setGameDataUse(use);
+        result.seconds = secondsOf([&] { runGame(game, standardSteps()); });
+    }
+    std::filesystem::current_path(before);
     result.answers = terminal.answers();
     result.trips = terminal.trips;
     result.complete = terminal.trips == kLongSessionTrips && terminal.saved && terminal.loaded;

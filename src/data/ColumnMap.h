@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vk {
@@ -16,11 +17,12 @@ enum class ColumnType {
     Text,       // text; a NULL value is logged and leaves the field empty
 };
 
-// One value read from a column, in the form its ColumnType asks for.
+// One value read from a column, in the form its ColumnType asks for. The
+// text is the reader's copy of the cell, valid while the field is stored.
 struct ColumnValue {
     std::int64_t integer = 0;
     double real = 0.0;
-    std::string text;
+    std::string_view text;
 };
 
 // Where one column of a table goes in its row record.

@@ -455,7 +455,7 @@ bool DbConnection::readCell(ColumnType type, int column, ColumnValue& value, boo
     const auto length = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
     if (lastText) lastText->assign(reinterpret_cast<const char*>(text), length);
     else lastText.emplace(reinterpret_cast<const char*>(text), length);
-    value.text = *lastText;
+    value.text = *lastText;  // a view of the kept copy: the field copies it once
     failed = false;
     return true;
 }
