@@ -123,6 +123,10 @@ struct Rules {
     // The emporium's weapon lists show the class each weapon needs and mark
     // the ones the ship cannot mount.
     bool weaponClassInLists = false;
+    // Detailed Ship Information counts each kind of mount as "Laser banks:
+    // 1 of 2 in use.", gives a kind the ship has none of one line, and
+    // pauses only after a weapon it shows (not after an empty mount).
+    bool tidyShipWeapons = false;
     // Combat lines with the blanks the written texts lack, ships numbered
     // 1 to N as defenses are, a hit that destroys its target telling the
     // damage that was left to take instead of all it rolled, and a volley
@@ -237,6 +241,7 @@ struct Rules {
         rules.takeOffWeapons = true;
         rules.chooseTransferredWeapons = true;
         rules.weaponClassInLists = true;
+        rules.tidyShipWeapons = true;
         rules.tidyCombatText = true;
         rules.tellOutOfReach = true;
         rules.unreachedWeaponsHaveNoEffect = true;

@@ -154,14 +154,22 @@ struct MountKindText {
     WeaponType type;
     std::string_view countWords;
     std::string_view heading;
+    // The tidy forms: "Laser banks: 1 of 2 in use." and its heading.
+    std::string_view mountsWord;
+    std::string_view tidyHeading;
 };
 
 constexpr MountKindText kMountKinds[] = {
-    {WeaponType::Laser, " laser banks used out of ", "Installed laser weapons:"},
-    {WeaponType::Missile, " missile turrets used out of ", "Installed missile weapons:"},
-    {WeaponType::Bomb, " bomb holds used out of ", "Installed bomb weapons:"},
-    {WeaponType::Rail, " railgun mounts used out of ", "Installed railgun weapons:"},
-    {WeaponType::Heavy, " heavy weapons bays used out of ", "Installed heavy weapons weapons:"},
+    {WeaponType::Laser, " laser banks used out of ", "Installed laser weapons:", "Laser banks",
+     "Installed laser weapons:"},
+    {WeaponType::Missile, " missile turrets used out of ", "Installed missile weapons:", "Missile turrets",
+     "Installed missile weapons:"},
+    {WeaponType::Bomb, " bomb holds used out of ", "Installed bomb weapons:", "Bomb holds",
+     "Installed bomb weapons:"},
+    {WeaponType::Rail, " railgun mounts used out of ", "Installed railgun weapons:", "Railgun mounts",
+     "Installed railguns:"},
+    {WeaponType::Heavy, " heavy weapons bays used out of ", "Installed heavy weapons weapons:", "Heavy weapons bays",
+     "Installed heavy weapons:"},
 };
 
 void detailedShip(Game& game) {
@@ -172,7 +180,27 @@ void detailedShip(Game& game) {
     out << '\n';
     game.console.pause();
     out << "Weapon Information: " << '\n';
+    const bool tidy = game.rules.tidyShipWeapons;
     for (const MountKindText& kind : kMountKinds) {
+        if (tidy) {
+            // A kind the ship has no mount of takes one line; an empty
+            // mount has nothing to show and no page of its own.
+            if (p.mountCountOf(kind.type) <= 0) {
+                out << kind.mountsWord << ": none." << '\n' << '\n';
+                continue;
+            }
+            out << kind.mountsWord << ": " << p.usedCountOf(kind.type) << " of " << p.mountCountOf(kind.type)
+                << " in use." << '\n'
+                << '\n';
+            out << kind.tidyHeading << '\n';
+            for (const Hardpoint& mount : p.mountsOf(kind.type)) {
+                if (mount.isEmpty()) continue;
+                weaponBlock(out, mount.weapon, kind.type);
+                out << '\n';
+                pauseAndClear(game);
+            }
+            continue;
+        }
         out << p.usedCountOf(kind.type) << kind.countWords << p.mountCountOf(kind.type) << " used."
             << '\n'
             << '\n';

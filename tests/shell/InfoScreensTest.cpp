@@ -163,6 +163,36 @@ TEST(InfoScreensTest, DetailedShipShowsEachMountKindAndPausesOncePerMount) {
     EXPECT_EQ(h.terminal.pauses(), 5);
 }
 
+// The career's count reads "1 of 2 in use", a kind the ship has no mount of
+// takes one line, and the empty laser bank gets no blank page of its own.
+TEST(InfoScreensTest, UnderTheCareerRulesTheMountCountsReadPlainlyAndAnEmptyMountDoesNotPause) {
+    ShellHarness h("4\n9\n");
+    h.game->rules = Rules::careerRules();
+    makeCaptain(h.game->player);
+    makeShip(h.game->player);
+    informationDatabase(*h.game);
+    const std::string t = h.transcript();
+    const std::string laserPart =
+        "Weapon Information: \n"
+        "Laser banks: 1 of 2 in use.\n"
+        "\n"
+        "Installed laser weapons:\n"
+        "Name:\t\t\t\t\tPhaser\n";
+    EXPECT_NE(t.find(laserPart), std::string::npos) << t;
+    EXPECT_NE(t.find("Technology Level:\t\t\t2\n\n" + kPauseClear + "Missile turrets: 1 of 1 in use.\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("Bomb holds: 1 of 1 in use.\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("Railgun mounts: none.\n\nHeavy weapons bays: none.\n\n"
+                     "Select one of the following options:\n"),
+              std::string::npos)
+        << t;
+    EXPECT_EQ(t.find("used out of"), std::string::npos) << t;
+    EXPECT_EQ(t.find("weapons weapons"), std::string::npos) << t;
+    // One pause before the weapons, one after each of the three weapons.
+    EXPECT_EQ(h.terminal.pauses(), 4);
+}
+
 TEST(InfoScreensTest, RailgunsUseTheLaserRangeAndHeavyWeaponsTheirTwoLines) {
     ShellHarness h("4\n9\n");
     Player& p = h.game->player;
