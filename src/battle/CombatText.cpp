@@ -1,5 +1,6 @@
 #include "battle/CombatText.h"
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -25,7 +26,13 @@ float told(bool tidy, float amount, double left) {
     return static_cast<float>(left);
 }
 
-std::string line(const CombatEvent& event, bool tidy) {
+// People are counted whole: cut toward zero, with the thousands marked.
+std::string people(float count) {
+    if (!std::isfinite(count) || count <= 0.0f) return "0";
+    return groupedNumber(static_cast<long long>(std::trunc(static_cast<double>(count))));
+}
+
+std::string line(const CombatEvent& event, bool tidy, bool wholePeople) {
     return std::visit(
         Overloaded{
             [tidy](const VolleyHit& e) {
@@ -74,9 +81,10 @@ std::string line(const CombatEvent& event, bool tidy) {
                             " planetary defense system!";
                 return text;
             },
-            [tidy](const PopulationHit& e) {
-                std::string text = e.attacker + " has killed " + twoDecimals(told(tidy, e.amount, e.left)) + " of " +
-                                   e.planet + "'s population.";
+            [tidy, wholePeople](const PopulationHit& e) {
+                const float killed = told(tidy, e.amount, e.left);
+                std::string text = e.attacker + " has killed " + (wholePeople ? people(killed) : twoDecimals(killed)) +
+                                   " of " + e.planet + "'s population.";
                 if (e.wiped) text += "\n\n" + e.attacker + " has wiped " + e.planet + " of inhabitants.";
                 return text;
             },
@@ -97,7 +105,7 @@ void tellEvent(Game& game, const CombatEvent& event) {
         pauseThenClear(game);
         return;
     }
-    std::string text = line(event, game.rules.tidyCombatText);
+    std::string text = line(event, game.rules.tidyCombatText, game.rules.peopleInWholeNumbers);
     // On a watched screen a long line breaks at spaces within its width;
     // pipes and files get it as written.
     if (const std::optional<ScreenSize> screen = game.console.terminal().watchedScreen(); screen && screen->columns > 0)

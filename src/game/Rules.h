@@ -146,6 +146,9 @@ struct Rules {
     // When the captain's target has retreated or surrendered, a line says
     // so before he is asked for a new one.
     bool tellTargetLeft = false;
+    // A bombing tells the people it killed as a whole number with its
+    // thousands marked ("44,352,348"), not with two decimals.
+    bool peopleInWholeNumbers = false;
     // Above the captain's battle menu in a ship battle, a short tactical
     // picture: each enemy ship and wingman with its distance from the
     // captain's ship and its points, and how many of the captain's weapons
@@ -246,6 +249,7 @@ struct Rules {
         rules.tellOutOfReach = true;
         rules.unreachedWeaponsHaveNoEffect = true;
         rules.tellTargetLeft = true;
+        rules.peopleInWholeNumbers = true;
         rules.tacticalPicture = true;
         rules.moveEffectsShown = true;
         rules.moveKeepsAttack = true;

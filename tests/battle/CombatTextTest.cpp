@@ -1,5 +1,6 @@
 // The combat lines as the player reads them: under the career rules with
-// the blanks the written texts lack and an overkill telling what was left;
+// the blanks the written texts lack, an overkill telling what was left and
+// the people killed counted whole;
 // on a watched screen broken at spaces within its width, through a pipe as
 // written.
 #include <gtest/gtest.h>
@@ -46,9 +47,12 @@ TEST(CombatTextTest, CareerLinesHaveTheirBlanksAndAnOverkillTellsWhatWasLeft) {
          "Ann has inflicted Tom with Napalm damage for the next 2 turn(s).\n\n"},
         {"a population wiped by more than it had", PopulationHit{"Ann", "Boreas", 27300788.0f, true, 9400000.0},
          "Ann has killed 27300788.00 of Boreas's population.\n\nAnn has wiped Boreas of inhabitants.\n\n",
-         "Ann has killed 9400000.00 of Boreas's population.\n\nAnn has wiped Boreas of inhabitants.\n\n"},
+         "Ann has killed 9,400,000 of Boreas's population.\n\nAnn has wiped Boreas of inhabitants.\n\n"},
         {"a population hit that leaves some", PopulationHit{"Ann", "Boreas", 500.0f, false, 9400000.0},
-         "Ann has killed 500.00 of Boreas's population.\n\n", "Ann has killed 500.00 of Boreas's population.\n\n"},
+         "Ann has killed 500.00 of Boreas's population.\n\n", "Ann has killed 500 of Boreas's population.\n\n"},
+        {"a population hit of a part of a person", PopulationHit{"Ann", "Boreas", 44352348.75f, false, 650082368.0},
+         "Ann has killed 44352348.00 of Boreas's population.\n\n",
+         "Ann has killed 44,352,348 of Boreas's population.\n\n"},
         {"a hull taken by more than was left", VolleyHit{"Ann", "Tom", "hull", "", 86.0f, 0.0f, false, 78.0f},
          "Ann has done 86.00 damage to Tom's hull.\n\n", "Ann has done 78.00 damage to Tom's hull.\n\n"},
         {"a defense destroyed", DefenseSystemHit{"Ann", "Boreas", "Flak Battery", 700.0f, true, 500.0f},
