@@ -44,8 +44,9 @@ std::string line(const CombatEvent& event, bool tidy, bool wholePeople) {
                 return text;
             },
             [](const ShipDestroyed& e) { return e.attacker + " has destroyed " + e.target + "'s ship! "; },
-            [](const TypeDamage& e) {
-                std::string text = e.target + " has suffered " + twoDecimals(e.amount) + " damage to their " +
+            [tidy](const TypeDamage& e) {
+                std::string text = e.target + " has suffered " + twoDecimals(told(tidy, e.amount, e.left)) +
+                                   " damage to their " +
                                    e.layer + " caused by " + e.cause + ".";
                 if (e.spills)
                     text += "  " + twoDecimals(e.spilled) + " damage has spilled over onto their " + e.next + ".";

@@ -39,6 +39,9 @@ struct TypeDamage {
     float amount = 0.0f;
     float spilled = 0.0f;
     bool spills = false;
+    // The layer's points before a hit that spills over from it; negative:
+    // not known.
+    float left = -1.0f;
 };
 // A damage type raised the attacker's damage from `from` to `to`.
 struct DamageRaised {

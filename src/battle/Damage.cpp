@@ -59,10 +59,13 @@ void suffered(Battle& fight, const Ship& target, const char* layer, float x, std
     note(fight, TypeDamage{target.captainName, layer, str(cause), "", x, 0.0f, false});
 }
 
-// The same with the spill-over onto the next layer.
+// The same with the spill-over onto the next layer, which had `left`
+// points. Where the combat text is tidy, a layer that had none is passed
+// over without a line, as a plain volley passes it.
 void spilled(Battle& fight, const Ship& target, const char* layer, float x, float y, std::string_view cause,
-             const char* next) {
-    note(fight, TypeDamage{target.captainName, layer, str(cause), next, x, y, true});
+             const char* next, float left) {
+    if (left <= 0.0f && fight.game.rules.tidyCombatText) return;
+    note(fight, TypeDamage{target.captainName, layer, str(cause), next, x, y, true, left});
 }
 
 void raised(Battle& fight, std::string_view attackerName, float x, float y, std::string_view cause) {
@@ -96,7 +99,7 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
     // Shields.
     const float s = target.SPoints;
     if (h > s) {
-        spilled(fight, target, "shields", h, h - s, word, "armor");
+        spilled(fight, target, "shields", h, h - s, word, "armor", s);
         h -= s;
         adjustSPoints(Op::Set, target, 0.0f);
     } else if (takes(s)) {
@@ -118,7 +121,7 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
     // Armor.
     const float a = target.APoints;
     if (h > a) {
-        spilled(fight, target, "armor", h, h - a, word, "hull");
+        spilled(fight, target, "armor", h, h - a, word, "hull", a);
         h -= a;
         adjustAPoints(Op::Set, target, 0.0f);
         if (level == 1) {
@@ -189,7 +192,7 @@ void tickNapalm(Battle& fight, Ship& ship, DamageEffect& effect) {
             suffered(fight, ship, "armor", n, effect.effectName);
             pause(fight);
         } else if (a > 0.0f) {
-            spilled(fight, ship, "armor", n, n - a, effect.effectName, "hull");
+            spilled(fight, ship, "armor", n, n - a, effect.effectName, "hull", a);
             n -= a;
             adjustAPoints(Op::Set, ship, 0.0f);
             effect.component = str(kHull);

@@ -280,6 +280,38 @@ TEST_F(DamageTest, PiercingOneGoesThroughTheShieldsWithABonus) {
     EXPECT_EQ(volley().volleyDamage, 0.0f);  // the hit was taken out of the volley
 }
 
+// Under the career rules a piercing hit tells what the shields took (10 of
+// the 20), and a layer that has nothing left gets no line of its own; the
+// points come out as under the written rules.
+TEST_F(DamageTest, UnderTheCareerRulesAPiercingHitTellsWhatEachLayerTookAndPassesEmptyOnesSilently) {
+    game->rules = Rules::careerRules();
+    Ship attacker = ship("Ann", 0, 0, 100);
+    addMount(attacker, WeaponType::Rail, weapon("Lance", 20, 20, "piercing1"));
+    Ship target = ship("Tom", 10, 50, 100);
+    rolls({0});
+    fireMount(attacker, target, WeaponType::Rail, 0);
+    EXPECT_EQ(told(),
+              "Tom has suffered 10.00 damage to their shields caused by piercing1.  10.00 damage has "
+              "spilled over onto their armor.\n\n"
+              "ALERT: Damage from Ann has increased from 10.00 to 12.50 due to damage bonuses associated "
+              "with piercing1 type damage.\n\n"
+              "Tom has suffered 12.50 damage to their armor caused by piercing1.\n\n" +
+                  std::string(kPause));
+    EXPECT_EQ(target.APoints, 37.5f);
+
+    // Its shields are down now: the next hit's first line is the bonus.
+    clearTranscript();
+    rolls({0});
+    fireMount(attacker, target, WeaponType::Rail, 0);
+    EXPECT_EQ(told(),
+              "ALERT: Damage from Ann has increased from 20.00 to 25.00 due to damage bonuses associated "
+              "with piercing1 type damage.\n\n"
+              "Tom has suffered 25.00 damage to their armor caused by piercing1.\n\n" +
+                  std::string(kPause));
+    EXPECT_EQ(target.SPoints, 0.0f);
+    EXPECT_EQ(target.APoints, 12.5f);
+}
+
 TEST_F(DamageTest, PiercingHitsThroughEveryLayer) {
     struct Case {
         const char* word;
