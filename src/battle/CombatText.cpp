@@ -94,6 +94,7 @@ std::string line(const CombatEvent& event, bool tidy, bool wholePeople) {
                        e.weapon + " cannot reach " + e.target + " (" + twoDecimals(e.distance) + " km, reach " +
                        std::to_string(e.reach) + " km).";
             },
+            [](const NoWeaponFired& e) { return e.attacker + " fired no weapon."; },
             [](const ReadPause&) { return std::string(); },
         },
         event);

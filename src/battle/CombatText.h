@@ -89,12 +89,16 @@ struct OutOfReach {
     float distance = 0.0f;
     int reach = 0;
 };
+// The attack fired no weapon at all (a rolled spread that came out empty).
+struct NoWeaponFired {
+    std::string attacker;
+};
 // The player reads what has been said so far ("Pause", then "CLS").
 struct ReadPause {};
 
 using CombatEvent = std::variant<VolleyHit, ShipDestroyed, TypeDamage, DamageRaised, EffectInflicted,
                                  PulseDisabled, ShieldSystemHit, DefenseSystemHit, PopulationHit, OutOfReach,
-                                 ReadPause>;
+                                 NoWeaponFired, ReadPause>;
 using CombatReport = std::vector<CombatEvent>;
 
 // Prints the events of the fight's report in their order and empties it.

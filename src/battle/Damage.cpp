@@ -325,12 +325,14 @@ void computeShipVolley(Battle& fight, Ship& attacker, Ship& target) {
     // The weapons that could not reach the target, each name once with its
     // count, in the order they were fired.
     std::vector<OutOfReach> unreached;
+    bool fired = false;
     for (const SpreadEntry& entry : fight.fireList) {
         const auto type = weaponTypeOf(entry.HPWeapType);
         // Bombs are not fired at ships; an entry naming no mount adds nothing.
         if (!type || *type == WeaponType::Bomb) continue;
         const Weapon* weapon = weaponOf(attacker, *type, entry.ID);
         if (!weapon) continue;
+        fired = true;
 
         v.currentDamageType = weapon->DamageType;
         std::int32_t min = weapon->MinDamage;
@@ -363,8 +365,10 @@ void computeShipVolley(Battle& fight, Ship& attacker, Ship& target) {
         }
         if (v.targetDestroyed) break;
     }
-    if (game.rules.tellOutOfReach)
+    if (game.rules.tellOutOfReach) {
         for (OutOfReach& e : unreached) note(fight, std::move(e));
+        if (!fired) note(fight, NoWeaponFired{attacker.captainName});
+    }
     // A ship the volley has destroyed burns no more.
     if (!target.activeEffects.empty() && !v.targetDestroyed) tickEffects(fight, target);
 }

@@ -134,7 +134,8 @@ struct Rules {
     // layer took.
     bool tidyCombatText = false;
     // A weapon whose target is beyond its reach says so in one line (with
-    // the distance and the reach); a volley that left no damage after the
+    // the distance and the reach), an attack that fired no weapon says that;
+    // a volley that left no damage after the
     // lines of what it did (nothing reached, or all went by its damage
     // type) tells no "0.00 damage" hit; a hit that did no damage starts no
     // napalm burn and tells no piercing or pulse line of 0. Only the texts

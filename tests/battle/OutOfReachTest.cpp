@@ -126,6 +126,26 @@ TEST_F(OutOfReachTest, AHitOfNothingInReachStartsNoBurn) {
     EXPECT_EQ(drawn(), 2u);
 }
 
+// An attack whose rolled spread came out empty fired nothing: the career
+// rules say so instead of a hit of 0.00.
+TEST_F(OutOfReachTest, AnAttackThatFiredNoWeaponSaysSo) {
+    Ship attacker = ship("Ann", 0, 0, 100);
+    Ship written = ship("Tom", 30, 0, 100);
+    battle->fireMode = FireMode::Single;
+    aiPrepareSingle(*game, attacker);
+    fireAtShip(*battle, attacker, written);
+    EXPECT_EQ(transcript(), "Ann has done 0.00 damage to Tom's shields.\n\n" + std::string(kPause));
+
+    start("");
+    game->rules = Rules::careerRules();
+    Ship career = ship("Tom", 30, 0, 100);
+    battle->fireMode = FireMode::Single;
+    aiPrepareSingle(*game, attacker);
+    fireAtShip(*battle, attacker, career);
+    EXPECT_EQ(transcript(), "Ann fired no weapon.\n\n" + std::string(kPause));
+    EXPECT_EQ(career.SPoints, written.SPoints);
+}
+
 }  // namespace
 }  // namespace vk::combat_test
 
