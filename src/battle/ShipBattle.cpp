@@ -60,11 +60,10 @@ void printArmament(std::ostream& out, const Ship& ship) {
     for (std::size_t i = 0; i < lines.size() && i < kShownKinds; ++i) {
         const Line& line = lines[i];
         const Weapon& w = *line.weapon;
-        out << "  " << line.count << " x " << w.Name << ": " << w.MinDamage << "-" << w.MaxDamage << " dmg, ";
-        if (line.type == WeaponType::Laser) out << "best at " << w.MinOptRange << "-" << w.MaxOptRange << " km";
-        else if (line.type == WeaponType::Bomb) out << "planets only";
-        else out << "up to " << w.MaxRange << " km";
-        out << ", " << (w.DamageType == "null" ? std::string("plain") : w.DamageType) << '\n';
+        out << "  " << line.count << " x " << w.Name << ": "
+            << weaponFiguresText(line.type, w.MinDamage, w.MaxDamage, w.MinOptRange, w.MaxOptRange, w.MaxRange,
+                                 w.DamageType)
+            << '\n';
     }
     if (lines.size() > kShownKinds) out << "  and " << (lines.size() - kShownKinds) << " more kinds of weapon\n";
 }

@@ -22,6 +22,20 @@ std::optional<WeaponType> weaponTypeOf(int code) {
     return static_cast<WeaponType>(code);
 }
 
+std::string weaponFiguresText(std::optional<WeaponType> type, std::int32_t minDamage, std::int32_t maxDamage,
+                              std::int32_t minOptRange, std::int32_t maxOptRange, std::int32_t maxRange,
+                              const std::string& damageType) {
+    std::string text = std::to_string(minDamage) + "-" + std::to_string(maxDamage) + " dmg, ";
+    if (type == WeaponType::Laser) {
+        text += "best at " + std::to_string(minOptRange) + "-" + std::to_string(maxOptRange) + " km";
+    } else if (type == WeaponType::Bomb) {
+        text += "planets only";
+    } else {
+        text += "up to " + std::to_string(maxRange) + " km";
+    }
+    return text + ", " + (damageType == "null" ? std::string("plain") : damageType);
+}
+
 std::string_view weaponTypeWordOf(WeaponType type) {
     return kWeaponTypeWords[static_cast<std::size_t>(kindCode(type) - 1)];
 }

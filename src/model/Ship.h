@@ -36,6 +36,13 @@ std::optional<WeaponType> weaponTypeOf(std::string_view word);
 // The kind of a code 1..5; nullopt for any other number.
 std::optional<WeaponType> weaponTypeOf(int code);
 std::string_view weaponTypeWordOf(WeaponType type);
+
+// A weapon's figures as the lists show them to the player: "17-25 dmg, best
+// at 30-70 km, plain" (a laser's optimum band, a missile's reach, a bomb for
+// planets only; the content's "null" damage reads "plain").
+std::string weaponFiguresText(std::optional<WeaponType> type, std::int32_t minDamage, std::int32_t maxDamage,
+                              std::int32_t minOptRange, std::int32_t maxOptRange, std::int32_t maxRange,
+                              const std::string& damageType);
 inline std::int32_t kindCode(WeaponType type) { return static_cast<std::int32_t>(type); }
 
 // ---------------------------------------------------------------------------

@@ -70,17 +70,9 @@ std::string shipLine(Game& game, const MenuLine& menuLine) {
 
 // A weapon: its damage, the range it works best at, and its damage type.
 std::string weaponFigures(const WeaponRow& row) {
-    std::string text = std::to_string(saturatingCast<int>(row.MinDamage)) + "-" +
-                       std::to_string(saturatingCast<int>(row.MaxDamage)) + " dmg, ";
-    if (row.TypeCode == 1) {
-        text += "best at " + std::to_string(row.MinOptRange) + "-" + std::to_string(row.MaxOptRange) + " km";
-    } else if (row.TypeCode == 3) {
-        text += "planets only";
-    } else {
-        text += "up to " + std::to_string(row.MaxRange) + " km";
-    }
-    // The content calls plain damage "null"; a player reads it as plain.
-    return text + ", " + (row.DamageType == "null" ? std::string("plain") : row.DamageType);
+    return weaponFiguresText(weaponTypeOf(row.TypeCode), saturatingCast<int>(row.MinDamage),
+                             saturatingCast<int>(row.MaxDamage), row.MinOptRange, row.MaxOptRange, row.MaxRange,
+                             row.DamageType);
 }
 
 std::string weaponLine(Game& game, const MenuLine& menuLine) {
