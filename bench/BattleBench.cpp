@@ -18,18 +18,6 @@
 namespace vk::bench {
 namespace {
 
-void equipCaptain(Game& game) {
-    Player& p = game.player;
-    p.captainName = "Captain";
-    buildShip(p, game.data.shipData, 3);
-    installWeapon(p, game.data.weaponData, 1, "laser");
-    installWeapon(p, game.data.weaponData, 31, "missile");
-    installWeapon(p, game.data.weaponData, 102, "bomb");
-    p.Max_Weapon_Spreads = 9;
-    p.CEXPLvl = 1;
-    p.CEXPTNL = 4599;
-}
-
 void reportBattleTimes(benchmark::State& state, const std::vector<double>& seconds, long turns) {
     state.counters[kGame] = median(seconds);
     state.counters[kTurns] = seconds.empty() ? 0.0 : static_cast<double>(turns) / static_cast<double>(seconds.size());

@@ -1,23 +1,42 @@
 #pragma once
-// A simulated captain for the battle and session benchmarks: a terminal
-// that reads the screen written since its last answer and answers the
-// prompt at its end. In battle it opens fire, fires all weapons at the
-// first target still standing and bombs a planet once its defenses are
-// gone; after a turn limit it retreats.
+// A simulated captain for the battle and session benchmarks and the
+// battle simulations among the tests: a terminal that reads the screen
+// written since its last answer and answers the prompt at its end. In
+// battle it opens fire, fires all weapons at the first target still
+// standing and bombs a planet once its defenses are gone; after a turn
+// limit it retreats.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
 
+#include "model/Player.h"
+#include "model/Ship.h"
 #include "platform/AnsweringInput.h"
 #include "platform/Terminal.h"
+#include "game/Game.h"
 
 namespace vk::bench {
 
-// An input stream whose next line is asked for only when a read needs it;
-// an empty answer ends the input.
 inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Fits out the game's player as the simulations' fresh captain: the given
+// starting ship with a laser, a missile and a bomb, nine weapon spreads,
+// level one.
+inline void equipCaptain(Game& game, std::int32_t shipId = 3, const std::string& name = "Captain") {
+    Player& p = game.player;
+    p.captainName = name;
+    buildShip(p, game.data.shipData, shipId);
+    installWeapon(p, game.data.weaponData, 1, "laser");
+    installWeapon(p, game.data.weaponData, 31, "missile");
+    installWeapon(p, game.data.weaponData, 102, "bomb");
+    p.Max_Weapon_Spreads = 9;
+    p.CEXPLvl = 1;
+    p.CEXPTNL = 4599;
+}
 
 class CaptainTerminal : public Terminal {
 public:
@@ -32,7 +51,9 @@ public:
 
     int turns = 0;
     bool gaveUp = false;
-    // Player turns of a planet battle before the captain retreats.
+    // Player turns of a ship battle, and of a planet battle, before the
+    // captain retreats.
+    int shipTurnLimit = kTurnLimit;
     int planetTurnLimit = kTurnLimit;
     // When set and true, the captain retreats at the next battle menu instead
     // of fighting on (for example once his hull runs low); the retreat roll
@@ -52,9 +73,14 @@ protected:
     // The answer to a battle prompt, or an empty text for any other screen.
     std::string battleAnswer(const std::string& screen) {
         if (endsWith(screen, "(Y/y)es/(N/n)o\n> ")) {
-            // Accept the ship or defense shown when it still stands.
-            std::size_t line = screen.rfind("'s Hull Strength: ");
-            if (line == std::string::npos) line = screen.rfind("'s Structural Integrity: ");
+            // Accept the ship or defense offered (the last one shown; a
+            // planet battle shows the captain's own ship above its first
+            // offer) when it still stands.
+            const std::size_t hull = screen.rfind("'s Hull Strength: ");
+            const std::size_t integrity = screen.rfind("'s Structural Integrity: ");
+            const std::size_t line = hull == std::string::npos        ? integrity
+                                     : integrity == std::string::npos ? hull
+                                                                      : std::max(hull, integrity);
             if (line == std::string::npos) return "y\n";
             const std::size_t open = screen.find('(', line);
             return std::stof(screen.substr(open + 1)) > 0.0f ? "y\n" : "n\n";
@@ -65,7 +91,7 @@ protected:
             return wantsOut() ? "4\n" : "2\n";  // the pre-battle menu: open fire
         }
         if (endsWith(screen, "5) Retreat\n> ")) return turn("1\n", "5\n", planetTurnLimit);
-        if (endsWith(screen, "6) Retreat\n> ")) return turn("1\n", "6\n");
+        if (endsWith(screen, "6) Retreat\n> ")) return turn("1\n", "6\n", shipTurnLimit);
         if (endsWith(screen, "4) Fire specific weapons\n> ")) return "1\n";
         if (endsWith(screen, "2) Answer the hail\n>")) return "1\n";
         if (endsWith(screen, "prepare to be boarded\n>")) return "2\n";
@@ -76,7 +102,7 @@ protected:
 private:
     bool wantsOut() const { return retreatNow && retreatNow(); }
 
-    std::string turn(const char* attack, const char* retreat, int limit = kTurnLimit) {
+    std::string turn(const char* attack, const char* retreat, int limit) {
         ++turns;
         if (turns > limit) gaveUp = true;
         return gaveUp || wantsOut() ? retreat : attack;

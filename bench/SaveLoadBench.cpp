@@ -12,6 +12,7 @@
 
 #include "BareSql.h"
 #include "BenchSupport.h"
+#include "Captain.h"
 #include "model/MissionRules.h"
 #include "model/Ship.h"
 #include "model/WorldGen.h"
@@ -58,15 +59,8 @@ struct BenchGame {
           random(4242),
           clock(1700000000),
           game(console, random, clock, benchFiles(folder), Rules::written(), &contentWatch) {
+        equipCaptain(game, 3, "Benchmark");
         Player& p = game.player;
-        p.captainName = "Benchmark";
-        buildShip(p, game.data.shipData, 3);
-        installWeapon(p, game.data.weaponData, 1, "laser");
-        installWeapon(p, game.data.weaponData, 31, "missile");
-        installWeapon(p, game.data.weaponData, 102, "bomb");
-        p.Max_Weapon_Spreads = 9;
-        p.CEXPLvl = 1;
-        p.CEXPTNL = 4599;
 
         GameState& state = game.state;
         state.planetNames.emplace_back();

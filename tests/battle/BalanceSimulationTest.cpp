@@ -4,14 +4,11 @@
 // is gone, it picks the first enemy ship that still has hull.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <iostream>
 #include <sstream>
-#include <stdexcept>
-#include <streambuf>
 
+#include "../../bench/Captain.h"
 #include "battle/ShipBattle.h"
-#include "platform/AnsweringInput.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
@@ -20,50 +17,7 @@
 namespace vk {
 namespace {
 
-// A terminal played by the simulated captain: it reads the screen written
-// since its last answer and answers the prompt at the end of it.
-class CaptainTerminal final : public Terminal {
-public:
-    static constexpr int kTurnLimit = 300;
-
-    CaptainTerminal() : buffer_([this] { return answer(); }), input_(&buffer_) { applyNumberFormat(output_); }
-    std::istream& in() override { return input_; }
-    std::ostream& out() override { return output_; }
-    void clearScreen() override {}
-    void pause() override {}
-    void waitMs(int) override {}
-
-    int turns = 0;           // battle menus answered in the current battle
-    bool gaveUp = false;     // the turn limit was reached and the captain retreats
-
-private:
-    std::string answer() {
-        std::string screen = output_.str();
-        output_.str("");
-        if (endsWith(screen, "(Y/y)es/(N/n)o\n> ")) {
-            // Accept the ship shown when it still has hull.
-            std::size_t hull = screen.rfind("'s Hull Strength: ");
-            std::size_t open = screen.find('(', hull);
-            float points = std::stof(screen.substr(open + 1));
-            return points > 0.0f ? "y\n" : "n\n";
-        }
-        if (endsWith(screen, "4) Retreat\n> ")) return "2\n";
-        if (endsWith(screen, "6) Retreat\n> ")) {
-            ++turns;
-            if (turns > kTurnLimit) gaveUp = true;
-            return gaveUp ? "6\n" : "1\n";
-        }
-        if (endsWith(screen, "4) Fire specific weapons\n> ")) return "1\n";
-        if (endsWith(screen, "2) Answer the hail\n>")) return "1\n";
-        if (endsWith(screen, "prepare to be boarded\n>")) return "2\n";
-        if (endsWith(screen, "(y)es/(n)o:>")) return "n\n";
-        throw std::runtime_error("unexpected prompt: " + screen.substr(screen.size() > 200 ? screen.size() - 200 : 0));
-    }
-
-    AnsweringBuffer buffer_;
-    std::istream input_;
-    std::ostringstream output_;
-};
+using bench::CaptainTerminal;
 
 struct Tally {
     int battles = 0;
@@ -98,20 +52,14 @@ TEST(BalanceSimulationTest, NewCaptainsAgainstGeneratedFleets) {
         Tally ship;
         for (int i = 0; i < kBattlesPerShip; ++i) {
             CaptainTerminal terminal;
+            terminal.shipTurnLimit = 300;
             Console console(terminal);
             LcgRandom random(static_cast<std::uint32_t>(shipId * 100003 + i));
             FixedClock clock(0);
             Game game(console, random, clock,
                       DataFiles{VK_CONTENT_DB, "unused-save.sqlite", "balance-simulation-log.txt"});
+            bench::equipCaptain(game, shipId);
             Player& p = game.player;
-            p.captainName = "Captain";
-            buildShip(p, game.data.shipData, shipId);
-            installWeapon(p, game.data.weaponData, 1, "laser");
-            installWeapon(p, game.data.weaponData, 31, "missile");
-            installWeapon(p, game.data.weaponData, 102, "bomb");
-            p.Max_Weapon_Spreads = 9;
-            p.CEXPLvl = 1;
-            p.CEXPTNL = 4599;
             ASSERT_GT(p.MHPoints, 0.0f) << "ship " << shipId;
 
             BattleResult word = ShipBattle(game);

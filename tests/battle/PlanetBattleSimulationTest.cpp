@@ -5,18 +5,15 @@
 // defenses are gone; after a turn limit it retreats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
 #include <iostream>
-#include <sstream>
-#include <stdexcept>
-#include <streambuf>
 
+#include "../../bench/Captain.h"
 #include "battle/Battle.h"
 #include "battle/PlanetBattle.h"
 #include "model/Mission.h"
 #include "model/WorldGen.h"
-#include "platform/AnsweringInput.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
@@ -25,57 +22,7 @@
 namespace vk {
 namespace {
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// The simulated captain: reads the screen written since its last answer and
-// answers the prompt at its end.
-class CaptainTerminal final : public Terminal {
-public:
-    static constexpr int kTurnLimit = 200;
-
-    CaptainTerminal() : buffer_([this] { return answer(); }), input_(&buffer_) { applyNumberFormat(output_); }
-    std::istream& in() override { return input_; }
-    std::ostream& out() override { return output_; }
-    void clearScreen() override {}
-    void pause() override {}
-    void waitMs(int) override {}
-
-    int turns = 0;
-    bool gaveUp = false;
-    bool bombed = false;
-
-private:
-    std::string turnAnswer(const char* attack, const char* retreat) {
-        ++turns;
-        if (turns > kTurnLimit) gaveUp = true;
-        return gaveUp ? retreat : attack;
-    }
-
-    std::string answer() {
-        std::string screen = output_.str();
-        output_.str("");
-        if (endsWith(screen, "(Y/y)es/(N/n)o\n> ")) {
-            std::size_t line = screen.rfind("'s Structural Integrity: ");
-            std::size_t open = screen.find('(', line);
-            return std::stof(screen.substr(open + 1)) > 0.0f ? "y\n" : "n\n";
-        }
-        if (endsWith(screen, "4) Retreat\n> ")) {
-            if (has(screen, "1) Attack Shield\n")) return turnAnswer("1\n", "4\n");
-            if (has(screen, "3) Launch bombs\n")) {
-                bombed = true;
-                return turnAnswer("3\n", "4\n");
-            }
-            return "2\n";  // the pre-battle menu: open fire
-        }
-        if (endsWith(screen, "5) Retreat\n> ")) return turnAnswer("1\n", "5\n");
-        if (endsWith(screen, "4) Fire specific weapons\n> ")) return "1\n";
-        throw std::runtime_error("unexpected prompt: " + screen.substr(screen.size() > 300 ? screen.size() - 300 : 0));
-    }
-
-    AnsweringBuffer buffer_;
-    std::istream input_;
-    std::ostringstream output_;
-};
+using bench::CaptainTerminal;
 
 TEST(PlanetBattleSimulation, GeneratedPlanetsAgainstAFreshCaptain) {
     int battles = 0, wiped = 0, lost = 0, retreated = 0, withShields = 0, withDefenses = 0;
@@ -92,15 +39,8 @@ TEST(PlanetBattleSimulation, GeneratedPlanetsAgainstAFreshCaptain) {
         game.data.menuData.loadPlanetNames(game.state.planetNames);
         generatePlanets(game.state, game.data.defenseData, random);
         ASSERT_FALSE(game.state.planets.empty());
+        bench::equipCaptain(game);
         Player& p = game.player;
-        p.captainName = "Captain";
-        buildShip(p, game.data.shipData, 3);
-        installWeapon(p, game.data.weaponData, 1, "laser");
-        installWeapon(p, game.data.weaponData, 31, "missile");
-        installWeapon(p, game.data.weaponData, 102, "bomb");
-        p.Max_Weapon_Spreads = 9;
-        p.CEXPLvl = 1;
-        p.CEXPTNL = 4599;
 
         const std::size_t fights = std::min<std::size_t>(game.state.planets.size(), 10);
         for (std::size_t k = 0; k < fights; ++k) {
