@@ -4,26 +4,20 @@
 // input, a scripted random sequence and a recorded transcript. Ships are
 // built by hand with the helpers below.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "battle/Battle.h"
-#include "data/DataFiles.h"
 #include "model/Ship.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
 #include "platform/ScriptedTerminal.h"
 #include "game/Game.h"
+#include "support/SchemaDatabase.h"
 
 namespace vk::combat_test {
 
@@ -34,26 +28,10 @@ inline constexpr const char* kPause = "<PAUSE>\n<CLS>\n";
 class CombatFixture : public ::testing::Test {
 protected:
     CombatFixture() {
-        static std::atomic<int> counter{0};
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vk_combat_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(folder_);
-        files_ = DataFiles::inFolder(folder_.string());
-        std::ifstream schemaFile(std::string(VK_SOURCE_DIR) + "/content/00_schema.sql");
-        std::stringstream schema;
-        schema << schemaFile.rdbuf();
-        exec(schema.str());
         for (int n : {5, 36, 37, 38, 39, 40, 2019, 2020, 2021, 2022, 2023}) {
             exec("INSERT INTO Msg_Data VALUES (" + std::to_string(n) + ",'" + msg(n) + "');");
         }
         start("");
-    }
-
-    ~CombatFixture() override {
-        battle.reset();
-        game.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     // A fresh game reading `input`, in a fresh ship fight; the random
@@ -65,7 +43,7 @@ protected:
         terminal = std::make_unique<ScriptedTerminal>(input);
         console = std::make_unique<Console>(*terminal);
         applyNumberFormat(terminal->out());
-        game = std::make_unique<Game>(*console, random, clock, files_);
+        game = std::make_unique<Game>(*console, random, clock, database_.files());
         battle = std::make_unique<ShipFight>(*game);
         return *game;
     }
@@ -77,19 +55,7 @@ protected:
     std::string transcript() const { return terminal->transcript(); }
     void clearTranscript() { terminal->clearTranscript(); }
 
-    void exec(const std::string& sql) {
-        sqlite3* handle = nullptr;
-        if (sqlite3_open(files_.gameData.c_str(), &handle) != SQLITE_OK) {
-            sqlite3_close(handle);
-            throw std::runtime_error("cannot create the test database");
-        }
-        char* error = nullptr;
-        const int rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error);
-        std::string text = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(handle);
-        if (rc != SQLITE_OK) throw std::runtime_error("test SQL failed: " + text + " in " + sql);
-    }
+    void exec(const std::string& sql) { database_.exec(sql); }
 
     struct ShipType {
         int id;
@@ -119,8 +85,7 @@ protected:
         exec("INSERT INTO " + table + " VALUES (" + std::to_string(id) + ",'" + text + "');");
     }
 
-    std::filesystem::path folder_;
-    DataFiles files_;
+    test::SchemaDatabase database_;  // first made, last gone: the game reads it
     ScriptedRandom random{{0}};
     FixedClock clock{1700000000};
     std::unique_ptr<ScriptedTerminal> terminal;

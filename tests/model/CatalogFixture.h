@@ -1,49 +1,25 @@
 #pragma once
 // A small static database for the model's tests: the real schema from
 // content/00_schema.sql, filled only with the rows a test inserts.
-#include <sqlite3.h>
-
-#include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
-#include "data/DataFiles.h"
 #include "data/DbConnection.h"
 #include "data/ErrorLog.h"
 #include "data/GameDatabase.h"
+#include "support/SchemaDatabase.h"
 
 namespace vk::testing {
 
 class CatalogFixture {
 public:
     CatalogFixture() {
-        static std::atomic<int> counter{0};
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vk_model_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(folder_);
-        files_ = DataFiles::inFolder(folder_.string());
-        std::ifstream schemaFile(std::string(VK_SOURCE_DIR) + "/content/00_schema.sql");
-        std::stringstream schema;
-        schema << schemaFile.rdbuf();
-        exec(schema.str());
         log_ = std::make_unique<ErrorLog>(console_);
-        connection_ = std::make_unique<DbConnection>(*log_, files_);
+        connection_ = std::make_unique<DbConnection>(*log_, database_.files());
         db_ = std::make_unique<GameDatabase>(*connection_);
         messageDb_ = std::make_unique<GameDatabase>(*connection_);
         messages_ = std::make_unique<MessageCatalog>(*messageDb_);
-    }
-    ~CatalogFixture() {
-        db_.reset();
-        messages_.reset();
-        messageDb_.reset();
-        connection_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
     CatalogFixture(const CatalogFixture&) = delete;
     CatalogFixture& operator=(const CatalogFixture&) = delete;
@@ -52,19 +28,7 @@ public:
     MessageCatalog& messages() { return *messages_; }
 
     // Runs SQL on the fixture file (closed again before the game reads it).
-    void exec(const std::string& sql) {
-        sqlite3* handle = nullptr;
-        if (sqlite3_open(files_.gameData.c_str(), &handle) != SQLITE_OK) {
-            sqlite3_close(handle);
-            throw std::runtime_error("cannot create fixture database");
-        }
-        char* error = nullptr;
-        const int rc = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error);
-        std::string text = error ? error : "";
-        sqlite3_free(error);
-        sqlite3_close(handle);
-        if (rc != SQLITE_OK) throw std::runtime_error("fixture SQL failed: " + text);
-    }
+    void exec(const std::string& sql) { database_.exec(sql); }
 
     struct ShipSpec {
         int id;
@@ -141,8 +105,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
-    DataFiles files_;
+    test::SchemaDatabase database_;  // first made, last gone: the connection reads it
     std::ostringstream console_;  // the log's "0"/"1" lines
     std::unique_ptr<ErrorLog> log_;
     std::unique_ptr<DbConnection> connection_;
