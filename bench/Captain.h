@@ -13,9 +13,9 @@
 #include <streambuf>
 #include <string>
 
+#include "AnsweringInput.h"
 #include "model/Player.h"
 #include "model/Ship.h"
-#include "platform/AnsweringInput.h"
 #include "platform/Terminal.h"
 #include "game/Game.h"
 
