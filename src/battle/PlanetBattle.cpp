@@ -1,5 +1,6 @@
 #include "battle/PlanetBattle.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <ostream>
@@ -411,16 +412,21 @@ void planetFireOrder(PlanetFight& fight, Planet& planet, int choice, PlanetPhase
 
 void shieldUpkeep(Game& game, Planet& planet) {
     std::ostream& out = game.console.out();
+    // Under the written rules a shield may regenerate past its maximum.
+    auto capped = [&game](const PlanetaryShield& shield, float strength) {
+        return game.rules.capPlanetShields ? std::min(strength, shield.MaxStrength) : strength;
+    };
     for (PlanetaryShield& shield : planet.shields) {
         if (!shield.down) {
-            if (shield.Strength < shield.MaxStrength) shield.Strength += shield.Regeneration;
+            if (shield.Strength < shield.MaxStrength)
+                shield.Strength = capped(shield, shield.Strength + shield.Regeneration);
         } else if (shield.justDown) {
             shield.justDown = false;
         } else {
             shield.downTurns = saturatingSub(shield.downTurns, 1);
             if (shield.downTurns == 0) {
                 shield.down = false;
-                shield.Strength = shield.MaxStrength * 0.15f + shield.Regeneration;
+                shield.Strength = capped(shield, shield.MaxStrength * 0.15f + shield.Regeneration);
                 out << planet.Name << "'s planetary shield system, " << shield.Name << ", has reactivated.\n";
                 out << '\n';
             }

@@ -144,6 +144,9 @@ struct Rules {
     // A weapon that cannot reach its target delivers nothing of its damage
     // type either: no nanites, no EM pulse, no napalm.
     bool unreachedWeaponsHaveNoEffect = false;
+    // A planetary shield that regenerates, or comes back after a knock-out,
+    // stops at its maximum strength.
+    bool capPlanetShields = false;
     // When the captain's target has retreated or surrendered, a line says
     // so before he is asked for a new one.
     bool tellTargetLeft = false;
@@ -249,6 +252,7 @@ struct Rules {
         rules.tidyCombatText = true;
         rules.tellOutOfReach = true;
         rules.unreachedWeaponsHaveNoEffect = true;
+        rules.capPlanetShields = true;
         rules.tellTargetLeft = true;
         rules.peopleInWholeNumbers = true;
         rules.tacticalPicture = true;

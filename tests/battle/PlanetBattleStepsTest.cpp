@@ -97,6 +97,36 @@ TEST(ShieldUpkeep, RegeneratesUpShieldsWithoutCap) {
     }
 }
 
+// Under the career rules a shield that regenerates, or comes back after a
+// knock-out at 15 percent plus its regeneration, stops at its maximum.
+TEST(ShieldUpkeep, TheCareerRulesStopAShieldAtItsMaximum) {
+    struct Case {
+        bool down;  // knocked out, back at this upkeep
+        float strength, maximum, regeneration, written, career;
+    };
+    const Case cases[] = {
+        {false, 95.0f, 100.0f, 10.0f, 105.0f, 100.0f},  // just below: up to the maximum only
+        {false, 20.0f, 100.0f, 7.5f, 27.5f, 27.5f},     // far below: the whole regeneration
+        {false, 100.0f, 100.0f, 10.0f, 100.0f, 100.0f},
+        {true, 0.0f, 100.0f, 90.0f, 105.0f, 100.0f},    // 15 + 90 back from a knock-out
+        {true, 0.0f, 200.0f, 5.0f, 35.0f, 35.0f},
+    };
+    for (const Case& c : cases) {
+        for (const bool career : {false, true}) {
+            TestGame t;
+            if (career) t.game->rules = Rules::careerRules();
+            Planet p = planet();
+            p.shields = {shield("Aegis", c.strength, c.maximum, c.regeneration)};
+            p.shields[0].down = c.down;
+            p.shields[0].downTurns = c.down ? 1 : 0;
+            shieldUpkeep(*t.game, p);
+            EXPECT_FALSE(p.shields[0].down);
+            EXPECT_FLOAT_EQ(p.shields[0].Strength, career ? c.career : c.written)
+                << c.strength << "/" << c.maximum << " +" << c.regeneration << (career ? " career" : " written");
+        }
+    }
+}
+
 TEST(ShieldUpkeep, KnockedOutShieldIsUnmarkedThenCountsDownThenComesBackAtFifteenPercent) {
     TestGame t;
     Game& game = *t.game;
