@@ -208,7 +208,11 @@ bool playerMove(Game& game, Ship& player, const Ship& target, int targetNumber) 
                 player.moveAmount = *amount;
                 break;
             }
-            printCatalogMessage(game, kDistanceRefusedMessage);
+            // A word is not a distance the engines refuse: it is no entry at all.
+            if (!amount && game.rules.moveDistanceNotANumberInvalid)
+                sayInvalidChoice(game);
+            else
+                printCatalogMessage(game, kDistanceRefusedMessage);
             player.moveAmount = 0;
         }
         printCatalogMessage(game, kDistanceAcceptedMessage);

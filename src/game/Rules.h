@@ -165,6 +165,10 @@ struct Rules {
     // The move menu does not use up the captain's turn: after reading it, or
     // after moving (once a turn), he still has his attack.
     bool moveKeepsAttack = false;
+    // A distance typed at the move menu that is not a number prints message
+    // 5 and the distance is asked again; a number beyond the engines keeps
+    // its own line.
+    bool moveDistanceNotANumberInvalid = false;
     // An interception is announced with the size of the fleet before the
     // target is chosen.
     bool announceInterception = false;
@@ -258,6 +262,7 @@ struct Rules {
         rules.tacticalPicture = true;
         rules.moveEffectsShown = true;
         rules.moveKeepsAttack = true;
+        rules.moveDistanceNotANumberInvalid = true;
         rules.announceInterception = true;
         rules.showEnemyArmament = true;
         rules.helpScreen = true;

@@ -108,6 +108,38 @@ TEST_F(MovementTest, SpendingTheWholeAllowanceEndsTheMove) {
     EXPECT_EQ(out.find(msg(39)), std::string::npos);
 }
 
+// The distance asked for at the move menu: a number beyond the engines gets
+// their line (38), a word or a number with letters after it is no distance
+// at all: the written rules give it the engines' line as well, the career
+// rules the invalid-entry message (5). Either way the distance is asked again
+// and the next entry, 3 forward, is taken.
+TEST_F(MovementTest, ADistanceThatIsNotANumberIsAnInvalidEntryUnderTheCareerRules) {
+    struct Case {
+        const char* entry;
+        bool career;
+        int refusal;  // the message between the two asks
+    };
+    const Case cases[] = {
+        {"abc", true, 5}, {"4km", true, 5}, {"2.5", true, 5}, {"11", true, 38}, {"-1", true, 38},
+        {"abc", false, 38}, {"11", false, 38},
+    };
+    for (const Case& c : cases) {
+        start(std::string("2\n") + c.entry + "\n3\n7\n");
+        if (c.career) game->rules = Rules::careerRules();
+        Ship& p = game->player;
+        p.MInit = 10;
+        p.position = {0, 0, 0};
+        Ship target;
+        playerMove(*game, p, target);
+        EXPECT_EQ(p.position, (Position{0, 3, 0})) << c.entry;
+        EXPECT_EQ(p.moveLeft, 7) << c.entry;
+        const std::string out = transcript();
+        const std::string asks = msg(36) + "\n> \n" + msg(c.refusal) + "\n" + msg(36) + "\n> \n" + msg(37) + "\n";
+        EXPECT_NE(out.find(asks), std::string::npos) << c.entry << "\n" << out;
+        EXPECT_EQ(out.find(msg(c.refusal == 5 ? 38 : 5)), std::string::npos) << c.entry << "\n" << out;
+    }
+}
+
 TEST_F(MovementTest, DirectionsChangeTheirAxisAndZeroIsAccepted) {
     struct Case {
         const char* direction;
