@@ -22,7 +22,11 @@ struct Game {
         // The log's screen marks follow the rules of the game being played,
         // which a load may change.
         data.errorLog.showMarksWhen([this] { return rules.logMarksOnScreen; });
+        // So does the reading of numbers.
+        console.wholeNumbersWhen([this] { return rules.wholeNumberEntries; });
     }
+    // The console may outlive the game: it no longer asks these rules.
+    ~Game() { console.wholeNumbersWhen(nullptr); }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 

@@ -61,6 +61,10 @@ struct Rules {
     // weapon choices, an entry the menu does not offer prints message 5 and
     // asks again instead of taking the menu's default.
     bool reaskInvalidEntry = false;
+    // A number entry is taken only whole: digits followed by anything but a
+    // blank or the end of the line ("3x", "2.5") are not a number, and the
+    // menu treats them as any other entry it does not offer.
+    bool wholeNumberEntries = false;
     // A clone revival says what it cost: the experience lost and the level.
     bool tellCloneCost = false;
     // The station menu offers a resource exchange: each resource bought and
@@ -233,6 +237,7 @@ struct Rules {
         rules.bountyPaysExperience = true;
         rules.firstCompartmentPriced = true;
         rules.reaskInvalidEntry = true;
+        rules.wholeNumberEntries = true;
         rules.tellCloneCost = true;
         rules.resourceExchange = true;
         rules.armEveryStartingMount = true;

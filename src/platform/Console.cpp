@@ -1,5 +1,6 @@
 #include "platform/Console.h"
 
+#include <cctype>
 #include <istream>
 #include <limits>
 #include <ostream>
@@ -37,7 +38,13 @@ void Console::pause() {
 std::optional<int> Console::readInt() {
     std::istream& in = startRead();
     int value = 0;
-    if (in >> value) return value;
+    if (in >> value) {
+        if (!wholeNumbers_ || !wholeNumbers_()) return value;
+        const int next = in.peek();
+        if (next == std::char_traits<char>::eof() || std::isspace(static_cast<unsigned char>(next))) return value;
+        discardLine();  // "3x": the whole line goes as one entry that is not a number
+        return std::nullopt;
+    }
     if (in.eof()) throw EndOfInput();
     discardLine();
     return std::nullopt;

@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Terminal.h"
 
@@ -21,7 +23,13 @@ public:
 
     // One integer by formatted extraction. A non-numeric entry, or a number
     // beyond 32 bits, gives nullopt and the rest of its line is discarded.
+    // While the rule set by wholeNumbersWhen holds, a number directly
+    // followed by anything but a blank ("3x") is no number either; otherwise
+    // what follows the digits is left for the next read.
     std::optional<int> readInt();
+    // The rule that decides whether a number entry must be whole (none: the
+    // digits are taken and the rest left).
+    void wholeNumbersWhen(std::function<bool()> rule) { wholeNumbers_ = std::move(rule); }
     // readInt with a value that no menu accepts standing for "not a number".
     int readChoice();
     // A menu entry that is either a number or one of a few letters.
@@ -69,6 +77,7 @@ private:
     Terminal& terminal_;
     long reads_ = 0;
     bool noticeUnread_ = false;  // a notice was printed after the last read or pause
+    std::function<bool()> wholeNumbers_;
 };
 
 }  // namespace vk

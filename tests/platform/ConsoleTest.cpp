@@ -27,6 +27,55 @@ TEST(ConsoleTest, ReadsIntegersAndSkipsNonNumericLines) {
     }
 }
 
+// Whole numbers: an entry whose digits are followed by anything but a blank
+// is not a number, and its whole line goes with it; a blank after the digits
+// still leaves the rest for the next read, as without the rule.
+TEST(ConsoleTest, WholeNumbersRefuseDigitsFollowedByOtherCharacters) {
+    struct Case {
+        const char* input;
+        std::optional<int> first, second;                  // with whole numbers
+        std::optional<int> looseFirst, looseSecond;        // without
+    };
+    const Case cases[] = {
+        {"3x\n4\n", std::nullopt, 4, 3, std::nullopt},
+        {"2.5\n1\n", std::nullopt, 1, 2, std::nullopt},
+        {"12abc 7\n4\n", std::nullopt, 4, 12, std::nullopt},
+        {"-3?\n4\n", std::nullopt, 4, -3, std::nullopt},
+        {"3 x\n4\n", 3, std::nullopt, 3, std::nullopt},  // the x is an entry of its own
+        {"5 6\n", 5, 6, 5, 6},
+        {"  8\t\n9\n", 8, 9, 8, 9},
+        {"7\n-2\n", 7, -2, 7, -2},
+        {"x3\n4\n", std::nullopt, 4, std::nullopt, 4},
+    };
+    for (const Case& c : cases) {
+        for (const bool whole : {true, false}) {
+            ScriptedTerminal terminal(c.input);
+            Console console(terminal);
+            console.wholeNumbersWhen([whole] { return whole; });
+            EXPECT_EQ(console.readInt(), whole ? c.first : c.looseFirst) << c.input << whole;
+            EXPECT_EQ(console.readInt(), whole ? c.second : c.looseSecond) << c.input << whole;
+        }
+    }
+    // The last entry of the input, with no line break after it.
+    ScriptedTerminal terminal("6");
+    Console console(terminal);
+    console.wholeNumbersWhen([] { return true; });
+    EXPECT_EQ(console.readInt(), 6);
+    EXPECT_THROW(console.readInt(), EndOfInput);
+}
+
+// A number followed by a letter is no number for a menu that takes letters
+// either, under whole numbers: "1h" is neither 1 nor the help letter.
+TEST(ConsoleTest, WholeNumbersMakeANumberWithALetterNoEntryOfAMenuWithLetters) {
+    ScriptedTerminal terminal("1h\n4\n");
+    Console console(terminal);
+    console.wholeNumbersWhen([] { return true; });
+    const Console::Entry entry = console.readChoiceOrLetter(Console::kHelpLetters);
+    EXPECT_EQ(entry.letter, 0);
+    EXPECT_EQ(entry.number, Console::kNotANumber);
+    EXPECT_EQ(console.readChoice(), 4);
+}
+
 TEST(ConsoleTest, ClosedInputEndsTheGameAtTheNextRead) {
     ScriptedTerminal terminal("1\nxyz");
     Console console(terminal);

@@ -91,6 +91,34 @@ TEST(NewGameTest, TheStartingShipIsArmedAtEveryMountWhereTheRulesSaySo) {
     }
 }
 
+// Under the career rules "1x" at the ship choice is no choice: message 5,
+// and the menu asks again. The rule follows the game's rules as they are
+// now, as after a load of a career game.
+TEST(NewGameTest, ACareerChoiceWithLettersAfterTheNumberIsAskedAgain) {
+    ShellHarness h("Zed\n1x\n2\n3\n33\n104\n");
+    h.game->rules = Rules::careerRules();
+    newGame(*h.game);
+    const std::string text = h.transcript();
+    EXPECT_EQ(h.game->player.Name, "Osprey");
+    EXPECT_EQ(h.game->player.laserBanks[0].weapon.ID, 3);
+    EXPECT_EQ(h.game->player.missileTurrets[0].weapon.ID, 33);
+    EXPECT_EQ(h.game->player.bombHolds[0].weapon.ID, 104);
+    EXPECT_EQ(countOf(text, "Invalid option."), 1) << text;
+    const std::size_t refused = text.find("Invalid option.\n");
+    ASSERT_NE(refused, std::string::npos);
+    EXPECT_LT(refused, text.find("Choose your laser:")) << text;
+}
+
+TEST(NewGameTest, TheConsoleReadsNumbersWholeOnlyWhileTheGameRulesSaySo) {
+    ShellHarness h("3x\n3x\n3x\n");
+    EXPECT_EQ(h.console.readInt(), 3);  // the written rules: the digits, "x" left
+    EXPECT_EQ(h.console.readInt(), std::nullopt);
+    h.game->rules = Rules::careerRules();
+    EXPECT_EQ(h.console.readInt(), std::nullopt);
+    h.game->rules.wholeNumberEntries = false;
+    EXPECT_EQ(h.console.readInt(), 3);
+}
+
 TEST(NewGameTest, ScriptedNewGameBuildsTheStartingCaptain) {
     ShellHarness h("Zed\n2\n3\n33\n104\n");
     newGame(*h.game);
