@@ -118,6 +118,10 @@ struct Rules {
     // a station never seen before is founded when it is listed, so the
     // list can tell.
     bool destinationDetails = false;
+    // An owner the captain has not met yet (no standing with it) is named in
+    // the destination lists and on the destination's screen, with the
+    // standing "Unknown", instead of being an unknown owner.
+    bool nameUnmetOwners = false;
     // The station storage can take an installed weapon off the ship into
     // storage.
     bool takeOffWeapons = false;
@@ -254,6 +258,7 @@ struct Rules {
         rules.visitedStationsFirst = true;
         rules.keepDestinationLists = true;
         rules.destinationDetails = true;
+        rules.nameUnmetOwners = true;
         rules.takeOffWeapons = true;
         rules.chooseTransferredWeapons = true;
         rules.weaponClassInLists = true;

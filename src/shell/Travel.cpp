@@ -56,6 +56,15 @@ std::size_t usableStationCount(const GameState& state, std::size_t wanted) {
     return std::min(wanted, names.size());
 }
 
+// The standing shown with an owner the captain has not met yet, where the
+// rules name such an owner.
+constexpr std::string_view kUnmetStanding = "Unknown";
+
+// Whether the rules name an owner the captain has no relation with.
+bool namesUnmetOwner(const Game& game, const std::string& affiliation) {
+    return game.rules.nameUnmetOwners && !affiliation.empty();
+}
+
 // The affiliation lines of the planet and station screens.
 void printAffiliation(Game& game, const std::string& affiliation, std::string_view statusLabel) {
     std::ostream& out = game.console.out();
@@ -65,6 +74,11 @@ void printAffiliation(Game& game, const std::string& affiliation, std::string_vi
             out << statusLabel << affinityWord(relation) << '\n';
             return;
         }
+    }
+    if (namesUnmetOwner(game, affiliation)) {
+        out << "Affiliation:\t\t" << affiliation << '\n';
+        out << statusLabel << kUnmetStanding << '\n';
+        return;
     }
     out << "Affiliation:\t\tUnknown" << '\n';
 }
@@ -92,30 +106,38 @@ std::string initials(const std::string& name) {
 }
 
 // The owner and the captain's standing with it, as the information screens
-// tell them: an owner the captain has no relation with is unknown.
+// tell them: an owner the captain has no relation with is unknown, or, where
+// the rules name it, has the standing "Unknown".
 // Full: "Earth Alliance (Allies)"; short: "EA Allies".
 std::string ownerText(const Game& game, const std::string& affiliation, bool brief) {
     const Relation* relation = relationWith(game, affiliation);
-    if (relation == nullptr) return brief ? "owner ?" : "owner unknown";
-    const std::string word(affinityWord(*relation));
+    if (relation == nullptr && !namesUnmetOwner(game, affiliation)) return brief ? "owner ?" : "owner unknown";
+    const std::string word(relation != nullptr ? affinityWord(*relation) : kUnmetStanding);
     return brief ? initials(affiliation) + " " + word : affiliation + " (" + word + ")";
 }
 
 // The legend of the owners' initials that appear in short list entries
 // ("EA Earth Alliance, JE Juslorth Empire"), set in lines of at most
-// `columns` characters; empty when no entry names an owner so.
-std::vector<std::string> ownerLegend(const Game& game, const std::vector<std::string>& entries, int columns) {
+// `columns` characters; empty when no entry names an owner so. The owners
+// the captain has relations with come first, in the order of his relations,
+// then those of `owners` (the owner of each entry) he has not met, in the
+// order of the list.
+std::vector<std::string> ownerLegend(const Game& game, const std::vector<std::string>& entries,
+                                     const std::vector<std::string>& owners, int columns) {
     std::vector<std::string> parts;
     auto named = [&](const std::string& mark) {
         for (const std::string& entry : entries)
             if (entry.find(mark) != std::string::npos) return true;
         return false;
     };
-    for (const Relation& relation : game.player.Relations) {
-        const std::string part = initials(relation.Relation_Name) + " " + relation.Relation_Name;
-        if (std::find(parts.begin(), parts.end(), part) != parts.end()) continue;
-        if (named(": " + initials(relation.Relation_Name) + " ")) parts.push_back(part);
-    }
+    auto addOwner = [&](const std::string& owner) {
+        const std::string part = initials(owner) + " " + owner;
+        if (std::find(parts.begin(), parts.end(), part) != parts.end()) return;
+        if (named(": " + initials(owner) + " ")) parts.push_back(part);
+    };
+    for (const Relation& relation : game.player.Relations) addOwner(relation.Relation_Name);
+    for (const std::string& owner : owners)
+        if (relationWith(game, owner) == nullptr && namesUnmetOwner(game, owner)) addOwner(owner);
     if (named(": owner ?")) parts.push_back("? unknown owner");
     std::vector<std::string> lines;
     if (parts.empty()) return lines;
@@ -137,10 +159,12 @@ std::string countText(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// A destination as its list shows it, in full and in short.
+// A destination as its list shows it, in full and in short, and the owner
+// its entry names (empty: none).
 struct DestinationLabel {
     std::string full;
     std::string brief;
+    std::string owner;
 };
 
 // Prints the numbered destination list, each entry as `label` gives it, and
@@ -156,12 +180,13 @@ std::optional<std::size_t> readDestination(Game& game, const std::vector<Entry>&
     std::ostream& out = game.console.out();
     out << heading << '\n';
     out << "0) Cancel" << '\n';
-    std::vector<std::string> full, brief;
+    std::vector<std::string> full, brief, owners;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string number = std::to_string(i + 1) + ") ";
         const DestinationLabel text = label(list[i]);
         full.push_back(number + text.full);
         brief.push_back(number + text.brief);
+        owners.push_back(text.owner);
     }
     std::vector<std::string> entries = full;
     std::vector<std::string> legend;
@@ -171,7 +196,7 @@ std::optional<std::size_t> readDestination(Game& game, const std::vector<Entry>&
         // Short entries name owners by their initials: a legend under the
         // list says who they are, and the list gives up the rows it needs.
         if (entries != full) {
-            legend = ownerLegend(game, brief, screen->columns);
+            legend = ownerLegend(game, brief, owners, screen->columns);
             if (!legend.empty())
                 entries = fitOnScreen({full, brief}, listRows - static_cast<int>(legend.size()), screen->columns);
         }
@@ -190,11 +215,12 @@ std::optional<std::size_t> readDestination(Game& game, const std::vector<Entry>&
 }
 
 DestinationLabel planetLabel(const Game& game, const Planet& planet) {
-    if (!game.rules.destinationDetails) return {planet.Name, planet.Name};
+    if (!game.rules.destinationDetails) return {planet.Name, planet.Name, {}};
     const std::size_t defenses = planet.defenses.size();
     return {planet.Name + ": " + ownerText(game, planet.Affiliation, false) + ", " +
                 (defenses == 0 ? std::string("no defenses") : countText(defenses, "defense", "defenses")),
-            planet.Name + ": " + ownerText(game, planet.Affiliation, true) + ", " + std::to_string(defenses) + " def"};
+            planet.Name + ": " + ownerText(game, planet.Affiliation, true) + ", " + std::to_string(defenses) + " def",
+            planet.Affiliation};
 }
 
 }  // namespace
@@ -407,14 +433,15 @@ std::string pricesText(const Station& station) {
 }
 
 DestinationLabel stationLabel(Game& game, const Station& station) {
-    if (!game.rules.visitedStationsFirst) return {station.Name, station.Name};
+    if (!game.rules.visitedStationsFirst) return {station.Name, station.Name, {}};
     if (!game.rules.destinationDetails)
-        return {station.Name + visitMark(game, station), station.Name + briefVisitMark(station)};
+        return {station.Name + visitMark(game, station), station.Name + briefVisitMark(station), {}};
     return {station.Name + ": " + ownerText(game, station.Affiliation, false) + ", " + pricesText(station) +
                 visitMark(game, station),
             // A docked station's owner is known already; what is stored there matters more.
             station.lastVisit > 0 ? station.Name + briefVisitMark(station)
-                                  : station.Name + ": " + ownerText(game, station.Affiliation, true)};
+                                  : station.Name + ": " + ownerText(game, station.Affiliation, true),
+            station.Affiliation};
 }
 
 }  // namespace

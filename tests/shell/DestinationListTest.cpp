@@ -107,9 +107,10 @@ TEST(DestinationLists, EachEntryNamesItsOwnerAndStanding) {
     ASSERT_EQ(planetEntries.size(), 15u);
     int knownOwners = 0;
     for (const std::string& entry : planetEntries) {
-        const bool known = entry.find(" (") != std::string::npos;
-        knownOwners += known ? 1 : 0;
-        EXPECT_TRUE(known || entry.find(": owner unknown, ") != std::string::npos) << entry;
+        // Every entry names its owner with a standing, "Unknown" for an owner
+        // the captain has none with yet.
+        EXPECT_NE(entry.find(" ("), std::string::npos) << entry;
+        knownOwners += entry.find(" (Unknown)") == std::string::npos ? 1 : 0;
         EXPECT_TRUE(entry.find(" defense") != std::string::npos) << entry;
     }
     EXPECT_GT(knownOwners, 0);
@@ -124,11 +125,8 @@ TEST(DestinationLists, EachEntryNamesItsOwnerAndStanding) {
     const std::size_t owner = text.find("Affiliation:\t\t", screen);
     ASSERT_NE(owner, std::string::npos);
     const std::string affiliation = text.substr(owner + 14, text.find('\n', owner) - owner - 14);
-    if (affiliation == "Unknown") {
-        EXPECT_NE(first.find("owner unknown"), std::string::npos) << first;
-    } else {
-        EXPECT_NE(first.find(": " + affiliation + " ("), std::string::npos) << first << " / " << affiliation;
-    }
+    EXPECT_NE(affiliation, "Unknown");
+    EXPECT_NE(first.find(": " + affiliation + " ("), std::string::npos) << first << " / " << affiliation;
 }
 
 // The main loop with real lists and scripted fights: the first trip is cut
@@ -183,6 +181,57 @@ TEST(DestinationLists, ATripCutShortByAFightPutsItsDestinationFirstAndAnArrivalD
     EXPECT_NE(stations[3], stations[2]);
 }
 
+// An owner the captain has no standing with yet (nothing drawn for it:
+// neither a hail, a fight nor a repair at its docks). Where the rules name
+// such an owner, the lists and the destination's screen give its name and
+// the standing "Unknown"; otherwise it is an unknown owner. Listing it draws
+// no standing.
+TEST(DestinationLists, AnOwnerWithoutAStandingIsNamedWhereTheRulesSaySo) {
+    struct Case {
+        bool nameUnmet;
+        const char* stationEntry;
+        const char* stationScreen;
+        const char* planetEntry;
+        const char* planetScreen;
+    };
+    const Case cases[] = {
+        {true, "2) Vask Beta: Visar Collectorate (Unknown), prices 90%\n",
+         "Affiliation:\t\tVisar Collectorate\nRelation Status:\tUnknown\nCost Multiplier:",
+         "2) Orrin: Visar Collectorate (Unknown), no defenses\n",
+         "Affiliation:\t\tVisar Collectorate\nRelation Status:\t\tUnknown\nPlanet Defenses:"},
+        {false, "2) Vask Beta: owner unknown, prices 90%\n", "Affiliation:\t\tUnknown\nCost Multiplier:",
+         "2) Orrin: owner unknown, no defenses\n", "Affiliation:\t\tUnknown\nPlanet Defenses:"},
+    };
+    for (const Case& c : cases) {
+        testing::ShellHarness h("2\nn\n2\nn\n");
+        Game& game = *h.game;
+        game.rules = Rules::careerRules();
+        game.rules.nameUnmetOwners = c.nameUnmet;
+        game.player.Relations = {{"Earth Alliance", 80}};
+        std::vector<Station> stations(2);
+        stations[0].Name = "Sturrin Chi";
+        stations[0].Affiliation = "Earth Alliance";
+        stations[1].Name = "Vask Beta";
+        stations[1].Affiliation = "Visar Collectorate";
+        for (Station& s : stations) s.Cost_Multiplier = 0.9f;
+        std::vector<Planet> planets(2);
+        planets[0].Name = "Tessaly";
+        planets[0].Affiliation = "Earth Alliance";
+        planets[1].Name = "Orrin";
+        planets[1].Affiliation = "Visar Collectorate";
+
+        EXPECT_EQ(chooseStation(game, stations), -1);
+        EXPECT_EQ(choosePlanet(game, planets), -1);
+        const std::string text = h.transcript();
+        const char* const parts[] = {"1) Sturrin Chi: Earth Alliance (Allies), prices 90%\n", c.stationEntry,
+                                     c.stationScreen, "1) Tessaly: Earth Alliance (Allies), no defenses\n",
+                                     c.planetEntry, c.planetScreen};
+        for (const char* part : parts)
+            EXPECT_NE(text.find(part), std::string::npos) << c.nameUnmet << ": " << part << "\n" << text;
+        EXPECT_EQ(game.player.Relations.size(), 1u);
+    }
+}
+
 // The station list on an 80x24 screen with the longest labels the game
 // makes: ten docked stations storing ships below full strength, weapons,
 // clones and items. The heading, "0) Cancel", every station and the prompt
@@ -235,7 +284,10 @@ TEST(DestinationLists, TheStationListWithLongLabelsFitsAnEightyByTwentyFourScree
             EXPECT_NE(listing.find("\nOwners: EA Earth Alliance, JE Juslorth Empire, SI Sluikan Imperium,"),
                       std::string::npos)
                 << listing;
-            EXPECT_NE(listing.find("? unknown owner\n>"), std::string::npos) << listing;
+            // An owner the captain has no standing with is named as the others.
+            EXPECT_NE(listing.find(": VC Unknown"), std::string::npos) << listing;
+            EXPECT_NE(listing.find(" Sluikan Imperium,\nVC Visar Collectorate\n>"), std::string::npos) << listing;
+            EXPECT_EQ(listing.find("?"), std::string::npos) << listing;
         } else {
             EXPECT_EQ(listing.find("Owners:"), std::string::npos) << listing;
         }
