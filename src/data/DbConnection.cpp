@@ -357,20 +357,28 @@ void DbConnection::statementEnded(int result, bool& failed) {
     failed = false;
 }
 
+namespace {
+
+// Runs a statement that returns no rows; SQLite's error text, or an empty
+// text when it ran.
+std::string runStatement(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    std::string text = error != nullptr ? error : "";
+    sqlite3_free(error);
+    return text;
+}
+
+}  // namespace
+
 void DbConnection::beginTransaction() {
     if (!isOpen()) return;
-    char* error = nullptr;
-    sqlite3_exec(db.get(), "BEGIN TRANSACTION", nullptr, nullptr, &error);
-    execError = error != nullptr ? error : "";
-    sqlite3_free(error);
+    execError = runStatement(db.get(), "BEGIN TRANSACTION");
 }
 
 void DbConnection::endTransaction() {
     if (!isOpen()) return;
-    char* error = nullptr;
-    sqlite3_exec(db.get(), "END TRANSACTION", nullptr, nullptr, &error);
-    execError = error != nullptr ? error : "";
-    sqlite3_free(error);
+    execError = runStatement(db.get(), "END TRANSACTION");
 }
 
 void DbConnection::stampLocation() {
