@@ -326,6 +326,19 @@ void tellDestroyedByTheVolley(Battle& fight, std::string_view attackerName, cons
     fight.report.push_back(ReadPause{});
 }
 
+// One volley at a planet's `target`: built and rolled, all of its damage put
+// on the target by `applyToTarget`, then told.
+template <typename ApplyToTarget>
+void firePlanetVolley(Battle& fight, Ship& attacker, PlanetTarget target, ApplyToTarget applyToTarget) {
+    VolleyState& v = fight.volley;
+    resetAndBuild(fight, attacker);
+    computePlanetVolley(fight, attacker, target);
+    v.pendingDamage = v.volleyDamage;
+    applyToTarget();
+    v.targetDestroyed = false;
+    tellCombat(fight);
+}
+
 }  // namespace
 
 void fireAtShip(Battle& fight, Ship& attacker, Ship& target) {
@@ -349,33 +362,18 @@ void fireAtShip(Battle& fight, Ship& attacker, Ship& target) {
 }
 
 void fireAtShield(Battle& fight, Ship& attacker, PlanetaryShield& shield, Planet& planet) {
-    VolleyState& v = fight.volley;
-    resetAndBuild(fight, attacker);
-    computePlanetVolley(fight, attacker, PlanetTarget::Shield);
-    v.pendingDamage = v.volleyDamage;
-    applyVolleyToShield(fight, attacker.captainName, shield, planet);
-    v.targetDestroyed = false;
-    tellCombat(fight);
+    firePlanetVolley(fight, attacker, PlanetTarget::Shield,
+                     [&] { applyVolleyToShield(fight, attacker.captainName, shield, planet); });
 }
 
 void fireAtDefense(Battle& fight, Ship& attacker, PlanetaryDefense& defense, Planet& planet) {
-    VolleyState& v = fight.volley;
-    resetAndBuild(fight, attacker);
-    computePlanetVolley(fight, attacker, PlanetTarget::Defense);
-    v.pendingDamage = v.volleyDamage;
-    applyVolleyToDefense(fight, attacker.captainName, defense, planet);
-    v.targetDestroyed = false;
-    tellCombat(fight);
+    firePlanetVolley(fight, attacker, PlanetTarget::Defense,
+                     [&] { applyVolleyToDefense(fight, attacker.captainName, defense, planet); });
 }
 
 void bombPopulation(Battle& fight, Ship& attacker, Planet& planet) {
-    VolleyState& v = fight.volley;
-    resetAndBuild(fight, attacker);
-    computePlanetVolley(fight, attacker, PlanetTarget::Population);
-    v.pendingDamage = v.volleyDamage;
-    applyVolleyToPopulation(fight, attacker.captainName, planet);
-    v.targetDestroyed = false;
-    tellCombat(fight);
+    firePlanetVolley(fight, attacker, PlanetTarget::Population,
+                     [&] { applyVolleyToPopulation(fight, attacker.captainName, planet); });
 }
 
 void defenseFiresAtShip(Battle& fight, const PlanetaryDefense& defense, Ship& target) {
