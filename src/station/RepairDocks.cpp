@@ -46,6 +46,17 @@ bool confirmRepair(Game& game) {
 std::int32_t armorDamage(const Ship& ship) { return damagePercentage(ship.APoints, ship.MAPoints); }
 std::int32_t hullDamage(const Ship& ship) { return damagePercentage(ship.HPoints, ship.MHPoints); }
 
+// Offers the repair of the one layer ("armor" or "hull") that is damaged by
+// `damage` percent: its prices per point and in all, then the question.
+bool offerLayerRepair(Game& game, std::int32_t affinity, const RepairPrices& prices, const char* layer,
+                      std::int32_t damage) {
+    std::ostream& o = out(game);
+    printIntroduction(o, affinity, layer, prices);
+    o << "Your " << layer << " is damaged by " << damage << "%.  The total cost to repair will be: \n";
+    printPriceLines(o, prices, damage);
+    return confirmRepair(game);
+}
+
 // Takes points × price of each of the four resources, but only when the
 // player holds all four amounts; otherwise takes nothing.
 bool payForRepair(Ship& player, const RepairPrices& prices, std::int32_t points) {
@@ -262,21 +273,11 @@ std::int32_t stationAffinity(Game& game, const Station& station) {
 }
 
 bool offerArmorRepair(Game& game, std::int32_t affinity, const RepairPrices& prices) {
-    std::ostream& o = out(game);
-    const std::int32_t damage = armorDamage(game.player);
-    printIntroduction(o, affinity, "armor", prices);
-    o << "Your armor is damaged by " << damage << "%.  The total cost to repair will be: \n";
-    printPriceLines(o, prices, damage);
-    return confirmRepair(game);
+    return offerLayerRepair(game, affinity, prices, "armor", armorDamage(game.player));
 }
 
 bool offerHullRepair(Game& game, std::int32_t affinity, const RepairPrices& prices) {
-    std::ostream& o = out(game);
-    const std::int32_t damage = hullDamage(game.player);
-    printIntroduction(o, affinity, "hull", prices);
-    o << "Your hull is damaged by " << damage << "%.  The total cost to repair will be: \n";
-    printPriceLines(o, prices, damage);
-    return confirmRepair(game);
+    return offerLayerRepair(game, affinity, prices, "hull", hullDamage(game.player));
 }
 
 bool offerFullRepair(Game& game, std::int32_t affinity, const RepairPrices& prices) {
