@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <ostream>
+
 #include "platform/FileSizeLimit.h"
+#include "save/SaveGame.h"
 #include "game/Game.h"
 
 namespace vk {
@@ -74,6 +77,25 @@ void printCause(Game& game, const FailureCause& cause, bool saving, int unwritte
                                        game.data.readOnlyFolderReported, logUnwritten,
                                        game.data.files.log);
     if (!line.empty()) game.console.out() << line << '\n';
+}
+
+void runSaveStep(Game& game, bool saving, const SaveStepWords& words, bool& completed,
+                 const std::function<bool(FailureCause&)>& run) {
+    std::ostream& out = game.console.out();
+    const int unwrittenBefore = game.data.errorLog.unwrittenEntries();
+    out << words.beginning << '\n';
+    out << words.opening << '\n';
+    FailureCause cause;
+    completed = run(cause);
+    if (completed) {
+        game.state.savedProgress = progressFingerprint(game);
+        out << words.succeeded << '\n' << '\n';
+    } else {
+        out << words.failed << '\n';
+        printCause(game, cause, saving, unwrittenBefore);
+    }
+    game.console.pause();
+    game.console.clearScreen();
 }
 
 }  // namespace vk

@@ -2,6 +2,7 @@
 // The save's use of the shared connection: the steps that saving, reading
 // and restoring share (running a statement, logging a failure, keeping the
 // cause of the first one).
+#include <functional>
 #include <string>
 
 #include "save/SaveFailure.h"
@@ -43,5 +44,20 @@ bool tableExists(Game& game, const char* name);
 // when the cause is not known. `unwrittenBefore`: the log entries that could
 // not be written before the save or load began.
 void printCause(Game& game, const FailureCause& cause, bool saving, int unwrittenBefore);
+
+// What the player reads of one save or load from the game menu.
+struct SaveStepWords {
+    const char* beginning;  // the first line
+    const char* opening;    // the line that the save file is opened
+    const char* succeeded;  // the line after a complete save or load
+    const char* failed;     // the line after one that did not complete
+};
+
+// A save (`saving`) or a load from the game menu: its first lines, then
+// `run`, whose result goes to `completed`; after a complete one the progress
+// the game holds counts as saved, after one that did not complete its cause
+// is told. Then a pause and a clear screen.
+void runSaveStep(Game& game, bool saving, const SaveStepWords& words, bool& completed,
+                 const std::function<bool(FailureCause&)>& run);
 
 }  // namespace vk

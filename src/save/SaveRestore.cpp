@@ -545,21 +545,10 @@ bool loadGame(Game& game, FailureCause& cause) {
 }
 
 void load(Game& game) {
-    std::ostream& out = game.console.out();
-    const int unwrittenBefore = game.data.errorLog.unwrittenEntries();
-    out << "Beginning loading process..." << '\n';
-    out << "Opening the save database..." << '\n';
-    FailureCause cause;
-    game.state.loaded = loadGame(game, cause);
-    if (game.state.loaded) {
-        game.state.savedProgress = progressFingerprint(game);
-        out << "Player data loaded successfully!" << '\n' << '\n';
-    } else {
-        out << "Loading did not complete successfully.  Check game log for more details" << '\n';
-        printCause(game, cause, false, unwrittenBefore);
-    }
-    game.console.pause();
-    game.console.clearScreen();
+    runSaveStep(game, false,
+                {"Beginning loading process...", "Opening the save database...", "Player data loaded successfully!",
+                 "Loading did not complete successfully.  Check game log for more details"},
+                game.state.loaded, [&game](FailureCause& cause) { return loadGame(game, cause); });
 }
 
 std::string continueTroubleLine(Game& game, DbConnection& db, bool opened) {

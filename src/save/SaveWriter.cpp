@@ -280,21 +280,10 @@ bool saveGame(Game& game, FailureCause& cause) {
 }
 
 void save(Game& game) {
-    std::ostream& out = game.console.out();
-    const int unwrittenBefore = game.data.errorLog.unwrittenEntries();
-    out << "Beginning saving process..." << '\n';
-    out << "Opening save database..." << '\n';
-    FailureCause cause;
-    game.state.saved = saveGame(game, cause);
-    if (game.state.saved) {
-        game.state.savedProgress = progressFingerprint(game);
-        out << "Player data saved successfully!" << '\n' << '\n';
-    } else {
-        out << "Saving did not complete successfully.  Check game log for more details" << '\n';
-        printCause(game, cause, true, unwrittenBefore);
-    }
-    game.console.pause();
-    game.console.clearScreen();
+    runSaveStep(game, true,
+                {"Beginning saving process...", "Opening save database...", "Player data saved successfully!",
+                 "Saving did not complete successfully.  Check game log for more details"},
+                game.state.saved, [&game](FailureCause& cause) { return saveGame(game, cause); });
 }
 
 }  // namespace vk
