@@ -1,5 +1,6 @@
 #include "battle/Hailing.h"
 
+#include <optional>
 #include <ostream>
 
 #include "battle/Battle.h"
@@ -10,8 +11,6 @@ namespace vk {
 
 namespace {
 
-// Reads one entry of a two-option dialog: 1 gives false, 2 true; anything
-// else is message 5 and the second option.
 // A dialog of two options: 1 gives false, 2 true; any other entry prints
 // message 5 and gives `otherwise`.
 bool twoOptionDialog(Game& game, int heading, const char* first, const char* second, bool otherwise) {
@@ -100,16 +99,30 @@ bool planetReply(Game& game, int affinity, int option) {
     return success;
 }
 
-void hailShip(Battle& fight, Player& player, const std::string& /*race*/, const std::string& affiliation) {
+namespace {
+
+// The opening of a hail: the other side's greeting. When they answer, the
+// affinity the hail goes on with; when they do not, message 2000 and the
+// hail is over.
+std::optional<int> answeredHail(Battle& fight, Player& player, const std::string& affiliation) {
     Game& game = fight.game;
-    int affinity = relationAffinity(player, game.random, affiliation);
+    const int affinity = relationAffinity(player, game.random, affiliation);
     fight.hailAnswered = hailGreeting(game, affinity);
     if (!fight.hailAnswered) {
         sayMessage(game, 2000);
         fight.hailConcluded = true;
-        return;
+        return std::nullopt;
     }
-    switch (hailMenu(game, affinity)) {
+    return affinity;
+}
+
+}  // namespace
+
+void hailShip(Battle& fight, Player& player, const std::string& /*race*/, const std::string& affiliation) {
+    const std::optional<int> affinity = answeredHail(fight, player, affiliation);
+    if (!affinity) return;
+    Game& game = fight.game;
+    switch (hailMenu(game, *affinity)) {
         case 1:
         case 2:
         case 5: fight.hailConcluded = true; break;
@@ -119,14 +132,10 @@ void hailShip(Battle& fight, Player& player, const std::string& /*race*/, const 
 }
 
 void hailPlanet(Battle& fight, Player& player, const std::string& /*race*/, const std::string& affiliation) {
+    const std::optional<int> answered = answeredHail(fight, player, affiliation);
+    if (!answered) return;
     Game& game = fight.game;
-    int affinity = relationAffinity(player, game.random, affiliation);
-    fight.hailAnswered = hailGreeting(game, affinity);
-    if (!fight.hailAnswered) {
-        sayMessage(game, 2000);
-        fight.hailConcluded = true;
-        return;
-    }
+    const int affinity = *answered;
     int option = hailMenu(game, affinity);
     switch (option) {
         case 1:
