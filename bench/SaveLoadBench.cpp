@@ -209,6 +209,27 @@ std::size_t rowCount(SaveTables& tables) {
     return n;
 }
 
+// Saves the game's world, then times loading it back against the bare
+// program reading the same rows with a held static file and with one opened
+// per lookup; reports the number of rows in `rows`, the tables it saves.
+void loadAgainstBare(benchmark::State& state, Game& game, SaveTables& rows, Summary summary) {
+    if (!saveGame(game) || !loadGame(game)) {
+        state.SkipWithError("the game's save or load failed");
+        return;
+    }
+    const std::string staticFile = staticUri(contentDb());
+    BareHeldFile held(staticFile);
+    SaveTables readBack;
+    runAgainstBoth(
+        state,
+        [&] {
+            if (!loadGame(game)) state.SkipWithError("the game's load failed");
+        },
+        [&] { bareLoad(game.data.files.save, staticFile, &held, readBack); },
+        [&] { bareLoad(game.data.files.save, staticFile, nullptr, readBack); }, 1.5, 1.0, summary);
+    state.counters[kCount] = static_cast<double>(rowCount(rows));
+}
+
 constexpr WorldSize kLargeWorld{};
 
 void SaveLoad_LargeWorld_Save(benchmark::State& state) {
@@ -231,21 +252,7 @@ void SaveLoad_LargeWorld_Load(benchmark::State& state) {
     BenchGame bench(kLargeWorld);
     Game& game = bench.game;
     SaveTables rows = rowsOf(game);
-    if (!saveGame(game) || !loadGame(game)) {
-        state.SkipWithError("the game's save or load failed");
-        return;
-    }
-    const std::string staticFile = staticUri(contentDb());
-    BareHeldFile held(staticFile);
-    SaveTables readBack;
-    runAgainstBoth(
-        state,
-        [&] {
-            if (!loadGame(game)) state.SkipWithError("the game's load failed");
-        },
-        [&] { bareLoad(game.data.files.save, staticFile, &held, readBack); },
-        [&] { bareLoad(game.data.files.save, staticFile, nullptr, readBack); }, 1.5);
-    state.counters[kCount] = static_cast<double>(rowCount(rows));
+    loadAgainstBare(state, game, rows, Summary::Median);
 }
 BENCHMARK(SaveLoad_LargeWorld_Load)->UseManualTime()->MinTime(2.0);
 
@@ -272,21 +279,7 @@ void SaveLoad_100000Defenses_Load(benchmark::State& state) {
         state.SkipWithError("the world does not hold 100,000 defenses");
         return;
     }
-    if (!saveGame(game) || !loadGame(game)) {
-        state.SkipWithError("the game's save or load failed");
-        return;
-    }
-    const std::string staticFile = staticUri(contentDb());
-    BareHeldFile held(staticFile);
-    SaveTables readBack;
-    runAgainstBoth(
-        state,
-        [&] {
-            if (!loadGame(game)) state.SkipWithError("the game's load failed");
-        },
-        [&] { bareLoad(game.data.files.save, staticFile, &held, readBack); },
-        [&] { bareLoad(game.data.files.save, staticFile, nullptr, readBack); }, 1.5, 1.0, Summary::Fastest);
-    state.counters[kCount] = static_cast<double>(rowCount(rows));
+    loadAgainstBare(state, game, rows, Summary::Fastest);
 }
 BENCHMARK(SaveLoad_100000Defenses_Load)->UseManualTime()->Iterations(3);
 
