@@ -45,9 +45,12 @@
 #include "station/Hiring.h"
 #include "station/RepairDocks.h"
 #include "station/RepairPricing.h"
+#include "TacticalCaptain.h"
 
 namespace vk {
 namespace {
+
+using sim::TacticalCaptain;
 
 // One tier of gear: the cheapest hull of a class with every laser,
 // missile, railgun and heavy mount filled with the first weapon of that
@@ -367,21 +370,24 @@ TEST(CareerSimulationTest, LootOfTheFirstRanksAgainstRepairsAtEachBand) {
     std::cout << table.str();
 }
 
-// The careers' captain: fights as the captain of the battle simulations and
-// answers the new-game questions and the repair docks from a queue of
-// answers set before each.
-class DockingCaptain : public bench::CaptainTerminal {
+// The careers' captain: fights as `Fighter` (the captain of the battle
+// simulations, or one who reads the tactical picture) and answers the
+// new-game questions and the repair docks from a queue of answers set
+// before each.
+template <class Fighter>
+class AnsweringCaptain : public Fighter {
 public:
     std::deque<std::string> answers;
 
 protected:
     std::string otherAnswer(const std::string& screen) override {
-        if (answers.empty()) return bench::CaptainTerminal::otherAnswer(screen);
+        if (answers.empty()) return Fighter::otherAnswer(screen);
         std::string answer = answers.front();
         answers.pop_front();
         return answer;
     }
 };
+using DockingCaptain = AnsweringCaptain<bench::CaptainTerminal>;
 
 struct CareerTally {
     int careers = 0;
@@ -543,27 +549,33 @@ TEST(CareerSimulationTest, CaptainsWithoutACloneWhoRepairWhenTheyCanPay) {
 // Earth Alliance station (the captain's allies). Every encounter is a ship
 // battle against the fleets of the captain's rank; after it he docks:
 //
-// - the careful captain retreats before a fight whose fleet has more points
-//   (shields + armor + hull) than kHopelessFleet times his own, and from a
-//   fight in which his hull falls below kCarefulHull; keeps a clone stored;
-//   repairs armor and hull after every encounter, buying at the exchange the
-//   resources the docks charge that he lacks; and buys the next gear tier
-//   once he can pay for it and keep the Xarn value of a hard fight's repair
-//   and a clone in hand;
-// - the reckless captain never retreats, keeps no clone (his career ends
-//   with his first loss), has his ship repaired only once its hull is below
-//   half (when he can pay) and buys the next gear tier as soon as he can pay
-//   for it.
+// - the careful captain reads the tactical picture (he aims at the enemy
+//   with the fewest points left and moves where more of his weapons and
+//   fewer of theirs are in best range, as TacticalCaptain); retreats before
+//   a fight whose fleet has more points (shields + armor + hull) than
+//   kHopelessFleet times his own, and from a fight in which his hull falls
+//   below kCarefulHull; keeps a clone stored; repairs armor and hull after
+//   every encounter, buying at the exchange the resources the docks charge
+//   that he lacks; buys the next gear tier once he can pay for it and keep
+//   the Xarn value of a hard fight's repair (and of a clone while none is
+//   stored) in hand; and from the rank of Captain flies with two wingmen
+//   (keepWingmen);
+// - the reckless captain fires at the first enemy still standing, never
+//   retreats, keeps no clone (his career ends with his first loss), has
+//   his ship repaired only once its hull is below half (when he can pay),
+//   flies alone and buys the next gear tier as soon as he can pay for it.
 //
 // VK_ECONOMY_CAREERS=N plays N careers of each captain (the figures in
-// content/README.md come from 100); a career ends at its first loss without
+// content/README.md come from 500); a career ends at its first loss without
 // a clone or after kEconomyEncounters encounters. For trying other balance
 // figures, VK_TUNE_LOOT=P plays them with the ships' loot at P percent,
 // VK_TUNE_ARM=0 with the starting ship armed as the written rules arm it
 // (one weapon of each kind), VK_TUNE_HOPELESS=F and VK_TUNE_HULL=H with the
 // careful captain's retreat limits at F and H; VK_ECONOMY_TRACE=1 prints
 // each promotion, each refused repair and each loss (the fleet, the gear
-// tier, the damage the ship started the fight with).
+// tier, the damage the ship started the fight with); VK_TUNE_READS=0 lets
+// the careful captain fire as the reckless one does, VK_TUNE_WINGMEN=0 fly
+// alone.
 constexpr int kEconomyEncounters = 400;
 constexpr double kHopelessFleet = 4.0;
 constexpr float kCarefulHull = 0.4f;
@@ -701,6 +713,7 @@ struct EconomyRank {
     long encounters = 0, fought = 0, losses = 0;
     long dockings = 0, refused = 0;   // dockings with damage; ... where no full repair could be paid
     long reached = 0;                 // careers that reached the rank
+    long wingmenHired = 0, wingmenLost = 0;
     long promoted = 0;                // ... and the next one
     long encountersToNext = 0;        // summed over the promoted
     long tierAtEnd[9] = {};           // the gear tier flown when the rank ended
@@ -719,8 +732,57 @@ int rankIndex(const std::string& rank) {
     return 0;
 }
 
+// From the rank of Captain the careful captain flies with two wingmen of
+// his own rank: at the docks he has their ships repaired when he can pay
+// for it and hires a captain at the bar for each one lost, when he can pay
+// the hire and still keep the Xarn value of a clone.
+constexpr int kWingmenFromRank = 6;
+constexpr std::size_t kCarefulWingmen = 2;
+
+// Returns how many he hired.
+template <class Captain>
+int keepWingmen(Game& game, Captain& terminal, Station& docks, const RepairPrices& prices, int rank) {
+    if (rank < kWingmenFromRank) return 0;
+    Player& p = game.player;
+    for (std::size_t i = 0; i < p.Wingmen.size(); ++i) {
+        const Player& w = p.Wingmen[i];
+        if (w.APoints >= w.MAPoints && w.HPoints >= w.MHPoints) continue;
+        const long long n = damagePercentage(w.APoints, w.MAPoints) + damagePercentage(w.HPoints, w.MHPoints);
+        const EconomyPrice repair = {n * prices.xarn, n * prices.rubies, n * prices.diamonds, n * prices.draconic,
+                                     0, 0, 0, 0};
+        if (!canPay(game, docks, repair, 0) || !stockUp(game, docks, repair)) continue;
+        // The docks list the damaged wingmen in order: this one's number.
+        int number = 0;
+        for (std::size_t k = 0; k <= i; ++k) {
+            const Player& o = p.Wingmen[k];
+            if (o.APoints < o.MAPoints || o.HPoints < o.MHPoints) ++number;
+        }
+        terminal.answers = {std::to_string(number) + "\n", "y\n"};
+        repairWingmen(game, prices);
+        EXPECT_TRUE(terminal.answers.empty());
+    }
+    const EconomyPrice clone = cloneCost(game);
+    const long long reserve = clone[0] + 3 * (clone[1] + clone[2] + clone[3] + clone[4]);
+    int hired = 0;
+    while (p.Wingmen.size() < kCarefulWingmen) {
+        const HireOffer offer = captainForHire(game, docks, rank);
+        EconomyPrice price{};
+        for (int i = 0; i < 8; ++i) price[i] = offer.price[i];
+        if (!canPay(game, docks, price, reserve) || !stockUp(game, docks, price)) break;
+        pay(p, price);
+        p.Wingmen.push_back(offer.captain);
+        ++hired;
+    }
+    return hired;
+}
+
 void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
-    DockingCaptain terminal;
+    AnsweringCaptain<TacticalCaptain> terminal;
+    // The careful captain reads the tactical picture for his targets and
+    // moves; the reckless one fires at whatever stands first.
+    const bool reads = careful && (!std::getenv("VK_TUNE_READS") || std::atoi(std::getenv("VK_TUNE_READS")) != 0);
+    terminal.move = reads;
+    terminal.retarget = reads;
     Console console(terminal);
     LcgRandom random(seed);
     FixedClock clock(0);
@@ -743,9 +805,11 @@ void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
     const RepairPrices prices = repairPrices(stationAffinity(game, station));
     const EconomyPrice clone = cloneCost(game);
     // The careful captain keeps the Xarn value of a repair of 60 points (a
-    // hard fight) and of a clone.
-    const long long reserve = careful ? 60 * 17 + clone[0] + 3 * (clone[1] + clone[2] + clone[3] + clone[4]) : 0;
+    // hard fight), and of a clone while none is stored.
+    const long long repairReserve = careful ? 60 * 17 : 0;
+    const long long cloneReserve = careful ? clone[0] + 3 * (clone[1] + clone[2] + clone[3] + clone[4]) : 0;
 
+    const bool fleets = !std::getenv("VK_TUNE_WINGMEN") || std::atoi(std::getenv("VK_TUNE_WINGMEN")) != 0;
     const GameState& state = game.state;
     bool triedRetreat = false;
     float hullAtStart = 0.0f;
@@ -771,8 +835,10 @@ void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
         const std::int32_t xarnBefore = p.Xarn;
         const int armorBefore = damagePercentage(p.APoints, p.MAPoints), hullBefore = damagePercentage(p.HPoints, p.MHPoints);
         const bool cloneBefore = cloneStored(station);
+        const std::size_t wingmenBefore = p.Wingmen.size();
         const BattleResult word = ShipBattle(game);
         EconomyRank& at = tally.ranks[rank];
+        at.wingmenLost += static_cast<long>(wingmenBefore - std::min(wingmenBefore, p.Wingmen.size()));
         ++at.encounters;
         const bool lost = word == BattleResult::Destroyed || word == BattleResult::UsedClone;
         if (trace && lost)
@@ -835,9 +901,11 @@ void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
             item.Type = "Item";
             station.inventory.push_back(item);
         }
+        if (careful && fleets) at.wingmenHired += keepWingmen(game, terminal, station, prices, rank);
         // The next gear tier, when it can be paid for.
         if (tier + 1 < kEconomyTiers.size()) {
             const EconomyPrice next = gearCost(game, kEconomyTiers[tier + 1], kEconomyTiers[tier].shipId);
+            const long long reserve = repairReserve + (cloneStored(station) ? 0 : cloneReserve);
             if (canPay(game, station, next, reserve) && stockUp(game, station, next)) {
                 pay(p, next);
                 for (WeaponType type : kAllWeaponTypes) {
@@ -856,7 +924,7 @@ void playEconomyCareer(bool careful, std::uint32_t seed, EconomyTally& tally) {
                       << " R " << p.Rubies << " D " << p.Diamonds << " Dr " << p.Draconic << " L " << p.Lithium
                       << " U " << p.Uranium << " Pu " << p.Plutonium << " NW " << p.Nuclear_Waste << "; next:";
             for (long long v : next) std::cout << " " << v;
-            std::cout << " shortfall " << shortfallXarn(game, station, next) << " reserve " << reserve << "\n";
+            std::cout << " shortfall " << shortfallXarn(game, station, next) << "\n";
         }
         if (now > rank) {
             at.tierAtEnd[tier] += 1;
@@ -895,7 +963,8 @@ TEST(CareerSimulationTest, CarefulAndRecklessCareersUnderTheEconomyRules) {
               << "%; loot " << std::setprecision(0) << (t.wins ? double(t.xarnFromLoot) / t.wins : 0.0)
               << " Xarn per won battle\n\n";
         table << "| Rank | Careers reaching it | Encounters | Losses per battle fought | Encounters to the next rank | "
-                 "Hull flown at the end of the rank | Repairs refused |\n|---|---|---|---|---|---|---|\n";
+                 "Hull flown at the end of the rank | Repairs refused | Wingmen lost / hired |\n"
+                 "|---|---|---|---|---|---|---|---|\n";
         for (int r = 0; r < 9; ++r) {
             const EconomyRank& k = t.ranks[r];
             if (k.reached == 0) continue;
@@ -907,7 +976,8 @@ TEST(CareerSimulationTest, CarefulAndRecklessCareersUnderTheEconomyRules) {
             if (k.promoted) table << std::setprecision(0) << double(k.encountersToNext) / k.promoted;
             else table << "-";
             table << " | " << kEconomyTiers[mostTier].label << " | " << std::setprecision(1)
-                  << (k.dockings ? 100.0 * k.refused / k.dockings : 0.0) << "% |\n";
+                  << (k.dockings ? 100.0 * k.refused / k.dockings : 0.0) << "% | " << k.wingmenLost << " / "
+                  << k.wingmenHired << " |\n";
         }
         EXPECT_EQ(t.careers, careers);
         EXPECT_GT(t.ranks[0].encounters, 0);
@@ -1016,203 +1086,6 @@ TEST(CareerSimulationTest, WingmenKeepACarefulCaptainAliveAtTheHighRanksAndCostW
 
 // ---- The tactical picture: a captain who reads it against one who fires all
 
-// A captain who reads the tactical picture above the battle menu and the
-// effects the move menu shows. He aims at the enemy with the fewest points
-// left (shields, armor and hull), looks at the move menu every turn (free
-// under the career rules until he moves) and moves all the kilometers he
-// has the way that brings the most more of his weapons into their best
-// range, less the more of the target's it brings into theirs; when no way
-// gains, he returns to battle and fires all weapons. Weapons are not picked
-// one by one: no weapon costs anything to fire and none does harm out of
-// its best range, so firing all is never worse than any choice of them.
-class TacticalCaptain : public bench::CaptainTerminal {
-public:
-    // What he reads the picture for (both by default; one of them to see
-    // what each is worth).
-    bool retarget = true;
-    bool move = true;
-    int moves = 0;         // moves made
-    int looks = 0;         // move menus read
-    int retargets = 0;     // targets changed by the picture
-    int pictures = 0;      // battle menus with a picture above them
-    int promisedGain = 0;  // weapons in best range the chosen moves promised, summed
-    // Moves whose promise (the move menu's line) the next picture was read
-    // against, and those where the picture showed something else.
-    int promisesRead = 0;
-    int promisesBroken = 0;
-
-protected:
-    std::string ownAnswer(const std::string& screen) override {
-        if (endsWith(screen, "6) Retreat\n> ")) return atBattleMenu(screen);
-        if (endsWith(screen, "7) Return to Battle\n> ")) return atMoveMenu(screen);
-        if (endsWith(screen, "How many kilometers?\n> ")) return std::to_string(kilometers_) + "\n";
-        if (wanted_ > 0 && endsWith(screen, "(Y/y)es/(N/n)o\n> ")) {
-            const std::size_t at = screen.rfind("Target ");
-            const int number = std::atoi(screen.c_str() + at + 7);
-            if (number != wanted_) return "n\n";
-            wanted_ = 0;
-            return "y\n";
-        }
-        return "";
-    }
-
-private:
-    struct Seen {
-        int number = 0;
-        bool aimed = false;
-        double points = 0;
-    };
-
-    // A number as the picture writes it: "1,120", "51.2k", "1.3M".
-    static double amount(const std::string& text) {
-        std::string digits;
-        double scale = 1;
-        for (char c : text) {
-            if (c == ',') continue;
-            if (c == 'k') scale = 1e3;
-            else if (c == 'M') scale = 1e6;
-            else if (c == 'G') scale = 1e9;
-            else if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') digits += c;
-            else break;
-        }
-        return std::atof(digits.c_str()) * scale;
-    }
-
-    // The enemies of the picture: "Target 2 (aimed): Name, 47.31 km,
-    // shields 30, armor 75, hull 110/110" or "..., S/A/H 30/75/110 of 110".
-    static std::vector<Seen> enemiesOf(const std::string& screen) {
-        std::vector<Seen> seen;
-        const std::size_t start = screen.rfind("Tactical picture");
-        if (start == std::string::npos) return seen;
-        std::istringstream lines(screen.substr(start));
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (line.rfind("Target ", 0) != 0) continue;
-            Seen one;
-            one.number = std::atoi(line.c_str() + 7);
-            one.aimed = bench::contains(line, "(aimed)");
-            if (const std::size_t sah = line.find("S/A/H "); sah != std::string::npos) {
-                // "30/75/110" (of the hull's maximum, or not): the first three
-                std::istringstream parts(line.substr(sah + 6));
-                std::string part;
-                for (int i = 0; i < 3 && std::getline(parts, part, '/'); ++i) one.points += amount(part);
-            } else {
-                for (const char* label : {"shields ", "armor ", "hull "}) {
-                    const std::size_t at = line.find(label);
-                    if (at != std::string::npos) one.points += amount(line.substr(at + std::strlen(label)));
-                }
-            }
-            seen.push_back(one);
-        }
-        return seen;
-    }
-
-    // The sum of the N of every "N/M" on the line.
-    static int bestCounted(const std::string& line) {
-        int sum = 0;
-        for (std::size_t slash = line.find('/'); slash != std::string::npos; slash = line.find('/', slash + 1)) {
-            std::size_t start = slash;
-            while (start > 0 && std::isdigit(static_cast<unsigned char>(line[start - 1]))) --start;
-            sum += std::atoi(line.c_str() + start);
-        }
-        return sum;
-    }
-
-    // The picture right after a move (nothing acts in between) against what
-    // the chosen direction's line promised: the aimed ship's distance and
-    // the weapons in best range both ways.
-    void readPromise(const std::string& screen) {
-        const std::size_t start = screen.rfind("Tactical picture");
-        if (start == std::string::npos) return;
-        std::istringstream lines(screen.substr(start));
-        std::string line, yours, its;
-        while (std::getline(lines, line)) {
-            if (line.rfind("Target ", 0) != 0 || !bench::contains(line, "(aimed)")) continue;
-            std::getline(lines, yours);
-            std::getline(lines, its);
-            ++promisesRead;
-            const bool kept = bench::contains(line, ", " + promise_.distance + " km, ") &&
-                              bench::contains(yours, "your weapons in best range: ") &&
-                              bench::contains(its, "its weapons in best range of you: ") &&
-                              bestCounted(yours) == promise_.yours && bestCounted(its) == promise_.its;
-            if (!kept) ++promisesBroken;
-            return;
-        }
-    }
-
-    std::string atBattleMenu(const std::string& screen) {
-        if (promised_) readPromise(screen);
-        promised_ = false;
-        const std::vector<Seen> enemies = enemiesOf(screen);
-        if (!enemies.empty()) ++pictures;
-        const Seen* weakest = nullptr;
-        const Seen* aimed = nullptr;
-        for (const Seen& one : enemies) {
-            if (one.aimed) aimed = &one;
-            if (!weakest || one.points < weakest->points) weakest = &one;
-        }
-        // One change of target a turn.
-        if (retarget && !retargeted_ && weakest && aimed && weakest->points < aimed->points &&
-            bench::contains(screen, "2) Change Target\n")) {
-            retargeted_ = true;
-            wanted_ = weakest->number;
-            ++retargets;
-            return "2\n";
-        }
-        if (move && !looked_ && bench::contains(screen, "5) Move the Ship\n")) {
-            looked_ = true;
-            return "5\n";
-        }
-        // The standard answer attacks (or retreats): the turn ends.
-        looked_ = false;
-        retargeted_ = false;
-        return "";
-    }
-
-    // "2) Forward: closer, 66.20 -> 58.31 km; yours 1 -> 2, its 2 -> 2"
-    std::string atMoveMenu(const std::string& screen) {
-        ++looks;
-        const std::size_t heading = screen.rfind("Moving all ");
-        if (heading == std::string::npos) return "7\n";
-        kilometers_ = std::atoi(screen.c_str() + heading + 11);
-        std::istringstream lines(screen.substr(heading));
-        std::string line;
-        int best = 0, bestGain = 0, bestScore = 0;
-        Promise chosen;
-        while (std::getline(lines, line)) {
-            const std::size_t yours = line.find("; yours ");
-            const std::size_t arrow = line.find(" -> ");
-            if (line.size() < 3 || line[1] != ')' || yours == std::string::npos || arrow > yours) continue;
-            int y0 = 0, y1 = 0, i0 = 0, i1 = 0;
-            if (std::sscanf(line.c_str() + yours, "; yours %d -> %d, its %d -> %d", &y0, &y1, &i0, &i1) != 4) continue;
-            const int score = (y1 - y0) - (i1 - i0);
-            if (score > bestScore) {
-                bestScore = score;
-                bestGain = y1 - y0;
-                best = line[0] - '0';
-                // "..., 66.20 -> 58.31 km; yours ..."
-                chosen = Promise{line.substr(arrow + 4, line.find(" km;") - (arrow + 4)), y1, i1};
-            }
-        }
-        if (best == 0 || kilometers_ <= 0) return "7\n";
-        ++moves;
-        promisedGain += bestGain;
-        promise_ = chosen;
-        promised_ = true;
-        return std::to_string(best) + "\n";
-    }
-
-    struct Promise {
-        std::string distance;  // as the menu wrote it
-        int yours = 0, its = 0;
-    };
-    Promise promise_;
-    bool promised_ = false;  // a move was made and its promise is still to be read
-    bool looked_ = false;      // the move menu was read this turn
-    bool retargeted_ = false;  // the target was changed this turn
-    int wanted_ = 0;       // the target number to accept at the target question
-    int kilometers_ = 0;
-};
 
 struct TacticsTally {
     int battles = 0, wins = 0, losses = 0, undecided = 0;
