@@ -259,20 +259,30 @@ bool InotifyFileWatch::watch(const std::string& path) {
 }
 
 bool InotifyFileWatch::settle() {
-    bool mountsChanged = false;
-    if (!takeCompletions(mountsChanged)) {
-        close();
-        return false;
+    // The first round reads every event queued before this call. Other
+    // programs make and remove entries in the folders on the way at any
+    // moment (the system's scratch folder above all), and an event that
+    // comes during a round wakes the poll armed again at its end: the next
+    // round reads it and judges it by its name like the others, so an entry
+    // of another name never stops the watch, and a change of the path that
+    // came meanwhile is still answered now.
+    for (int round = 0; round < kSettleRounds; ++round) {
+        bool mountsChanged = false;
+        if (!takeCompletions(mountsChanged)) {
+            close();
+            return false;
+        }
+        // The poll's completion was taken before the events are read, so an
+        // event queued after the reading wakes the poll armed again below.
+        if (mountsChanged || !drainInotify() || !armPolls()) {
+            stop();
+            return false;
+        }
+        if (ringQuiet()) return true;
     }
-    // The poll's completion was taken before the events are read, so an
-    // event queued after the reading wakes the poll armed again below.
-    if (mountsChanged || !drainInotify() || !armPolls()) {
-        stop();
-        return false;
-    }
-    // Something that came during this reading shows at once; the caller
-    // then looks at the file.
-    return ringQuiet();
+    // Events keep coming: all of them came after this call began, and the
+    // ring stays marked, so the next call reads them.
+    return true;
 }
 
 bool InotifyFileWatch::drainInotify() {

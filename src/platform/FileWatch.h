@@ -87,6 +87,8 @@ private:
     static constexpr unsigned kTaskRunFlag = 1U << 1;  // IORING_SQ_TASKRUN
     static constexpr unsigned long long kInotifyTag = 1;
     static constexpr unsigned long long kMountsTag = 2;
+    // Rounds of reading while events keep coming during the reading.
+    static constexpr int kSettleRounds = 4;
 
     bool watching_ = false;
     bool inotifyArmed_ = false;

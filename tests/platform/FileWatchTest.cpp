@@ -8,10 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/DataTestSupport.h"
@@ -108,6 +110,47 @@ TEST(FileWatchTest, ReadsAndTheOtherFilesOfTheFoldersLeaveTheWatchGoingOn) {
         EXPECT_TRUE(w.watch.unchanged());
     }
     // And it still hears a change after all that.
+    write(w.path(), "changed");
+    EXPECT_FALSE(w.watch.unchanged());
+}
+
+// Other programs make and remove entries in the folders on the way (the
+// system's scratch folder above all) at any moment, also while the watch
+// reads what it heard: an entry that comes in the middle of a look must not
+// make the watch answer "changed".
+TEST(FileWatchTest, OtherFilesMadeWhileTheWatchLooksLeaveItGoingOn) {
+    Watched w;
+    WATCH_OR_SKIP(w);
+    constexpr int kEntries = 2000;
+    std::atomic<int> made{0};
+    std::atomic<int> looks{0};
+    std::thread others([&] {
+        // At most a few entries between two looks, so the queue of events
+        // stays short however the two threads are scheduled.
+        int seen = -1;
+        int sinceLook = 0;
+        while (made.load() < kEntries) {
+            const int now = looks.load();
+            if (now != seen) {
+                seen = now;
+                sinceLook = 0;
+            }
+            if (sinceLook >= 16) {
+                std::this_thread::yield();
+                continue;
+            }
+            const std::string name = made.load() % 2 == 0 ? "play/data/vkSave.sqlite-journal" : "play/beside";
+            write(w.in(name), "x");
+            fs::remove(w.in(name));
+            ++sinceLook;
+            ++made;
+        }
+    });
+    int changed = 0;
+    for (; made.load() < kEntries; ++looks)
+        if (!w.watch.unchanged()) ++changed;
+    others.join();
+    EXPECT_EQ(changed, 0) << "of " << looks.load() << " looks";
     write(w.path(), "changed");
     EXPECT_FALSE(w.watch.unchanged());
 }
