@@ -31,10 +31,7 @@ void run(sqlite3* db, const std::string& sql) {
     }
 }
 
-DataFiles buildFixture() {
-    std::string folder = (std::filesystem::temp_directory_path() / "vk_station_XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("cannot make " + folder);
-    DataFiles files = DataFiles::inFolder(folder);
+void fillFixture(const DataFiles& files) {
     sqlite3* db = nullptr;
     if (sqlite3_open(files.gameData.c_str(), &db) != SQLITE_OK) {
         sqlite3_close(db);
@@ -44,14 +41,36 @@ DataFiles buildFixture() {
     run(db, readFile(source + "/content/00_schema.sql"));
     run(db, readFile(source + "/tests/station/station_fixture.sql"));
     sqlite3_close(db);
-    return files;
 }
+
+// The fixture's scratch folder, made once per test program and removed when
+// the program ends (every test runs as a program of its own, so a folder
+// left behind each time would fill the system's scratch folder).
+class Fixture {
+public:
+    Fixture() : folder_((std::filesystem::temp_directory_path() / "vk_station_XXXXXX").string()) {
+        if (mkdtemp(folder_.data()) == nullptr) throw std::runtime_error("cannot make " + folder_);
+        files_ = DataFiles::inFolder(folder_);
+        fillFixture(files_);
+    }
+    ~Fixture() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
+    const DataFiles& files() const { return files_; }
+
+private:
+    std::string folder_;
+    DataFiles files_;
+};
 
 }  // namespace
 
 const DataFiles& stationFixtureFiles() {
-    static const DataFiles files = buildFixture();
-    return files;
+    static const Fixture fixture;
+    return fixture.files();
 }
 
 StationHarness::StationHarness(std::string input, std::vector<int> rolls)
