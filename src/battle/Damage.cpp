@@ -54,9 +54,12 @@ void note(Battle& fight, CombatEvent event) { fight.report.push_back(std::move(e
 // The player reads what the report holds so far.
 void pause(Battle& fight) { note(fight, ReadPause{}); }
 
-// A damage type or an effect hurt the target's layer.
-void suffered(Battle& fight, const Ship& target, const char* layer, float x, std::string_view cause) {
-    note(fight, TypeDamage{target.captainName, layer, str(cause), "", x, 0.0f, false});
+// A damage type or an effect hurt the target's layer. `left` is what the
+// layer had before the hit (negative: not told), so that a hit taking the
+// last of a hull can tell only what was left.
+void suffered(Battle& fight, const Ship& target, const char* layer, float x, std::string_view cause,
+              float left = -1.0f) {
+    note(fight, TypeDamage{target.captainName, layer, str(cause), "", x, 0.0f, false, left});
 }
 
 // The same with the spill-over onto the next layer, which had `left`
@@ -111,17 +114,25 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
         return;
     }
 
-    // Bonus after the shields.
+    // Bonus after the shields. It is taken back once the hit is through the
+    // armor: against armor that is already gone it lands nowhere, and where
+    // the rules tell the bonus as it lands it is not announced then.
+    const float a = target.APoints;
+    const bool bonusTold = !fight.game.rules.piercingBonusAsItLands || a > 0.0f;
     if (level == 1 || level == 3) {
         v.bonusDamage = h * info.factor;
-        raised(fight, attackerName, h, h + v.bonusDamage, word);
+        if (bonusTold) raised(fight, attackerName, h, h + v.bonusDamage, word);
         h += v.bonusDamage;
     }
 
     // Armor.
-    const float a = target.APoints;
     if (h > a) {
-        spilled(fight, target, "armor", h, h - a, word, "hull", a);
+        // What the hull receives of it: for piercing1 and piercing3 the
+        // bonus is taken off again first.
+        float reaching = h - a;
+        if (fight.game.rules.piercingBonusAsItLands && level != 2)
+            reaching = std::max(0.0f, reaching - v.bonusDamage);
+        spilled(fight, target, "armor", h, reaching, word, "hull", a);
         h -= a;
         adjustAPoints(Op::Set, target, 0.0f);
         if (level == 1) {
@@ -150,7 +161,7 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
 
     // Hull (a hull brought to exactly 0 is gone too).
     if (h >= target.HPoints) {
-        suffered(fight, target, "hull", h, word);
+        suffered(fight, target, "hull", h, word, target.HPoints);
         adjustHPoints(Op::Set, target, 0.0f);
         v.targetDestroyed = true;
     } else {
@@ -205,9 +216,14 @@ void tickNapalm(Battle& fight, Ship& ship, DamageEffect& effect) {
         } else {
             effect.component = str(kHull);
             if (n >= ship.HPoints) {
+                const float hullBefore = ship.HPoints;
                 adjustHPoints(Op::Set, ship, 0.0f);
-                suffered(fight, ship, "hull", n, effect.effectName);
-                pause(fight);
+                // A second burn on a hull the first one ended has nothing
+                // left to take; the tidy text tells no line of 0 for it.
+                if (hullBefore > 0.0f || !fight.game.rules.tidyCombatText) {
+                    suffered(fight, ship, "hull", n, effect.effectName, hullBefore);
+                    pause(fight);
+                }
                 v.targetDestroyed = true;
             } else {
                 adjustHPoints(Op::Sub, ship, n);
@@ -221,8 +237,9 @@ void tickNapalm(Battle& fight, Ship& ship, DamageEffect& effect) {
             suffered(fight, ship, "hull", n, effect.effectName);
             pause(fight);
         } else {
+            const float hullBefore = ship.HPoints;
             adjustHPoints(Op::Set, ship, 0.0f);
-            suffered(fight, ship, "hull", n, effect.effectName);
+            suffered(fight, ship, "hull", n, effect.effectName, hullBefore);
             pause(fight);
             v.targetDestroyed = true;
         }

@@ -141,6 +141,12 @@ struct Rules {
     // that spills over from the shields or the armor telling what that
     // layer took.
     bool tidyCombatText = false;
+    // A piercing hit tells its bonus as it lands: the bonus after the
+    // shields is not announced against armor that is already gone (it is
+    // taken back before the hull), and the spill-over from the armor tells
+    // what reaches the hull once the bonus is taken back. Only the texts
+    // differ: the points come out the same.
+    bool piercingBonusAsItLands = false;
     // A weapon whose target is beyond its reach says so in one line (with
     // the distance and the reach), an attack that fired no weapon says that;
     // a volley that left no damage after the
@@ -264,6 +270,7 @@ struct Rules {
         rules.weaponClassInLists = true;
         rules.tidyShipWeapons = true;
         rules.tidyCombatText = true;
+        rules.piercingBonusAsItLands = true;
         rules.tellOutOfReach = true;
         rules.unreachedWeaponsHaveNoEffect = true;
         rules.capPlanetShields = true;

@@ -165,8 +165,27 @@ void newGame(Game& game) {
     arm(kMissileWord);
     player.chosenWeaponId = equipmentMenu(game, 11, kBombs, ">", Figures::Weapon);
     arm(kBombWord);
-    if (!armed.empty())
-        out << wrapped("Your " + player.Name + " leaves the yard with every mount armed: " + armed + ".") << '\n';
+    if (!armed.empty()) {
+        // The choices arm lasers, missiles and bombs only: a hull with
+        // railgun mounts or heavy weapons bays leaves with those empty, and
+        // the line says so instead of claiming every mount.
+        std::string empty;
+        const std::size_t rails = player.mountsOf(WeaponType::Rail).size();
+        const std::size_t heavies = player.mountsOf(WeaponType::Heavy).size();
+        if (rails > 0) empty = rails == 1 ? "railgun mount" : std::to_string(rails) + " railgun mounts";
+        if (heavies > 0)
+            empty += std::string(empty.empty() ? "" : " and ") +
+                     (heavies == 1 ? "heavy weapons bay" : std::to_string(heavies) + " heavy weapons bays");
+        if (empty.empty()) {
+            out << wrapped("Your " + player.Name + " leaves the yard with every mount armed: " + armed + ".") << '\n';
+        } else {
+            const bool one = rails + heavies == 1;
+            out << wrapped("Your " + player.Name + " leaves the yard with every laser, missile and bomb mount armed: " +
+                           armed + ". Its " + empty + (one ? " is" : " are") + " empty until you buy " +
+                           (one ? "a weapon for it." : "weapons for them."))
+                << '\n';
+        }
+    }
 
     // Starting resources; Platinum stays as constructed.
     player.adjustXarn(200, Op::Set);

@@ -89,6 +89,7 @@ TEST_F(DamageTest, ASpillingVolleyTellsWhatEachLayerTookUnderTheCareerRules) {
     };
     for (const Case& c : cases) {
         clearTranscript();
+        volley().targetDestroyed = false;
         game->rules = c.career ? Rules::careerRules() : Rules::written();
         Ship t = ship("Tom", 10, 5, 100);
         applyVolley(t, 30);
@@ -312,6 +313,93 @@ TEST_F(DamageTest, UnderTheCareerRulesAPiercingHitTellsWhatEachLayerTookAndPasse
     EXPECT_EQ(target.APoints, 12.5f);
 }
 
+// A piercing1 or piercing3 hit gains its bonus after the shields and loses
+// it again once through the armor. The written text announces the bonus and
+// names the spill before it is taken back, so against bare armor the hull
+// takes less than the alert said; and it tells a killing hit whole. The
+// career tells the bonus only where it lands, the spill that reaches the
+// hull, and the hull that was left. The points are the same either way.
+TEST_F(DamageTest, APiercingBonusIsToldAsItLandsUnderTheCareerRules) {
+    struct Case {
+        bool career;
+        const char* word;
+        int hit;
+        float armor, hull;
+        std::string text;
+        float armorAfter, hullAfter;
+    };
+    const Case cases[] = {
+        // No shields, no armor: 24 + 6 = 30, taken back to 24 on the hull; the
+        // written text tells each empty layer.
+        {false, "piercing1", 24, 0, 100,
+         "Tom has suffered 24.00 damage to their shields caused by piercing1.  24.00 damage has spilled "
+         "over onto their armor.\n\n"
+         "ALERT: Damage from Ann has increased from 24.00to 30.00 due to damage bonuses associated with "
+         "piercing1 type damage.\n\n"
+         "Tom has suffered 30.00 damage to their armor caused by piercing1.  30.00 damage has spilled over "
+         "onto their hull.\n\n"
+         "Tom has suffered 24.00 damage to their hull caused by piercing1.\n\n",
+         0, 76},
+        {true, "piercing1", 24, 0, 100, "Tom has suffered 24.00 damage to their hull caused by piercing1.\n\n", 0,
+         76},
+        // 20 armor: 32 + 8 = 40; the armor takes 20, 12 reach the hull.
+        {false, "piercing1", 32, 20, 100,
+         "Tom has suffered 32.00 damage to their shields caused by piercing1.  32.00 damage has spilled "
+         "over onto their armor.\n\n"
+         "ALERT: Damage from Ann has increased from 32.00to 40.00 due to damage bonuses associated with "
+         "piercing1 type damage.\n\n"
+         "Tom has suffered 40.00 damage to their armor caused by piercing1.  20.00 damage has spilled over "
+         "onto their hull.\n\n"
+         "Tom has suffered 12.00 damage to their hull caused by piercing1.\n\n",
+         0, 88},
+        {true, "piercing1", 32, 20, 100,
+         "ALERT: Damage from Ann has increased from 32.00 to 40.00 due to damage bonuses associated with "
+         "piercing1 type damage.\n\n"
+         "Tom has suffered 20.00 damage to their armor caused by piercing1.  12.00 damage has spilled over "
+         "onto their hull.\n\n"
+         "Tom has suffered 12.00 damage to their hull caused by piercing1.\n\n",
+         0, 88},
+        // The last 5 of a hull: the career tells 5, the written text all 24.
+        {false, "piercing1", 24, 0, 5,
+         "Tom has suffered 24.00 damage to their shields caused by piercing1.  24.00 damage has spilled "
+         "over onto their armor.\n\n"
+         "ALERT: Damage from Ann has increased from 24.00to 30.00 due to damage bonuses associated with "
+         "piercing1 type damage.\n\n"
+         "Tom has suffered 30.00 damage to their armor caused by piercing1.  30.00 damage has spilled over "
+         "onto their hull.\n\n"
+         "Tom has suffered 24.00 damage to their hull caused by piercing1.\n\n",
+         0, 0},
+        {true, "piercing1", 24, 0, 5, "Tom has suffered 5.00 damage to their hull caused by piercing1.\n\n", 0, 0},
+        // piercing3 against bare armor: 20 + 11.6, taken back, then x 1.45 = 29.
+        {true, "piercing3", 20, 0, 100,
+         "ALERT: Damage from Ann has increased from 20.00 to 29.00 due to damage bonuses associated with "
+         "piercing3 type damage.\n\n" +
+             std::string(kPause) + "Tom has suffered 29.00 damage to their hull caused by piercing3.\n\n",
+         0, 71},
+        // piercing2 gains its bonus only after the armor: the spill is as before.
+        {true, "piercing2", 30, 10, 100,
+         "Tom has suffered 10.00 damage to their armor caused by piercing2.  20.00 damage has spilled over "
+         "onto their hull.\n\n"
+         "ALERT: Damage from Ann has increased from 20.00 to 28.00 due to damage bonuses associated with "
+         "piercing2 type damage.\n\n"
+         "Tom has suffered 28.00 damage to their hull caused by piercing2.\n\n",
+         0, 72},
+    };
+    for (const Case& c : cases) {
+        clearTranscript();
+        game->rules = c.career ? Rules::careerRules() : Rules::written();
+        Ship attacker = ship("Ann", 0, 0, 100);
+        addMount(attacker, WeaponType::Rail, weapon("Lance", c.hit, c.hit, c.word));
+        Ship target = ship("Tom", 0, c.armor, c.hull);
+        rolls({0});
+        fireMount(attacker, target, WeaponType::Rail, 0);
+        const std::string text = told();
+        EXPECT_EQ(text.substr(0, text.rfind(kPause)), c.text) << c.word << " career " << c.career;
+        EXPECT_EQ(target.APoints, c.armorAfter) << c.word;
+        EXPECT_NEAR(target.HPoints, c.hullAfter, 1e-4) << c.word;
+    }
+}
+
 TEST_F(DamageTest, PiercingHitsThroughEveryLayer) {
     struct Case {
         const char* word;
@@ -412,6 +500,28 @@ TEST_F(DamageTest, NapalmBurnsTheArmorThenTheHull) {
     tickEffects(*battle, target);
     EXPECT_EQ(target.HPoints, 64.0f);
     EXPECT_TRUE(target.activeEffects.empty());
+}
+
+// A burn that takes the last of a hull tells what was left under the career
+// rules, as a hit does; the written text tells the whole burn.
+TEST_F(DamageTest, ANapalmBurnThatEndsTheHullTellsWhatWasLeftUnderTheCareerRules) {
+    for (bool career : {false, true}) {
+        clearTranscript();
+        volley().targetDestroyed = false;
+        game->rules = career ? Rules::careerRules() : Rules::written();
+        Ship attacker = ship("Ann", 0, 0, 100);
+        addMount(attacker, WeaponType::Rail, weapon("Torch", 50, 50, "napalm2"));
+        // 14 a tick; the first burns the bare armor's way onto 9 points of hull.
+        Ship target = ship("Tom", 0, 0, 9);
+        rolls({0});
+        fireMount(attacker, target, WeaponType::Rail, 0);
+        EXPECT_EQ(target.HPoints, 0.0f);
+        EXPECT_TRUE(volley().targetDestroyed);
+        const std::string text = told();
+        const std::string line = std::string("Tom has suffered ") + (career ? "9.00" : "14.00") +
+                                 " damage to their hull caused by Napalm.";
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+    }
 }
 
 TEST_F(DamageTest, EachNapalmAndNaniteLevelLeavesItsEffect) {

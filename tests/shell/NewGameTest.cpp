@@ -119,6 +119,40 @@ TEST(NewGameTest, TheConsoleReadsNumbersWholeOnlyWhileTheGameRulesSaySo) {
     EXPECT_EQ(h.console.readInt(), 3);
 }
 
+// The starting choices arm lasers, missiles and bombs only. A hull with a
+// railgun mount or a heavy weapons bay leaves with it empty, and the line
+// says so instead of claiming every mount.
+TEST(NewGameTest, TheArmedLineNamesTheMountsTheChoicesLeaveEmpty) {
+    struct Case {
+        const char* ship;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"3",
+         "Your Rifter leaves the yard with every laser, missile and bomb mount armed: 2 x\n"
+         "50mm Suspended Coil Laser Cannon, 1 x Cruise Missile, 1 x Lite Gettysburg. Its\n"
+         "railgun mount is empty until you buy a weapon for it.\n"},
+        {"5",
+         "Your Morgul leaves the yard with every laser, missile and bomb mount armed: 2 x\n"
+         "50mm Suspended Coil Laser Cannon, 2 x Cruise Missile, 1 x Lite Gettysburg. Its\n"
+         "heavy weapons bay is empty until you buy a weapon for it.\n"},
+    };
+    for (const Case& c : cases) {
+        ShellHarness h(std::string("Zed\n") + c.ship + "\n3\n33\n104\n");
+        // Two more hulls: Name, Description, Class, S, A, H, WHP, LB, MT, RM,
+        // HWB, BH, MInit, TLevel, cargo, prices.
+        vk::testing::runSql(h.folder.file("vkDatabase.sqlite"),
+               "Insert Into Ship_Data Values"
+               " (3, 'Rifter', '', 'Frigate', 35, 85, 120, 5, 2, 1, 1, 0, 1, 11, 1, 0,0,0,0,0,0, 0,0,0,0,0,0,0,0),"
+               " (5, 'Morgul', '', 'Frigate', 45, 95, 135, 6, 2, 2, 0, 1, 1, 9, 1, 0,0,0,0,0,0, 0,0,0,0,0,0,0,0);");
+        h.game->rules.armEveryStartingMount = true;
+        newGame(*h.game);
+        const std::string text = h.transcript();
+        EXPECT_EQ(countOf(text, "leaves the yard"), 1) << text;
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    }
+}
+
 TEST(NewGameTest, ScriptedNewGameBuildsTheStartingCaptain) {
     ShellHarness h("Zed\n2\n3\n33\n104\n");
     newGame(*h.game);
