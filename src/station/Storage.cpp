@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "game/Amounts.h"
 #include "model/Adjust.h"
@@ -15,6 +16,13 @@ namespace vk {
 namespace {
 
 constexpr const char* kThanks = "Thank you for your purchase.  Have a nice day.";
+
+// Where the rules confirm actions, what a storage purchase bought and paid.
+void sayBought(Game& game, const std::string& what, long long price) {
+    if (!game.rules.confirmActions) return;
+    out(game) << "You bought " << what << " for " << (price > 0 ? groupedNumber(price) + " Xarn" : "nothing")
+              << ".\n";
+}
 
 void refusePrice(Game& game, long long price) {
     out(game) << "We are sorry, you do not have the required " << price
@@ -160,6 +168,7 @@ int slotDialog(Game& game, int slotsNow) {
         }
         o << kThanks << "\n\n";
         game.player.adjustXarn(static_cast<std::int32_t>(price), Op::Sub);
+        sayBought(game, std::to_string(wanted) + (wanted == 1 ? " compartment" : " compartments"), price);
         return wanted;
     }
 }
@@ -213,6 +222,9 @@ int spaceDialog(Game& game, float used, float maximum, float needed, int slots) 
         }
         o << kThanks << "\n\n";
         game.player.adjustXarn(static_cast<std::int32_t>(price), Op::Sub);
+        sayBought(game, groupedNumber(static_cast<long long>(units) * static_cast<long long>(kSpaceUnitSize)) +
+                            " cm³ of cargo space",
+                  price);
         return units;
     }
 }

@@ -127,6 +127,27 @@ TEST(StorageTest, SpaceDialogIsLeftWithZeroAndRefusesNegativeEntries) {
     }
 }
 
+// Where the rules confirm actions, a storage purchase says what it bought and
+// what it cost, after the station's thanks; the written rules only thank.
+TEST(StorageTest, CompartmentsAndSpaceBoughtSayWhatTheyCostWhereTheRulesConfirmActions) {
+    for (bool confirm : {false, true}) {
+        StationHarness h("2\n1\n3\n");
+        h.game.rules.confirmActions = confirm;
+        h.game.player.Xarn = 6000;
+        EXPECT_EQ(slotDialog(h.game, 10), 2);   // 2 x 10 x 150
+        EXPECT_EQ(slotDialog(h.game, 12), 1);   // 1 x 12 x 150
+        EXPECT_EQ(spaceDialog(h.game, 1000.0f, 1000.0f, 100.0f, 20), 3);  // 3 x 100
+        EXPECT_EQ(h.game.player.Xarn, 6000 - 3000 - 1800 - 300);
+        const std::string thanks = "Thank you for your purchase.  Have a nice day.\n\n";
+        for (const char* line : {"You bought 2 compartments for 3,000 Xarn.\n",
+                                 "You bought 1 compartment for 1,800 Xarn.\n",
+                                 "You bought 1,500 cm³ of cargo space for 300 Xarn.\n"}) {
+            EXPECT_EQ(h.count(thanks + line), confirm ? 1 : 0) << line;
+        }
+        EXPECT_EQ(h.count("You bought"), confirm ? 3 : 0);
+    }
+}
+
 TEST(StorageTest, DecliningSlotsAtAFullStationRefundsTheStoredPurchase) {
     StationHarness h("");
     Station station = StationHarness::freshStation();
