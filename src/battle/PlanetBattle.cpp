@@ -209,7 +209,11 @@ void serveEntry(PlanetFight& fight, Planet& planet, const TurnEntry& entry) {
             }
         }
     }
-    if (playersEntry && !planet.shields.empty()) shieldUpkeep(game, planet);
+    // The shields' upkeep follows the captain's entry; where the rules let
+    // the shields of a planet without people rest, a wiped-out planet has
+    // none (its battle ends with this entry).
+    const bool resting = game.rules.shieldsRestAfterWipeOut && planet.Current_Pop <= 0;
+    if (playersEntry && !planet.shields.empty() && !resting) shieldUpkeep(game, planet);
 }
 
 bool endOfTurnCheck(PlanetFight& fight, const Planet& planet) {

@@ -164,6 +164,9 @@ struct Rules {
     // When the captain's target has retreated or surrendered, a line says
     // so before he is asked for a new one.
     bool tellTargetLeft = false;
+    // Once a planet's people are wiped out, its shields rest: none
+    // regenerates or comes back (with its line) at the upkeep of that turn.
+    bool shieldsRestAfterWipeOut = false;
     // A bombing tells the people it killed as a whole number with its
     // thousands marked ("44,352,348"), not with two decimals.
     bool peopleInWholeNumbers = false;
@@ -276,6 +279,7 @@ struct Rules {
         rules.capPlanetShields = true;
         rules.tellTargetLeft = true;
         rules.peopleInWholeNumbers = true;
+        rules.shieldsRestAfterWipeOut = true;
         rules.tacticalPicture = true;
         rules.moveEffectsShown = true;
         rules.moveKeepsAttack = true;

@@ -437,6 +437,40 @@ TEST(PlanetBattleFlow, KnockedOutShieldComesBackTwoUpkeepsLaterWithTheReactivati
     EXPECT_EQ(game.player.Xarn, 0);  // got away: nothing paid
 }
 
+// Round 1 knocks the shield out, rounds 2 and 3 bomb 7,850 people each, so
+// the planet is wiped in round 3, at whose upkeep the shield would be back.
+// The written rules still bring it back and say so after the wipe-out; the
+// career's leave the shields of a planet without people alone.
+TEST(PlanetBattleFlow, AShieldOfAWipedOutPlanetComesBackOnlyUnderTheWrittenRules) {
+    struct Case {
+        const char* name;
+        Rules rules;
+        int reactivations;
+    };
+    Rules fieldOnly = Rules::written();
+    fieldOnly.shieldsRestAfterWipeOut = true;
+    const Case cases[] = {{"written", Rules::written(), 1}, {"field", fieldOnly, 0}, {"career", Rules::careerRules(), 0}};
+    for (const Case& c : cases) {
+        TestGame t("1\n1\n3\n1\n3\n1\n", {0});
+        Game& game = *t.game;
+        game.rules = c.rules;
+        equipPlayer(game.player, true, -80);
+        Planet p = planet("Tessaly", 15000);
+        p.shields = {shield("Aegis", 30, 200, 5)};
+
+        EXPECT_EQ(PlanetBattle(game, p), BattleResult::Won) << c.name;
+        const std::string text = t.transcript();
+        const std::size_t wiped = text.find("Vale has wiped Tessaly of inhabitants.");
+        ASSERT_NE(wiped, std::string::npos) << c.name << text;
+        EXPECT_EQ(count(text, "has reactivated."), static_cast<std::size_t>(c.reactivations)) << c.name << text;
+        if (c.reactivations > 0) {
+            EXPECT_GT(text.find("has reactivated."), wiped) << c.name;
+        }
+        EXPECT_EQ(p.shields[0].down, c.reactivations == 0) << c.name;
+        EXPECT_TRUE(p.Is_Destroyed) << c.name;
+    }
+}
+
 // How the reactivation line comes to stand twice in one upkeep: the wingman
 // knocks the first shield out after the player's entry of round 1, the
 // player knocks the second out in round 2, so both count down together and
