@@ -1,5 +1,7 @@
 #include "battle/Fleet.h"
 
+#include <string>
+
 #include "game/Amounts.h"
 #include "game/Game.h"
 #include "model/MissionRules.h"
@@ -11,6 +13,22 @@ namespace {
 // Every enemy captain's name grows from the same seed word, whatever the race.
 constexpr const char* kNameSeed = "Humanoid";
 constexpr IdRange kRaceIds{1, 7};
+// How often a name already in the fight is drawn again before a number sets
+// it apart.
+constexpr int kNameAttempts = 8;
+
+// Whether a name is already borne in the fight to come by someone other than
+// `record`: the captain, a wingman or another ship of the fleet.
+bool nameInFight(const Game& game, const Ship& record, const std::string& name) {
+    if (name.empty() || name == game.player.captainName) return true;
+    for (const Player& wingman : game.player.Wingmen)
+        if (wingman.captainName == name) return true;
+    const GameState& state = game.state;
+    if (&state.leadEnemy != &record && state.leadEnemy.captainName == name) return true;
+    for (const Ship& other : state.extraEnemies)
+        if (&other != &record && other.captainName == name) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -92,6 +110,16 @@ void generateEnemy(Game& game, Ship& record, std::int32_t rankId, std::int32_t r
     record.captainRank = captains.rankName();
     buildShip(record, game.data.shipData, shipTypeId);
     record.captainName = game.data.nameData.generateName(kNameSeed, game.random);
+    // Where the rules keep the names in a fight apart, a name that the
+    // captain, a wingman or another enemy already bears is drawn again, and
+    // after a few draws a number sets it apart.
+    if (game.rules.distinctCaptainNames) {
+        std::string& name = record.captainName;
+        for (int attempt = 0; attempt < kNameAttempts && nameInFight(game, record, name); ++attempt)
+            name = game.data.nameData.generateName(kNameSeed, game.random);
+        const std::string drawn = name.empty() ? std::string("Raider") : name;
+        for (int n = 2; nameInFight(game, record, name); ++n) name = drawn + " " + std::to_string(n);
+    }
     // The captain serves the faction of its race (race IDs 1..7 in the order
     // of the faction table), so a hail looks up a real party.
     if (raceId >= 1 && raceId <= static_cast<std::int32_t>(kFactions.size()))

@@ -164,6 +164,10 @@ struct Rules {
     // When the captain's target has retreated or surrendered, a line says
     // so before he is asked for a new one.
     bool tellTargetLeft = false;
+    // An enemy captain never bears the name of the captain, of a wingman or
+    // of another ship of its fleet: the name is drawn again (a few times,
+    // then a number sets it apart), so the combat lines say who hit whom.
+    bool distinctCaptainNames = false;
     // Once a planet's people are wiped out, its shields rest: none
     // regenerates or comes back (with its line) at the upkeep of that turn.
     bool shieldsRestAfterWipeOut = false;
@@ -280,6 +284,7 @@ struct Rules {
         rules.tellTargetLeft = true;
         rules.peopleInWholeNumbers = true;
         rules.shieldsRestAfterWipeOut = true;
+        rules.distinctCaptainNames = true;
         rules.tacticalPicture = true;
         rules.moveEffectsShown = true;
         rules.moveKeepsAttack = true;

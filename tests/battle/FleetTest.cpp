@@ -64,6 +64,40 @@ TEST_F(FleetTest, APrivateMeetsALoneShipRolledInOrder) {
     EXPECT_TRUE(lead.battleState.empty());
 }
 
+// Where the rules keep the names in a fight apart, an enemy captain whose
+// drawn name a wingman already bears draws again; after eight draws in vain
+// a number sets it apart. The written rules keep the first draw.
+TEST_F(FleetTest, AnEnemyCaptainDrawsANameNoWingmanBearsWhereTheRulesSaySo) {
+    addShipType({.id = 3, .name = "Raider", .lb = 1, .mt = 0, .bh = 0});
+    struct Case {
+        bool distinct;
+        int draws;  // names drawn, each "Stem44" but the last (if `free`)
+        bool free;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {false, 1, false, "Stem44"},
+        {true, 2, true, "Stem45"},
+        {true, 9, false, "Stem44 2"},
+    };
+    for (const Case& c : cases) {
+        game->rules.distinctCaptainNames = c.distinct;
+        game->player.captainRank = "Private";
+        game->player.captainName = "Vale";
+        game->player.Wingmen.assign(1, Player{});
+        game->player.Wingmen[0].captainName = "Stem44";
+        std::vector<std::vector<int>> parts = {{3, 2}};
+        for (int d = 0; d < c.draws; ++d) parts.push_back(oneWordName(c.free && d == c.draws - 1 ? 3 : 2));
+        parts.push_back({0, 0});  // the laser
+        std::vector<int> all;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        rolls(all);
+        generateFleet(*game, 0);
+        EXPECT_EQ(game->state.leadEnemy.captainName, c.expected) << c.draws;
+        EXPECT_EQ(drawn(), all.size()) << c.draws;
+    }
+}
+
 TEST_F(FleetTest, AnAdmiralsShipTypeRangeDependsOnFlyingATitan) {
     addShipType({.id = 8, .name = "Eight"});
     addShipType({.id = 43, .name = "FortyThree", .shipClass = "Titan"});
