@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <ostream>
 
 #include "game/Amounts.h"
@@ -69,12 +70,18 @@ bool nameTaken(const Game& game, const std::string& name) {
 
 std::string whole(float points) { return groupedNumber(static_cast<long long>(std::trunc(points))); }
 
+// Wraps `text` into lines of the screen's width. An indented text keeps its
+// indent, and its continuation lines stand two columns further in, so the
+// lines of one offer read as one block under its number.
 void addWrappedLines(std::vector<std::string>& lines, const std::string& text) {
-    const std::string block = wrapped(text, kSentenceWidth);
+    const std::size_t indent = std::min(text.find_first_not_of(' '), text.size());
+    const std::string continued(indent > 0 ? indent + 2 : 0, ' ');
+    const std::string block = wrapped(std::string_view(text).substr(indent), kSentenceWidth - continued.size());
     std::size_t start = 0;
     while (start <= block.size()) {
         const std::size_t end = block.find('\n', start);
-        lines.push_back(block.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        const std::string part = block.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        lines.push_back((start == 0 ? std::string(indent, ' ') : continued) + part);
         if (end == std::string::npos) break;
         start = end + 1;
     }

@@ -10,6 +10,7 @@
 #include "model/Catalog.h"
 #include "station/Emporium.h"
 #include "station/Hiring.h"
+#include "station/Purchase.h"
 #include "station/InstallRule.h"
 #include "station/RepairDocks.h"
 #include "station/RepairPricing.h"
@@ -89,6 +90,33 @@ TEST(HiringTest, ACaptainForHireBringsAShipOfHisRankWithEveryMountArmedAndItsPri
         EXPECT_EQ(offer.price, expected) << rank;
         for (const std::string& line : offerLines(f.game, offer, 3)) EXPECT_LE(line.size(), 80u) << line;
     }
+}
+
+// An offer reads as one block under its number: its figure lines stand
+// three columns in, and a line too long for the screen goes on five columns
+// in, never at the left edge, with no word lost at the breaks.
+TEST(HiringTest, AnOffersLongLinesGoOnIndentedUnderTheirStart) {
+    BattleFixture f("", {}, 0);
+    richCaptain(f.game, "Admiral");
+    f.random.setFallback(5);
+    const HireOffer offer = drawHireOffer(f.game, bar(1.1f));
+    const std::vector<std::string> lines = offerLines(f.game, offer, 3);
+    ASSERT_GE(lines.size(), 5u);  // the price of an Admiral's ship takes more than one line
+    EXPECT_EQ(lines[0].rfind("3) ", 0), 0u) << lines[0];
+    std::string words;
+    int continued = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        EXPECT_LE(line.size(), 80u) << line;
+        const bool starts = line.rfind("   ", 0) == 0 && line[3] != ' ';
+        const bool goesOn = line.rfind("     ", 0) == 0 && line.size() > 5 && line[5] != ' ';
+        EXPECT_TRUE(starts || goesOn) << line;
+        continued += goesOn;
+        words += " " + line.substr(line.find_first_not_of(' '));
+    }
+    EXPECT_GT(continued, 0);
+    const std::string price = "Price: " + priceText(offer.price) + "; takes 10% of the spoils of every battle won";
+    EXPECT_NE(words.find(price), std::string::npos) << words;
 }
 
 TEST(HiringTest, TheRankOfACaptainForHireIsNeverAboveThePlayers) {
