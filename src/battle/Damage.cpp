@@ -129,10 +129,13 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
     if (h > a) {
         // What the hull receives of it: for piercing1 and piercing3 the
         // bonus is taken off again first.
+        const bool asItLands = fight.game.rules.piercingBonusAsItLands;
         float reaching = h - a;
-        if (fight.game.rules.piercingBonusAsItLands && level != 2)
-            reaching = std::max(0.0f, reaching - v.bonusDamage);
-        spilled(fight, target, "armor", h, reaching, word, "hull", a);
+        if (asItLands && level != 2) reaching = std::max(0.0f, reaching - v.bonusDamage);
+        // Where only the bonus took the hit through the armor, nothing
+        // reaches the hull: told as it lands, the armor took all it had.
+        if (!asItLands || reaching > 0.0f) spilled(fight, target, "armor", h, reaching, word, "hull", a);
+        else if (a > 0.0f) suffered(fight, target, "armor", a, word);
         h -= a;
         adjustAPoints(Op::Set, target, 0.0f);
         if (level == 1) {
@@ -146,8 +149,10 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
         } else {
             h -= v.bonusDamage;
             if (h < 0.0f) h = 0.0f;
-            raised(fight, attackerName, h, h * kPiercing3HullFactor, word);
-            pause(fight);
+            if (!asItLands || h > 0.0f) {
+                raised(fight, attackerName, h, h * kPiercing3HullFactor, word);
+                pause(fight);
+            }
             h *= kPiercing3HullFactor;
         }
     } else if (takes(a)) {
@@ -159,7 +164,12 @@ void applyPiercing(Battle& fight, std::string_view attackerName, Ship& target,
         return;
     }
 
-    // Hull (a hull brought to exactly 0 is gone too).
+    // Hull (a hull brought to exactly 0 is gone too). A hit with nothing
+    // left for it tells no hull line of 0 where the bonus is told as it lands.
+    if (fight.game.rules.piercingBonusAsItLands && h <= 0.0f) {
+        pause(fight);
+        return;
+    }
     if (h >= target.HPoints) {
         suffered(fight, target, "hull", h, word, target.HPoints);
         adjustHPoints(Op::Set, target, 0.0f);

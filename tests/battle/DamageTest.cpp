@@ -359,6 +359,29 @@ TEST_F(DamageTest, APiercingBonusIsToldAsItLandsUnderTheCareerRules) {
          "onto their hull.\n\n"
          "Tom has suffered 12.00 damage to their hull caused by piercing1.\n\n",
          0, 88},
+        // 28 armor: 24 + 6 = 30 passes it only by the bonus, which is taken
+        // back, so the hull gets nothing; the career tells the armor's 28.
+        {false, "piercing1", 24, 28, 100,
+         "Tom has suffered 24.00 damage to their shields caused by piercing1.  24.00 damage has spilled "
+         "over onto their armor.\n\n"
+         "ALERT: Damage from Ann has increased from 24.00to 30.00 due to damage bonuses associated with "
+         "piercing1 type damage.\n\n"
+         "Tom has suffered 30.00 damage to their armor caused by piercing1.  2.00 damage has spilled over "
+         "onto their hull.\n\n"
+         "Tom has suffered 0.00 damage to their hull caused by piercing1.\n\n",
+         0, 100},
+        {true, "piercing1", 24, 28, 100,
+         "ALERT: Damage from Ann has increased from 24.00 to 30.00 due to damage bonuses associated with "
+         "piercing1 type damage.\n\n"
+         "Tom has suffered 28.00 damage to their armor caused by piercing1.\n\n",
+         0, 100},
+        // The same for piercing3: 20 + 11.6 passes 25 armor only by the bonus;
+        // no hull bonus of 0 and no hull line.
+        {true, "piercing3", 20, 25, 100,
+         "ALERT: Damage from Ann has increased from 20.00 to 31.60 due to damage bonuses associated with "
+         "piercing3 type damage.\n\n"
+         "Tom has suffered 25.00 damage to their armor caused by piercing3.\n\n",
+         0, 100},
         // The last 5 of a hull: the career tells 5, the written text all 24.
         {false, "piercing1", 24, 0, 5,
          "Tom has suffered 24.00 damage to their shields caused by piercing1.  24.00 damage has spilled "
