@@ -63,20 +63,25 @@ int hailMenu(Game& game, int affinity) {
     std::ostream& out = game.console.out();
     bool offerEnemies = affinity > 77;
     bool offerSurrender = affinity < -73;
-    sayMessage(game, 1);
-    out << "1) Ask for Information\n";
-    if (offerEnemies) out << "2) Check for enemies in the area\n";
-    if (offerSurrender) out << "3) Demand surrender\n";
-    out << "4) Ask for trade\n";
-    out << "5) Nothing\n";
-    out << ">";
-    int choice = game.console.readChoice();
-    out << "\n\n";
-    bool valid = choice == 1 || choice == 4 || choice == 5 || (choice == 2 && offerEnemies) ||
-                 (choice == 3 && offerSurrender);
-    if (valid) return choice;
-    sayInvalidChoice(game);
-    return 1;
+    while (true) {
+        sayMessage(game, 1);
+        out << "1) Ask for Information\n";
+        if (offerEnemies) out << "2) Check for enemies in the area\n";
+        if (offerSurrender) out << "3) Demand surrender\n";
+        out << "4) Ask for trade\n";
+        out << "5) Nothing\n";
+        out << ">";
+        int choice = game.console.readChoice();
+        out << "\n\n";
+        bool valid = choice == 1 || choice == 4 || choice == 5 || (choice == 2 && offerEnemies) ||
+                     (choice == 3 && offerSurrender);
+        if (valid) return choice;
+        sayInvalidChoice(game);
+        // The written rules take the first entry, which ends a ship's
+        // encounter; where the rules ask again, a slip of the key ends
+        // nothing.
+        if (!game.rules.reaskHailMenu) return 1;
+    }
 }
 
 bool planetReply(Game& game, int affinity, int option) {

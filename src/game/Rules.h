@@ -65,6 +65,10 @@ struct Rules {
     // blank or the end of the line ("3x", "2.5") are not a number, and the
     // menu treats them as any other entry it does not offer.
     bool wholeNumberEntries = false;
+    // The hail menu answers an entry it does not offer with message 5 and
+    // asks again, instead of taking "Ask for Information" (which ends a
+    // ship's encounter without a fight).
+    bool reaskHailMenu = false;
     // A clone revival says what it cost: the experience lost and the level.
     bool tellCloneCost = false;
     // The station menu offers a resource exchange: each resource bought and
@@ -254,6 +258,7 @@ struct Rules {
         rules.bountyPaysExperience = true;
         rules.firstCompartmentPriced = true;
         rules.reaskInvalidEntry = true;
+        rules.reaskHailMenu = true;
         rules.wholeNumberEntries = true;
         rules.tellCloneCost = true;
         rules.resourceExchange = true;

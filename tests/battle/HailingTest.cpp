@@ -64,6 +64,16 @@ TEST(HailingTest, MenuOffersEnemyCheckAndSurrenderOnlyAtExtremeAffinities) {
     }
 }
 
+// Where the rules ask again, an entry the hail menu does not offer is
+// answered with message 5 and the menu comes back, until an offered one.
+TEST(HailingTest, TheHailMenuAsksAgainAfterAnEntryItDoesNotOfferWhereTheRulesSaySo) {
+    BattleFixture f("x\n3\n2\n5\n");
+    f.game.rules.reaskHailMenu = true;
+    EXPECT_EQ(hailMenu(f.game, 0), 5);
+    const std::string menu = f.message(1) + "1) Ask for Information\n4) Ask for trade\n5) Nothing\n>\n\n";
+    EXPECT_EQ(f.transcript(), menu + f.message(5) + menu + f.message(5) + menu + f.message(5) + menu);
+}
+
 TEST(HailingTest, PlanetReplyPicksTheGroupOfOptionBandAndSuccess) {
     struct Case {
         int affinity;
