@@ -191,7 +191,9 @@ std::string finalAccount(const Player& player, const std::string& ending) {
     out << "Ship: " << player.Name << " (" << player.Class << ")\n";
     for (WeaponType type : kAllWeaponTypes) {
         for (const Hardpoint& mount : player.mountsOf(type)) {
-            if (mount.isArmed()) out << "  " << weaponTypeWordOf(type) << " " << mount.ID << ": " << mount.weapon.Name << '\n';
+            // Mounts count from 1, as the storage's "(laser mount 1)" does.
+            if (mount.isArmed())
+                out << "  " << weaponTypeWordOf(type) << " mount " << mount.ID + 1 << ": " << mount.weapon.Name << '\n';
         }
     }
     out << wrapped("Holdings: " +

@@ -157,6 +157,31 @@ TEST(CareerChartTest, TheBarsRiseWithTheXarnAndTheTopRowIsTheLargestValue) {
     EXPECT_EQ(chart[10], "          1      8");
 }
 
+// The final account names each armed mount by its kind and its number
+// from 1, as the station storage does; an empty mount has no line.
+TEST(CaptainRecordTest, TheFinalAccountNumbersTheArmedMountsFromOne) {
+    Player player;
+    player.captainName = "Vesper";
+    player.Name = "Gallant";
+    player.Class = "Destroyer";
+    auto mount = [](std::int32_t id, std::string_view name) {
+        Hardpoint h;
+        h.ID = id;
+        h.weapon.Name = std::string(name);
+        return h;
+    };
+    player.mountsOf(WeaponType::Laser) = {mount(0, "Pulse Lance"), mount(1, kNoWeaponInstalled),
+                                          mount(2, "Lightron Blaster")};
+    player.mountsOf(WeaponType::Bomb) = {mount(0, "Nako Advanced")};
+    const std::string account = finalAccount(player, "Lost to the sea of stars.");
+    EXPECT_NE(account.find("Ship: Gallant (Destroyer)\n"
+                           "  laser mount 1: Pulse Lance\n"
+                           "  laser mount 3: Lightron Blaster\n"
+                           "  bomb mount 1: Nako Advanced\n"),
+              std::string::npos)
+        << account;
+}
+
 TEST(CareerChartTest, PromotionsAreMarkedUnderTheirBattleWithTheRankReached) {
     const CaptainRecord record = growingCareer(20, {5, 12});
     const std::vector<std::string> chart = careerChart(record, 80);
