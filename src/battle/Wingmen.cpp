@@ -47,10 +47,13 @@ void takeWingmenShare(Game& game, RewardTally& tally) {
         anything = anything || share > 0;
     }
     if (!anything) return;
-    const std::string who = sharing == 1 ? "Your wingman takes a share" : "Your wingmen take their shares";
-    game.console.out() << wrapped(who + " of the spoils (" + std::to_string(kWingmanSharePercent) + "% each): " +
-                                  amountList(taken) + ".")
-                       << '\n';
+    // The amounts are what all of them take together; the line says so.
+    const std::string percent = std::to_string(kWingmanSharePercent) + "%";
+    const std::string who =
+        sharing == 1 ? "Your wingman takes a share of the spoils (" + percent + ")"
+                     : "Your wingmen take their shares of the spoils (" + percent + " each, " +
+                           std::to_string(kWingmanSharePercent * sharing) + "% in all)";
+    game.console.out() << wrapped(who + ": " + amountList(taken) + ".") << '\n';
 }
 
 void wingmenGainExperience(Game& game, std::int32_t amount) {

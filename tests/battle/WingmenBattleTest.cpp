@@ -68,7 +68,7 @@ TEST(WingmenBattleTest, EachWingmanWhoCameThroughTakesATenthOfTheSpoils) {
     EXPECT_EQ(tally[3], 44);  // 55 less 11 (two tenths, cut)
     EXPECT_EQ(tally[kTallyExp], 300);  // experience is not shared
     EXPECT_EQ(f.transcript(),
-              "Your wingmen take their shares of the spoils (10% each): 200 Xarn and\n11 Draconic.\n");
+              "Your wingmen take their shares of the spoils (10% each, 20% in all): 200 Xarn\nand 11 Draconic.\n");
 
     BattleFixture written;
     test::startingCaptain(written.game);
@@ -132,7 +132,7 @@ TEST(WingmenBattleTest, ABattleWithTwoHiredWingmenInWhichOneIsLost) {
         EXPECT_EQ(battle.screen.find(lost, at + 1), std::string::npos);
         EXPECT_GT(p.Wingmen[0].CEXP, cexpThreshold(0));
         EXPECT_EQ(p.Wingmen[0].CEXP, p.CEXP);  // the same experience as the player's
-        EXPECT_NE(battle.screen.find("Your wingman takes a share of the spoils (10% each): "), std::string::npos)
+        EXPECT_NE(battle.screen.find("Your wingman takes a share of the spoils (10%): "), std::string::npos)
             << battle.screen;
         EXPECT_EQ(p.record.battles, 1);
         EXPECT_EQ(p.record.xarnHistory.size(), 1u);
