@@ -44,8 +44,18 @@ void combatRounds(Battle& fight, const std::function<void(const TurnEntry&)>& se
     }
 }
 
-int readMenuChoice(Game& game, int last) {
-    return readMenuChoice(game, [last](int c) { return c >= 1 && c <= last; });
+bool askTargetQuestion(Game& game, const char* question) {
+    std::ostream& out = game.console.out();
+    while (true) {
+        out << question << '\n';
+        out << "(Y/y)es/(N/n)o\n";
+        out << "> ";
+        const char c = game.console.readChar();
+        out << "\n\n";
+        if (c == 'Y' || c == 'y') return true;
+        if (!game.rules.reaskAtGameAndBattleMenus || c == 'N' || c == 'n') return false;
+        sayInvalidChoice(game);
+    }
 }
 
 bool preparePlayerFire(Battle& fight, int choice, bool bombs) {

@@ -35,20 +35,34 @@ void sortTurnOrder(std::vector<TurnEntry>& order);
 void combatRounds(Battle& fight, const std::function<void(const TurnEntry&)>& serve,
                   const std::function<bool()>& over);
 
-// Prints a numbered menu's prompt, reads the choice and accepts it when
-// `valid`; anything else prints message 5 and counts as 1.
-template <typename Valid>
-int readMenuChoice(Game& game, Valid valid) {
+// Shows a numbered menu with `show`, prints its prompt, reads the choice
+// and accepts it when `valid`. Anything else prints message 5 and counts as
+// 1; where the rules ask again, the menu is shown and asked again instead
+// (the end of the input still ends the game at the read).
+template <typename Show, typename Valid>
+int readMenuChoice(Game& game, Show show, Valid valid) {
     std::ostream& out = game.console.out();
-    out << "> ";
-    const int choice = game.console.readChoice();
-    out << '\n';
-    if (valid(choice)) return choice;
-    sayInvalidChoice(game);
-    return 1;
+    while (true) {
+        show();
+        out << "> ";
+        const int choice = game.console.readChoice();
+        out << '\n';
+        if (valid(choice)) return choice;
+        sayInvalidChoice(game);
+        if (!game.rules.reaskAtGameAndBattleMenus) return 1;
+    }
 }
 // A menu of the choices 1..last.
-int readMenuChoice(Game& game, int last);
+template <typename Show>
+int readMenuChoice(Game& game, Show show, int last) {
+    return readMenuChoice(game, show, [last](int c) { return c >= 1 && c <= last; });
+}
+
+// The yes/no question of a target offer: the question, "(Y/y)es/(N/n)o" and
+// the prompt; true for "Y" or "y". Every other character is no; where the
+// rules ask again, only "N" or "n" is, and any other entry prints message 5
+// and asks the question again.
+bool askTargetQuestion(Game& game, const char* question);
 
 // The player's fire order for a choice of the fire menu (or, with `bombs`,
 // of the bomb menu): sets the fire mode and prepares the player's weapons.

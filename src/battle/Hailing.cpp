@@ -12,16 +12,19 @@ namespace vk {
 namespace {
 
 // A dialog of two options: 1 gives false, 2 true; any other entry prints
-// message 5 and gives `otherwise`.
+// message 5 and gives `otherwise`, or, where the rules ask again, brings
+// the dialog back.
 bool twoOptionDialog(Game& game, int heading, const char* first, const char* second, bool otherwise) {
     std::ostream& out = game.console.out();
-    sayMessage(game, heading);
-    out << first << '\n' << second << '\n' << ">";
-    int choice = game.console.readChoice();
-    if (choice == 1) return false;
-    if (choice == 2) return true;
-    sayInvalidChoice(game);
-    return otherwise;
+    while (true) {
+        sayMessage(game, heading);
+        out << first << '\n' << second << '\n' << ">";
+        int choice = game.console.readChoice();
+        if (choice == 1) return false;
+        if (choice == 2) return true;
+        sayInvalidChoice(game);
+        if (!game.rules.reaskAtGameAndBattleMenus) return otherwise;
+    }
 }
 
 int bandOffset(AffinityBand band) {
@@ -186,14 +189,17 @@ bool ransomDialog(Game& game, const std::array<int, 9>& amounts) {
         if (amounts[i] != 0) out << kLabels[i] << amounts[i] << '\n';
     }
     out << "\n\n";
-    out << "Pay the ransom?\n";
-    out << "(y)es/(n)o:>";
-    char c = game.console.readChar();
-    if (c == 'y' || c == 'Y') return true;
-    // Only "n" refuses without a word; any other answer is not one of the
-    // two and is taken as a refusal too.
-    if (c != 'n' && c != 'N') sayInvalidChoice(game);
-    return false;
+    while (true) {
+        out << "Pay the ransom?\n";
+        out << "(y)es/(n)o:>";
+        char c = game.console.readChar();
+        if (c == 'y' || c == 'Y') return true;
+        if (c == 'n' || c == 'N') return false;
+        // Any other answer is not one of the two: it is taken as a refusal,
+        // or, where the rules ask again, the question comes back.
+        sayInvalidChoice(game);
+        if (!game.rules.reaskAtGameAndBattleMenus) return false;
+    }
 }
 
 }  // namespace vk

@@ -146,33 +146,36 @@ std::int32_t moveMenu(Game& game, std::int32_t kilometersLeft) { return moveMenu
 
 std::int32_t moveMenu(Game& game, std::int32_t kilometersLeft, const MoveView& view) {
     std::ostream& out = game.console.out();
-    out << "Sir, we have " << kilometersLeft
-        << " Kilometers left to move before the engines need to be recharged.  Which direction do "
-           "you want to go?\n";
-    if (view.mover && view.target) {
-        std::string heading = "Moving all " + std::to_string(kilometersLeft) + " km: distance to Target " +
-                              std::to_string(view.targetNumber) + ", weapons in best range (yours, its)";
-        if (heading.size() > 80) heading.resize(80);
-        out << heading << '\n';
-        for (std::int32_t direction = 1; direction <= 6; ++direction)
-            out << directionLine(direction, view, kilometersLeft) << '\n';
-        out << "7) Return to Battle\n"
-            << "> ";
-    } else {
-        out << "1) Up \n"
-            << "2) Forward\n"
-            << "3) Backward\n"
-            << "4) Left\n"
-            << "5) Right\n"
-            << "6) Down\n"
-            << "7) Return to Battle\n"
-            << "> ";
+    while (true) {
+        out << "Sir, we have " << kilometersLeft
+            << " Kilometers left to move before the engines need to be recharged.  Which direction do "
+               "you want to go?\n";
+        if (view.mover && view.target) {
+            std::string heading = "Moving all " + std::to_string(kilometersLeft) + " km: distance to Target " +
+                                  std::to_string(view.targetNumber) + ", weapons in best range (yours, its)";
+            if (heading.size() > 80) heading.resize(80);
+            out << heading << '\n';
+            for (std::int32_t direction = 1; direction <= 6; ++direction)
+                out << directionLine(direction, view, kilometersLeft) << '\n';
+            out << "7) Return to Battle\n"
+                << "> ";
+        } else {
+            out << "1) Up \n"
+                << "2) Forward\n"
+                << "3) Backward\n"
+                << "4) Left\n"
+                << "5) Right\n"
+                << "6) Down\n"
+                << "7) Return to Battle\n"
+                << "> ";
+        }
+        const int choice = game.console.readChoice();
+        out << '\n';
+        if (choice >= 1 && choice <= 7) return choice;
+        sayInvalidChoice(game);
+        // Where the rules ask again, the directions come back.
+        if (!game.rules.reaskAtGameAndBattleMenus) return 7;
     }
-    const int choice = game.console.readChoice();
-    out << '\n';
-    if (choice >= 1 && choice <= 7) return choice;
-    sayInvalidChoice(game);
-    return 7;
 }
 
 bool playerMove(Game& game, Ship& player, const Ship& target, int targetNumber) {

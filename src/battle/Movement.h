@@ -37,7 +37,8 @@ struct MoveView {
 };
 
 // The direction menu; returns 1..7 (an invalid entry prints message 5 and
-// gives 7, "Return to Battle"). With a view, each direction says what moving
+// gives 7, "Return to Battle", or, where the rules ask again, brings the
+// menu back). With a view, each direction says what moving
 // all the kilometers left that way does to the distance to the target and
 // to the number of weapons within their best range, both ways.
 std::int32_t moveMenu(Game& game, std::int32_t kilometersLeft);

@@ -44,54 +44,64 @@ bool anyShieldUp(const Planet& planet) {
 
 int preBattleMenu(Game& game) {
     std::ostream& out = game.console.out();
-    printStatusLine(game);
-    out << "1) Hail the planet\n";
-    out << "2) Prepare to Fire\n";
-    out << "3) Enemy Armament Information\n";
-    out << "4) Retreat\n";
-    return readMenuChoice(game, 4);
+    const auto show = [&] {
+        printStatusLine(game);
+        out << "1) Hail the planet\n";
+        out << "2) Prepare to Fire\n";
+        out << "3) Enemy Armament Information\n";
+        out << "4) Retreat\n";
+    };
+    return readMenuChoice(game, show, 4);
 }
 
 int shieldMenu(Game& game) {
     std::ostream& out = game.console.out();
-    printStatusLine(game);
-    out << "1) Attack Shield\n";
-    out << "2) Check Ship Status\n";
-    out << "3) Check Current Target Status\n";
-    out << "4) Retreat\n";
-    return readMenuChoice(game, 4);
+    const auto show = [&] {
+        printStatusLine(game);
+        out << "1) Attack Shield\n";
+        out << "2) Check Ship Status\n";
+        out << "3) Check Current Target Status\n";
+        out << "4) Retreat\n";
+    };
+    return readMenuChoice(game, show, 4);
 }
 
 int defenseMenu(Game& game, int extraEnemyCount) {
     std::ostream& out = game.console.out();
-    printStatusLine(game);
     const bool canChange = extraEnemyCount > 1;
-    out << "1) Attack Targeted Defense\n";
-    if (canChange) out << "2) Change Target\n";
-    out << "3) Check Ship Status\n";
-    out << "4) Check Current Target Status\n";
-    out << "5) Retreat\n";
-    return readMenuChoice(game, [canChange](int c) { return c >= 1 && c <= 5 && (c != 2 || canChange); });
+    const auto show = [&] {
+        printStatusLine(game);
+        out << "1) Attack Targeted Defense\n";
+        if (canChange) out << "2) Change Target\n";
+        out << "3) Check Ship Status\n";
+        out << "4) Check Current Target Status\n";
+        out << "5) Retreat\n";
+    };
+    return readMenuChoice(game, show, [canChange](int c) { return c >= 1 && c <= 5 && (c != 2 || canChange); });
 }
 
 int bombingMenu(Game& game) {
     std::ostream& out = game.console.out();
-    printStatusLine(game);
-    out << "1) Hail the planet\n";
-    out << "2) Planetary Information\n";
-    out << "3) Launch bombs\n";
-    out << "4) Retreat\n";
-    return readMenuChoice(game, 4);
+    const auto show = [&] {
+        printStatusLine(game);
+        out << "1) Hail the planet\n";
+        out << "2) Planetary Information\n";
+        out << "3) Launch bombs\n";
+        out << "4) Retreat\n";
+    };
+    return readMenuChoice(game, show, 4);
 }
 
 int bombMenu(Game& game) {
     std::ostream& out = game.console.out();
-    printStatusLine(game);
-    out << "1) Fire all bombs\n";
-    out << "2) Fire weapon spread\n";
-    out << "3) Fire specific weapon system\n";
-    out << "4) Fire specific weapons\n";
-    return readMenuChoice(game, 4);
+    const auto show = [&] {
+        printStatusLine(game);
+        out << "1) Fire all bombs\n";
+        out << "2) Fire weapon spread\n";
+        out << "3) Fire specific weapon system\n";
+        out << "4) Fire specific weapons\n";
+    };
+    return readMenuChoice(game, show, 4);
 }
 
 void statusDisplay(Game& game) {
@@ -329,12 +339,7 @@ int chooseDefense(Game& game, const Planet& planet) {
             out << x << "'s Structural Integrity: " << twoDecimals(percentOf(defense.Integrity, defense.MaxIntegrity))
                 << "% (" << twoDecimals(defense.Integrity) << " / " << twoDecimals(defense.MaxIntegrity) << ")\n";
             out << "\n\n";
-            out << "Do you wish to target this defense?\n";
-            out << "(Y/y)es/(N/n)o\n";
-            out << "> ";
-            const char c = game.console.readChar();
-            out << "\n\n";
-            if (c == 'Y' || c == 'y') return static_cast<int>(i);
+            if (askTargetQuestion(game, "Do you wish to target this defense?")) return static_cast<int>(i);
         }
     }
 }

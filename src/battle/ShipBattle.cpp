@@ -70,12 +70,14 @@ void printArmament(std::ostream& out, const Ship& ship) {
 
 int preBattleMenu(Game& game) {
     std::ostream& out = game.console.out();
-    printStatusLine(game);
-    out << "1) Hail the ship\n";
-    out << "2) Prepare to Fire\n";
-    out << "3) Enemy Armament Information\n";
-    out << "4) Retreat\n";
-    return readMenuChoice(game, 4);
+    const auto show = [&] {
+        printStatusLine(game);
+        out << "1) Hail the ship\n";
+        out << "2) Prepare to Fire\n";
+        out << "3) Enemy Armament Information\n";
+        out << "4) Retreat\n";
+    };
+    return readMenuChoice(game, show, 4);
 }
 
 // The tactical picture of the fight as it stands: the enemy ships still in
@@ -98,20 +100,22 @@ void printTacticalPicture(ShipFight& fight) {
 int battleMenu(ShipFight& fight, int enemyCount) {
     Game& game = fight.game;
     std::ostream& out = game.console.out();
-    // The picture stands above the status line, which stays right above
-    // the menu as above every battle menu.
-    if (game.rules.tacticalPicture) printTacticalPicture(fight);
-    printStatusLine(game);
     const bool canChange = enemyCount > 1;
     // A ship moves once a turn.
     const bool canMove = !fight.movedThisTurn;
-    out << "1) Attack Targeted Ship\n";
-    if (canChange) out << "2) Change Target\n";
-    out << "3) Check Ship Status\n";
-    out << "4) Check Current Target Status\n";
-    if (canMove) out << "5) Move the Ship\n";
-    out << "6) Retreat\n";
-    return readMenuChoice(game, [canChange, canMove](int c) {
+    const auto show = [&] {
+        // The picture stands above the status line, which stays right above
+        // the menu as above every battle menu.
+        if (game.rules.tacticalPicture) printTacticalPicture(fight);
+        printStatusLine(game);
+        out << "1) Attack Targeted Ship\n";
+        if (canChange) out << "2) Change Target\n";
+        out << "3) Check Ship Status\n";
+        out << "4) Check Current Target Status\n";
+        if (canMove) out << "5) Move the Ship\n";
+        out << "6) Retreat\n";
+    };
+    return readMenuChoice(game, show, [canChange, canMove](int c) {
         return c >= 1 && c <= 6 && (c != 2 || canChange) && (c != 5 || canMove);
     });
 }
@@ -347,12 +351,7 @@ int chooseTarget(ShipFight& fight, int enemyCount) {
             out << "Target " << i << " of " << fight.extraEnemyCount << '\n';
         printShipStatus(out, enemyAt(state, i));
         out << "\n\n";
-        out << "Do you wish to target this vessle?\n";
-        out << "(Y/y)es/(N/n)o\n";
-        out << "> ";
-        char c = game.console.readChar();
-        out << "\n\n";
-        if (c == 'Y' || c == 'y') return i;
+        if (askTargetQuestion(game, "Do you wish to target this vessle?")) return i;
     }
     return first;
 }
@@ -420,12 +419,14 @@ void downtimeCountdown(Ship& ship) {
 
 int fireMenu(Game& game) {
     std::ostream& out = game.console.out();
-    printStatusLine(game);
-    out << "1) Fire all weapons\n";
-    out << "2) Fire weapon spread\n";
-    out << "3) Fire weapon system\n";
-    out << "4) Fire specific weapons\n";
-    return readMenuChoice(game, 4);
+    const auto show = [&] {
+        printStatusLine(game);
+        out << "1) Fire all weapons\n";
+        out << "2) Fire weapon spread\n";
+        out << "3) Fire weapon system\n";
+        out << "4) Fire specific weapons\n";
+    };
+    return readMenuChoice(game, show, 4);
 }
 
 BattleResult ShipBattle(Game& game) {

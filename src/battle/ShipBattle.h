@@ -50,7 +50,8 @@ bool retreatRoll(Game& game);
 // A disabled ship loses its turn; at downtime 1 it is working again.
 void downtimeCountdown(Ship& ship);
 
-// The fire menu: 1..4; anything else prints message 5 and gives 1.
+// The fire menu: 1..4; anything else prints message 5 and gives 1 (where the
+// rules ask again, the menu comes back).
 int fireMenu(Game& game);
 
 // The enemy ship numbered `index`: 0 the lead ship, i the i-th extra ship.

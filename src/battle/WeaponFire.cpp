@@ -91,28 +91,31 @@ void invalidChoiceAndEmptyLine(Game& game) {
 }
 
 // Lists the armed mounts of the given kinds, numbered from 1, and lets the
-// player pick one; an unlisted number picks the first.
+// player pick one; an unlisted number picks the first, or, where the rules
+// ask again, brings the list back.
 std::optional<SpreadEntry> chooseMount(Game& game, std::initializer_list<WeaponType> kinds) {
     std::ostream& out = game.console.out();
-    out << "Please choose from the following weapons: " << '\n';
-    std::vector<SpreadEntry> listed;
-    for (WeaponType type : kinds) {
-        for (const Hardpoint& mount : game.player.mountsOf(type)) {
-            if (!mount.isArmed()) continue;
-            listed.push_back(SpreadEntry{mount.ID, std::string(weaponTypeWordOf(type))});
-            out << listed.size() << ") " << mount.weapon.Name << '\n';
+    while (true) {
+        out << "Please choose from the following weapons: " << '\n';
+        std::vector<SpreadEntry> listed;
+        for (WeaponType type : kinds) {
+            for (const Hardpoint& mount : game.player.mountsOf(type)) {
+                if (!mount.isArmed()) continue;
+                listed.push_back(SpreadEntry{mount.ID, std::string(weaponTypeWordOf(type))});
+                out << listed.size() << ") " << mount.weapon.Name << '\n';
+            }
         }
+        if (listed.empty()) {
+            printCatalogMessage(game, kNothingToFireMessage);
+            return std::nullopt;
+        }
+        const int c = promptAndReadChoice(game);
+        if (c >= 1 && static_cast<std::size_t>(c) <= listed.size()) {
+            return listed[static_cast<std::size_t>(c - 1)];
+        }
+        sayInvalidChoice(game);
+        if (!game.rules.reaskAtGameAndBattleMenus) return listed.front();
     }
-    if (listed.empty()) {
-        printCatalogMessage(game, kNothingToFireMessage);
-        return std::nullopt;
-    }
-    const int c = promptAndReadChoice(game);
-    if (c >= 1 && static_cast<std::size_t>(c) <= listed.size()) {
-        return listed[static_cast<std::size_t>(c - 1)];
-    }
-    sayInvalidChoice(game);
-    return listed.front();
 }
 
 void resetAndBuild(Battle& fight, const Ship& attacker) {
@@ -151,12 +154,24 @@ std::int32_t chooseSystem(Game& game) {
         return -1;
     }
     std::ostream& out = game.console.out();
-    out << "Please choose from the following weapon types: " << '\n';
-    if (ship.ULB > 0) out << "1) Laser" << '\n';
-    if (ship.UMT > 0) out << "2) Missile" << '\n';
-    if (ship.URM > 0) out << "4) Rail Gun" << '\n';
-    if (ship.UHWB > 0) out << "5) Heavy Weapon" << '\n';
-    int c = promptAndReadChoice(game);
+    const auto offered = [&ship](int kind) {
+        return (kind == 1 && ship.ULB > 0) || (kind == 2 && ship.UMT > 0) || (kind == 4 && ship.URM > 0) ||
+               (kind == 5 && ship.UHWB > 0);
+    };
+    int c = 0;
+    while (true) {
+        out << "Please choose from the following weapon types: " << '\n';
+        if (ship.ULB > 0) out << "1) Laser" << '\n';
+        if (ship.UMT > 0) out << "2) Missile" << '\n';
+        if (ship.URM > 0) out << "4) Rail Gun" << '\n';
+        if (ship.UHWB > 0) out << "5) Heavy Weapon" << '\n';
+        c = promptAndReadChoice(game);
+        // Where the rules ask again, a kind the list does not offer is
+        // answered with its message and the list comes back.
+        if (!game.rules.reaskAtGameAndBattleMenus || offered(c)) break;
+        if (c == 3) messageAndEmptyLine(game, kBombsNotASystemMessage);
+        else sayInvalidChoice(game);
+    }
     if (c < 1 || c > 5) {
         // Any other number counts as the first kind; the cycle below then
         // finds one that is in use.

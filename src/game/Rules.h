@@ -61,6 +61,14 @@ struct Rules {
     // weapon choices, an entry the menu does not offer prints message 5 and
     // asks again instead of taking the menu's default.
     bool reaskInvalidEntry = false;
+    // At the start menu, the game menu and every menu and question of a
+    // ship or planet battle (the pre-battle, battle and fire menus, the
+    // weapon, system and spread choosers, the target questions, the hail's
+    // dialogs and the ransom question, the move menu's directions; the hail
+    // menu itself has reaskHailMenu), an entry the menu does not offer
+    // prints its invalid-entry message and the menu is shown and asked again
+    // instead of acting on the menu's default.
+    bool reaskAtGameAndBattleMenus = false;
     // A number entry is taken only whole: digits followed by anything but a
     // blank or the end of the line ("3x", "2.5") are not a number, and the
     // menu treats them as any other entry it does not offer.
@@ -259,6 +267,7 @@ struct Rules {
         rules.firstCompartmentPriced = true;
         rules.reaskInvalidEntry = true;
         rules.reaskHailMenu = true;
+        rules.reaskAtGameAndBattleMenus = true;
         rules.wholeNumberEntries = true;
         rules.tellCloneCost = true;
         rules.resourceExchange = true;

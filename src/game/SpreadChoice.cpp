@@ -39,17 +39,23 @@ std::int32_t chooseSpread(Game& game, std::int32_t max, bool bombs) {
     }
     max = std::min(max, kMaxSpreadLimit);
     std::ostream& out = game.console.out();
-    out << "Please choose one of the following weapon spreads: " << "\n\n";
-    out << "0) Cancel" << '\n';
-    for (std::int32_t b = 1; b <= max - 1; ++b) {
-        if (spreadSize(ship, b) > 0) out << b << ") Weapon Spread " << b << '\n';
+    while (true) {
+        out << "Please choose one of the following weapon spreads: " << "\n\n";
+        out << "0) Cancel" << '\n';
+        for (std::int32_t b = 1; b <= max - 1; ++b) {
+            if (spreadSize(ship, b) > 0) out << b << ") Weapon Spread " << b << '\n';
+        }
+        const int c = promptAndReadChoice(game);
+        if ((c != 0 && spreadSize(ship, c) == 0) || c < 0 || c > max) {
+            // The chooser's own message for a spread it does not offer; where
+            // the rules ask again, the list comes back instead of counting
+            // as 0.
+            printCatalogMessage(game, kNoSuchSpreadMessage);
+            if (!game.rules.reaskAtGameAndBattleMenus) return 0;
+            continue;
+        }
+        return c;
     }
-    const int c = promptAndReadChoice(game);
-    if ((c != 0 && spreadSize(ship, c) == 0) || c < 0 || c > max) {
-        printCatalogMessage(game, kNoSuchSpreadMessage);
-        return 0;
-    }
-    return c;
 }
 
 }  // namespace vk

@@ -262,26 +262,16 @@ int endOfInput(Game& game, bool playing) {
 // What the rules ask of the screen the game is shown on.
 void applyScreenRules(Game& game) { game.console.terminal().breakLinesAtSpaces(game.rules.breakLinesAtSpaces); }
 
-}  // namespace
-
-int startMenu(Game& game) {
-    applyScreenRules(game);
-    std::ostream& out = game.console.out();
-    out << "||===========================||\n"
-        << "||VARKANTHORIUM V0.5A Build 3||\n";
-    if (game.rules.titleWord != nullptr) out << framedTitleLine(game.rules.titleWord) << '\n';
-    out << "||===========================||\n";
-    printBestCaptains(game);
-    out << "1) New Game\n"
-        << "2) Continue Game\n"
-        << "3) Quit\n";
-    int choice = readMenuChoice(game);
-    if (choice >= 1 && choice <= 3) return choice;
-    sayInvalidChoice(game);
-    return 1;
+bool gameMenuOffers(int choice) {
+    switch (choice) {
+        case 1: case 2: case 3: case 5: case 6: case 7: return true;
+        default: return false;
+    }
 }
 
-int gameMenu(Game& game) {
+// The game menu, with its help where the rules offer it, until a number is
+// typed.
+int readGameMenuEntry(Game& game) {
     std::ostream& out = game.console.out();
     int choice = 0;
     while (true) {
@@ -311,11 +301,39 @@ int gameMenu(Game& game) {
         game.console.pause();
         game.console.clearScreen();
     }
-    switch (choice) {
-        case 1: case 2: case 3: case 5: case 6: case 7: return choice;
-        default:
-            sayInvalidChoice(game);
-            return 1;
+    return choice;
+}
+
+}  // namespace
+
+int startMenu(Game& game) {
+    applyScreenRules(game);
+    std::ostream& out = game.console.out();
+    out << "||===========================||\n"
+        << "||VARKANTHORIUM V0.5A Build 3||\n";
+    if (game.rules.titleWord != nullptr) out << framedTitleLine(game.rules.titleWord) << '\n';
+    out << "||===========================||\n";
+    printBestCaptains(game);
+    while (true) {
+        out << "1) New Game\n"
+            << "2) Continue Game\n"
+            << "3) Quit\n";
+        int choice = readMenuChoice(game);
+        if (choice >= 1 && choice <= 3) return choice;
+        sayInvalidChoice(game);
+        // Where the rules ask again, the three choices come back under the
+        // message (the title above them stays where it is).
+        if (!game.rules.reaskAtGameAndBattleMenus) return 1;
+    }
+}
+
+int gameMenu(Game& game) {
+    while (true) {
+        const int choice = readGameMenuEntry(game);
+        if (gameMenuOffers(choice)) return choice;
+        sayInvalidChoice(game);
+        // Where the rules ask again, the menu comes back under the message.
+        if (!game.rules.reaskAtGameAndBattleMenus) return 1;
     }
 }
 

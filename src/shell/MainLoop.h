@@ -33,9 +33,11 @@ struct MainLoopSteps {
 
 MainLoopSteps standardSteps();
 
-// The start menu: 1..3; anything else prints message 5 and gives 1.
+// The start menu: 1..3; anything else prints message 5 and gives 1 (where
+// the rules ask again, the choices come back until one is typed).
 int startMenu(Game& game);
-// The game menu: 1, 2, 3, 5, 6 or 7; anything else prints message 5 and gives 1.
+// The game menu: 1, 2, 3, 5, 6 or 7; anything else prints message 5 and
+// gives 1 (where the rules ask again, the menu comes back).
 int gameMenu(Game& game);
 
 // Runs the start loop and the game loop until Quit or the end of input.

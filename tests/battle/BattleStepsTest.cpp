@@ -69,7 +69,7 @@ TEST(MenuReader, AcceptsTheOfferedChoicesAndCountsAnythingElseAsTheFirst) {
                           {"x\n", 1, true}};
     for (const Case& c : cases) {
         BattleFixture f(c.input);
-        EXPECT_EQ(readMenuChoice(f.game, 4), c.expected) << c.input;
+        EXPECT_EQ(readMenuChoice(f.game, [] {}, 4), c.expected) << c.input;
         const std::string out = f.transcript();
         EXPECT_EQ(out.rfind("> \n", 0), 0u) << out;
         EXPECT_EQ(out.find(f.message(5)) != std::string::npos, c.invalid) << c.input;

@@ -353,7 +353,8 @@ struct OneShipFight : BattleFixture {
 
 // Under the career rules the move menu leaves the captain his attack: read
 // and left, it can be opened again; after a move the battle menu comes back
-// without "5) Move the Ship" (a 5 is refused), and the attack ends the turn.
+// without "5) Move the Ship" (a 5 is refused and the menu asked again), and
+// the attack ends the turn.
 // Under the written rules leaving the move menu ends the turn, and the enemy
 // acts before the next battle menu.
 TEST(TacticsTest, AMoveLeavesTheCaptainHisAttackUnderTheCareerRules) {
@@ -366,8 +367,11 @@ TEST(TacticsTest, AMoveLeavesTheCaptainHisAttackUnderTheCareerRules) {
         const std::string afterMove = f.menu(2);
         EXPECT_EQ(afterMove.find("5) Move the Ship\n"), std::string::npos) << afterMove;
         EXPECT_NE(afterMove.find(f.message(5)), std::string::npos) << afterMove;  // the 5 refused
-        EXPECT_NE(afterMove.find("1) Fire all weapons\n"), std::string::npos) << afterMove;
-        EXPECT_NE(afterMove.find("has destroyed"), std::string::npos) << afterMove;
+        // The menu is asked again, still without the move, and the 1 attacks.
+        const std::string askedAgain = f.menu(3);
+        EXPECT_EQ(askedAgain.find("5) Move the Ship\n"), std::string::npos) << askedAgain;
+        EXPECT_NE(askedAgain.find("1) Fire all weapons\n"), std::string::npos) << askedAgain;
+        EXPECT_NE(askedAgain.find("has destroyed"), std::string::npos) << askedAgain;
         // No enemy turn between the captain's menus of that turn.
         for (std::size_t n : {0u, 1u}) EXPECT_EQ(f.menu(n).find("damage to Hero"), std::string::npos) << f.menu(n);
     }
