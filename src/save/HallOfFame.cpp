@@ -162,16 +162,23 @@ HallOfFameEntry entryOf(const Player& player, const std::string& ending, const s
     return e;
 }
 
-std::vector<HallOfFameEntry> readHallOfFame(const std::string& path) {
-    std::vector<HallOfFameEntry> entries;
+namespace {
+
+// The file's first kHallOfFameMaxBytes. A missing file, or one that is no
+// regular file (a folder, a device, a pipe), gives an empty text; a file
+// that is there but cannot be opened or read gives `trouble`.
+std::string hallOfFameBytes(const std::string& path, std::string& trouble) {
     // Opened without following a link to a device or a pipe that would
     // never end: only a regular file is read, and only its first part.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return entries;
+    if (fd < 0) {
+        if (errno != ENOENT) trouble = systemError(path, errno);
+        return {};
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return entries;
+        return {};
     }
     std::string text(std::min<std::size_t>(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)),
                                             kHallOfFameMaxBytes),
@@ -180,11 +187,17 @@ std::vector<HallOfFameEntry> readHallOfFame(const std::string& path) {
     while (got < text.size()) {
         const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) trouble = systemError(path, errno);
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
     text.resize(got);
+    return text;
+}
+
+std::vector<HallOfFameEntry> entriesOf(const std::string& text) {
+    std::vector<HallOfFameEntry> entries;
     std::string_view rest(text);
     bool lastCut = text.size() >= kHallOfFameMaxBytes;
     while (!rest.empty()) {
@@ -199,6 +212,13 @@ std::vector<HallOfFameEntry> readHallOfFame(const std::string& path) {
     }
     sortBestFirst(entries);
     return entries;
+}
+
+}  // namespace
+
+std::vector<HallOfFameEntry> readHallOfFame(const std::string& path) {
+    std::string trouble;
+    return entriesOf(hallOfFameBytes(path, trouble));
 }
 
 std::string hallOfFameText(const std::vector<HallOfFameEntry>& entries) {
@@ -252,7 +272,12 @@ std::string writeFileSafely(const std::string& path, const std::string& text, st
 }
 
 std::string addToHallOfFame(const std::string& path, const HallOfFameEntry& entry, std::optional<WriteCrash> crash) {
-    std::vector<HallOfFameEntry> entries = readHallOfFame(path);
+    // A hall of fame that is there but cannot be read is left as it is:
+    // writing the new entry alone would put it in the place of every
+    // captain the file holds.
+    std::string trouble;
+    std::vector<HallOfFameEntry> entries = entriesOf(hallOfFameBytes(path, trouble));
+    if (!trouble.empty()) return trouble + "; it is left as it was";
     entries.push_back(entry);
     sortBestFirst(entries);
     return writeFileSafely(path, hallOfFameText(entries), crash);

@@ -68,7 +68,8 @@ std::string writeFileSafely(const std::string& path, const std::string& text,
                             std::optional<WriteCrash> crash = std::nullopt);
 
 // Adds `entry` to the hall of fame at `path`: the best kHallOfFameSize stay.
-// Returns an empty text on success, otherwise what went wrong.
+// Returns an empty text on success, otherwise what went wrong. A file that
+// is there but cannot be read is not replaced.
 std::string addToHallOfFame(const std::string& path, const HallOfFameEntry& entry,
                             std::optional<WriteCrash> crash = std::nullopt);
 

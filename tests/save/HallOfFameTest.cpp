@@ -2,6 +2,7 @@
 // written, and read as far as it makes sense when it is broken or hostile.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -168,6 +169,38 @@ TEST(HallOfFameTest, AFolderThatCannotBeWrittenIsReportedAndTheOldFileStays) {
     ::chmod(folder.path().c_str(), 0700);
     EXPECT_NE(trouble, "");
     EXPECT_EQ(readFile(path), before);
+}
+
+// A hall of fame the game may not read (another user's file, say) is never
+// replaced by one that holds the new captain alone: the write is refused and
+// named. Played in a child process that is not root, since root reads every
+// file.
+TEST(HallOfFameTest, AHallThatCannotBeReadIsNamedAndNotReplaced) {
+    ScratchFolder folder;
+    const std::string path = folder.file(kHallOfFameFileName);
+    ASSERT_EQ(addToHallOfFame(path, entry("Arden", 300)), "");
+    const std::string before = readFile(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+        const std::string trouble = addToHallOfFame(path, entry("Brisk", 900));
+        const bool named = trouble.find(path) != std::string::npos &&
+                           trouble.find("left as it was") != std::string::npos;
+        ::_exit(named ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(folder.path().c_str(), 0700);
+    ::chmod(path.c_str(), 0644);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot leave root to read as another user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the refused write was not named";
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 }
 
 }  // namespace
