@@ -15,6 +15,7 @@
 
 #include "data/CatalogRows.h"
 #include "data/DbConnection.h"
+#include "platform/ControlCharacters.h"
 
 namespace vk {
 
@@ -182,9 +183,12 @@ std::string valuesOutOfRange(sqlite3* db, const std::vector<ValueRange>& ranges)
     return first;
 }
 
-// The cause of an SQLite failure in the words of the start-up line.
+// The cause of an SQLite failure in the words of the start-up line. The
+// error of a damaged file may quote its text, line breaks and all: it is
+// kept to one line of sensible length.
 std::string sqliteCause(int code, sqlite3* db) {
-    const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    constexpr std::size_t kQuotedCharacters = 120;
+    const std::string message = oneLine(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code), kQuotedCharacters);
     switch (code & 0xFF) {
         case SQLITE_NOTADB: return "is not a database (" + message + ")";
         case SQLITE_CORRUPT: return "is damaged (" + message + ")";

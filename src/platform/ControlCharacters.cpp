@@ -50,6 +50,22 @@ std::string firstCharacters(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, end));
 }
 
+std::string oneLine(std::string_view text, std::size_t count) {
+    std::string blanked(text);
+    std::replace_if(blanked.begin(), blanked.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    std::string kept;
+    for (char c : removeControlCharacters(blanked)) {
+        if (c == ' ' && (kept.empty() || kept.back() == ' ')) continue;
+        kept += c;
+    }
+    if (!kept.empty() && kept.back() == ' ') kept.pop_back();
+    if (characterCount(kept) <= count) return kept;
+    constexpr std::string_view kCut = "...";
+    std::string cut = firstCharacters(kept, count > kCut.size() ? count - kCut.size() : 0);
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut + std::string(kCut);
+}
+
 std::size_t characterCount(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;

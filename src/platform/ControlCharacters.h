@@ -21,6 +21,13 @@ std::string removeControlCharacters(std::string_view text);
 // is kept whole or not at all.
 std::string firstCharacters(std::string_view text, std::size_t count);
 
+// The text as one line of at most `count` characters, for a message that
+// quotes what another program or a file says (a database's error, which
+// may quote a damaged file): every line break, tab and run of spaces
+// becomes one space, the other control characters go, and a text cut short
+// ends in "...".
+std::string oneLine(std::string_view text, std::size_t count);
+
 // The characters of a UTF-8 text: every byte but the continuation bytes.
 std::size_t characterCount(std::string_view text);
 

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "data/DbConnection.h"
+#include "platform/ControlCharacters.h"
 
 namespace vk {
 
@@ -85,8 +86,12 @@ std::string folderOf(const std::string& path) {
     return absolute.parent_path().string();
 }
 
-FailureCause causeOfSqliteFailure(int extendedCode, int systemErrno, const std::string& message,
+FailureCause causeOfSqliteFailure(int extendedCode, int systemErrno, const std::string& said,
                                   const std::string& savePath) {
+    // The error of a damaged file may quote its text, line breaks and all:
+    // the player reads it as one line of sensible length.
+    constexpr std::size_t kQuotedCharacters = 120;
+    const std::string message = oneLine(said, kQuotedCharacters);
     switch (extendedCode & 0xFF) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:

@@ -117,6 +117,18 @@ TEST(StaticDatabaseCheckTest, EachUnusableFileIsRefusedWithItsCause) {
              file << std::string(3000, '\xff');  // the schema page
          },
          "is damaged"},
+        // A stray byte in a table's text, which SQLite's error quotes to
+        // the end of the table, line breaks and all.
+        {"damaged table text",
+         [](const std::string& p) {
+             runSql(p,
+                    "CREATE TABLE Weapon_Data (\n    Name TEXT NOT NULL,\n" + std::string(40, ' ') +
+                        "\n    Description TEXT NOT NULL\n);"
+                        "PRAGMA writable_schema = ON;"
+                        "UPDATE sqlite_master SET sql = replace(sql, 'Name', '`ame') WHERE name = 'Weapon_Data';");
+         },
+         "is damaged (malformed database schema (Weapon_Data) - unrecognized token: \"`ame TEXT NOT NULL, "
+         "Description TEXT NOT NULL )\")"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -128,6 +140,7 @@ TEST(StaticDatabaseCheckTest, EachUnusableFileIsRefusedWithItsCause) {
         EXPECT_TRUE(contains(problem, "delete it")) << problem;
         EXPECT_TRUE(contains(problem, "reinstall the package")) << problem;
         EXPECT_TRUE(contains(problem, "make run")) << problem;
+        EXPECT_EQ(problem.find('\n'), std::string::npos) << c.name << ": " << problem;
     }
 }
 

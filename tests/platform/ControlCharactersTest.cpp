@@ -92,6 +92,28 @@ TEST(ControlCharactersTest, RemovingThemKeepsEverythingElseAsTyped) {
     for (const Case& c : cases) EXPECT_EQ(removeControlCharacters(c.typed), c.kept) << c.typed;
 }
 
+// A database's error quoting a damaged file (line breaks, tabs, escape
+// sequences and all) becomes one line of bounded length.
+TEST(ControlCharactersTest, OneLineJoinsLinesDropsControlsAndCutsLongTexts) {
+    struct Case {
+        std::string text;
+        std::size_t count;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"unrecognized token: \"`  TEXT,\n    Description\tTEXT\r\n)\"", 80,
+         "unrecognized token: \"` TEXT, Description TEXT )\""},
+        {"a \x1b b\x1b[2J\n\n", 80, "a b[2J"},
+        {"  \n\t ", 80, ""},
+        {"abcdefghij", 10, "abcdefghij"},
+        {"abcdefghijk", 10, "abcdefg..."},
+        {"abc def ghijk", 8, "abc d..."},
+        {"abcd efgh", 8, "abcd..."},
+        {"\xc3\xab\xc3\xab\xc3\xab\xc3\xab\xc3\xab", 4, "\xc3\xab..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(oneLine(c.text, c.count), c.line) << c.text;
+}
+
 TEST(ControlCharactersTest, FirstCharactersCountsCharactersNotBytes) {
     struct Case {
         std::string text;

@@ -548,5 +548,33 @@ TEST_F(SaveRecoveryTest, AZeroedPageIsNamedAsDamageInOneLine) {
     EXPECT_GT(cause.detail.size(), std::string("it is damaged: ").size()) << cause.detail;
 }
 
+// A stray byte in a table's text in the save: SQLite's error quotes the
+// text to the end of the table, and a table written over several lines by
+// hand brings its line breaks; the player reads the cause in one line.
+TEST_F(SaveRecoveryTest, ADamagedTableTextIsNamedInOneLine) {
+    saveANewGame();
+    const std::string sql = testing::queryText(savePath(), "SELECT sql FROM sqlite_master WHERE name = 'Player_Data'");
+    ASSERT_NE(sql.find("Name TEXT"), std::string::npos) << sql;
+    testing::runSql(savePath(),
+                    "PRAGMA writable_schema = ON;"
+                    "UPDATE sqlite_master SET sql = replace(replace(sql, ', ', ',' || char(10) || '    '), "
+                    "'Name TEXT', '`ame TEXT') WHERE name = 'Player_Data';");
+
+    Session later(folder());
+    bool failed = false;
+    DbConnection db(later.game.data.errorLog, later.game.data.files);
+    db.openSave(failed, SaveOpen::ExistingOnly);
+    const FailureCause cause = inspectSaveFile(db, !failed, true);
+    db.closeConnection(failed);
+    EXPECT_EQ(cause.kind, SaveTrouble::NotASave);
+    EXPECT_EQ(cause.detail.rfind("it is damaged: malformed database schema (Player_Data) - unrecognized token: "
+                                 "\"`ame TEXT, Rank TEXT, ",
+                                 0),
+              0u)
+        << cause.detail;
+    EXPECT_EQ(cause.detail.find('\n'), std::string::npos) << cause.detail;
+    EXPECT_LE(cause.detail.size(), 200u) << cause.detail;
+}
+
 }  // namespace
 }  // namespace vk
