@@ -122,9 +122,14 @@ fuzz: deps
 	     | clang++ -x c++ -fsanitize=fuzzer -o /dev/null - 2>/dev/null; then \
 	  CXX=clang++ cmake -S . -B build-fuzz -DVK_LIBFUZZER=ON -DVK_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null && \
 	  cmake --build build-fuzz -j $(JOBS) --target vk_fuzz && \
-	  mkdir -p build-fuzz/corpus build-fuzz/seeds && cp -f tests/golden/*.input build-fuzz/seeds/ && \
-	  build-fuzz/vk_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=20 \
-	    -artifact_prefix=tests/fuzz/regressions/ build-fuzz/corpus build-fuzz/seeds tests/fuzz/regressions; \
+	  mkdir -p build-fuzz/corpus build-fuzz/seeds build-fuzz/corpus-career build-fuzz/seeds-career && \
+	  cp -f tests/golden/*.input build-fuzz/seeds/ && rm -f build-fuzz/seeds/career_* && \
+	  cp -f tests/golden/career_*.input build-fuzz/seeds-career/ && \
+	  { build-fuzz/vk_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=20 \
+	      -artifact_prefix=tests/fuzz/regressions/ build-fuzz/corpus build-fuzz/seeds tests/fuzz/regressions & \
+	    VK_FUZZ_RULES=career build-fuzz/vk_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=20 \
+	      -artifact_prefix=tests/fuzz/regressions/career- build-fuzz/corpus-career build-fuzz/seeds-career; \
+	    career=$$?; wait $$! ; written=$$?; [ $$written -eq 0 ] && [ $$career -eq 0 ]; }; \
 	else \
 	  $(MAKE) build && tests/fuzz/long_round.sh $(BUILD)/vk_tests $(FUZZ_SECONDS) $(JOBS); \
 	fi
