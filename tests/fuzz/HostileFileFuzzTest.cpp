@@ -64,9 +64,10 @@ private:
 // random input after them plays in the world the content made.
 constexpr const char* kNewGame = "1\nTester\n5\n1\n31\n102\n";
 
-// A real save: a new game of the built content, saved from the game menu.
-std::string makeBaseSave(const Scratch& scratch) {
-    const std::string folder = scratch.file("base");
+// A real save: a new game of the built content under `rules`, saved from
+// the game menu (a career save holds the captain's record besides).
+std::string makeBaseSave(const Scratch& scratch, const Rules& rules) {
+    const std::string folder = scratch.file(rules.set == RuleSet::Career ? "career-base" : "base");
     fs::create_directories(folder);
     fs::copy_file(VK_CONTENT_DB, folder + "/vkDatabase.sqlite");
     ScriptedTerminal terminal(std::string(kNewGame) + "5\n7\n");
@@ -75,15 +76,32 @@ std::string makeBaseSave(const Scratch& scratch) {
     FixedClock clock(1700000000);
     {
         Game game(console, random, clock, DataFiles::inFolder(folder));
+        game.rules = rules;
         runGame(game, standardSteps());
     }
     return folder + "/vkSave.sqlite";
 }
 
+// The base saves of both rule sets, made once the first is needed.
+struct BaseSaves {
+    explicit BaseSaves(const Scratch& scratch) : scratch_(scratch) {}
+    const std::string& of(bool career) {
+        std::string& save = career ? career_ : written_;
+        if (save.empty()) save = makeBaseSave(scratch_, career ? Rules::careerRules() : Rules::written());
+        return save;
+    }
+
+private:
+    const Scratch& scratch_;
+    std::string written_;
+    std::string career_;
+};
+
 enum class Base { Content, Save };
 
 struct Recipe {
     Base base = Base::Content;
+    bool career = false;  // played under the career rules (a save: a career save)
     std::uint32_t seed = 0;
     std::string input;
     std::vector<std::string> changes;  // "sql ...", "bytes OFFSET HEX", "zero PAGE", "truncate LENGTH"
@@ -107,8 +125,9 @@ std::string unhex(const std::string& text) {
 
 std::string recipeText(const Recipe& r) {
     std::ostringstream text;
-    text << "base " << (r.base == Base::Content ? "content" : "save") << "\nseed " << r.seed << "\ninput "
-         << hex(r.input) << "\n";
+    text << "base " << (r.base == Base::Content ? "content" : "save") << "\n";
+    if (r.career) text << "rules career\n";
+    text << "seed " << r.seed << "\ninput " << hex(r.input) << "\n";
     for (const std::string& change : r.changes) text << change << "\n";
     return text.str();
 }
@@ -119,6 +138,7 @@ Recipe parseRecipe(const std::string& text) {
     std::string line;
     while (std::getline(lines, line)) {
         if (line.rfind("base ", 0) == 0) r.base = line.substr(5) == "save" ? Base::Save : Base::Content;
+        else if (line == "rules career") r.career = true;
         else if (line.rfind("seed ", 0) == 0) r.seed = static_cast<std::uint32_t>(std::stoul(line.substr(5)));
         else if (line.rfind("input ", 0) == 0) r.input = unhex(line.substr(6));
         else if (!line.empty() && line[0] != '#') r.changes.push_back(line);
@@ -163,11 +183,12 @@ constexpr const char* kHostileValues[] = {
     "2147483647", "-2147483648", "2147483648", "9223372036854775807", "-1", "0", "1e10", "-1e10", "1e999",
     "-1e999", "'x'", "NULL", "X'00FF'", "''", "99999", "100", "101", "3.5", "-0.5", "1000000000"};
 
-Recipe makeRecipe(Base base, std::uint32_t seed, const Shape& shape) {
+Recipe makeRecipe(Base base, bool career, std::uint32_t seed, const Shape& shape) {
     std::mt19937 random(seed);
     auto below = [&random](long long n) { return n <= 0 ? 0LL : static_cast<long long>(random() % static_cast<unsigned>(n)); };
     Recipe r;
     r.base = base;
+    r.career = career;
     r.seed = seed;
     r.input = (base == Base::Content ? std::string(kNewGame) : std::string("2\n")) + makeInput(seed, 1024);
     const int changes = 1 + static_cast<int>(below(3));
@@ -235,10 +256,10 @@ void applyChanges(const Recipe& r, const std::string& path) {
 }
 
 // Plays one recipe; expects what every fuzz session must do.
-void play(const Recipe& r, const std::string& baseSave, const std::string& label) {
+void play(const Recipe& r, BaseSaves& baseSaves, const std::string& label) {
     Scratch scratch;
     const std::string changed = scratch.file(r.base == Base::Content ? "vkDatabase.sqlite" : "vkSave.sqlite");
-    fs::copy_file(r.base == Base::Content ? std::string(VK_CONTENT_DB) : baseSave, changed);
+    fs::copy_file(r.base == Base::Content ? std::string(VK_CONTENT_DB) : baseSaves.of(r.career), changed);
     applyChanges(r, changed);
     const std::string content = r.base == Base::Content ? changed : std::string(VK_CONTENT_DB);
     if (r.base == Base::Content) {
@@ -250,7 +271,8 @@ void play(const Recipe& r, const std::string& baseSave, const std::string& label
         }
     }
     const SessionResult result =
-        runSession(r.input, r.seed, content, Rules::written(), r.base == Base::Save ? changed : std::string());
+        runSession(r.input, r.seed, content, r.career ? Rules::careerRules() : Rules::written(),
+                   r.base == Base::Save ? changed : std::string());
     EXPECT_EQ(result.status, 0) << label;
     EXPECT_FALSE(result.outputRunaway) << label;
     EXPECT_LE(result.reads, static_cast<long>(r.input.size()) + 1) << label;
@@ -276,23 +298,48 @@ TEST(HostileFileRound, ChangedContentAndSavesAreRefusedOrPlaySoundly) {
     if (const char* seed = std::getenv("VK_HOSTILE_FIRST_SEED")) firstSeed = static_cast<std::uint32_t>(std::atol(seed));
 
     Scratch scratch;
-    const std::string baseSave = makeBaseSave(scratch);
-    ASSERT_TRUE(fs::exists(baseSave));
-    const Shape shapes[] = {shapeOf(VK_CONTENT_DB), shapeOf(baseSave)};
+    BaseSaves baseSaves(scratch);
+    ASSERT_TRUE(fs::exists(baseSaves.of(false)));
+    ASSERT_TRUE(fs::exists(baseSaves.of(true)));
+    // The content under the written rules, a save of each rule set played
+    // under its rules.
+    struct Kind {
+        Base base;
+        bool career;
+        const char* name;
+        Shape shape;
+    };
+    const Kind kinds[] = {{Base::Content, false, "content-", shapeOf(VK_CONTENT_DB)},
+                          {Base::Save, false, "save-", shapeOf(baseSaves.of(false))},
+                          {Base::Save, true, "career-save-", shapeOf(baseSaves.of(true))}};
+    // Each save keeps the rule set it was played under.
+    auto rulesOf = [](const std::string& path) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        std::string rules;
+        sqlite3_prepare_v2(db, "Select Flag_Value From Save_Flags Where Flag_Name = 'Rules'", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) != nullptr)
+            rules = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return rules;
+    };
+    ASSERT_EQ(rulesOf(baseSaves.of(true)), "career");
+    ASSERT_NE(rulesOf(baseSaves.of(false)), "career");
     const auto start = std::chrono::steady_clock::now();
     long played = 0;
     for (long i = 0; i < files; ++i) {
         if (seconds > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
             break;
-        for (const Base base : {Base::Content, Base::Save}) {
+        for (const Kind& kind : kinds) {
             const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(i);
-            const Recipe recipe = makeRecipe(base, seed, shapes[base == Base::Content ? 0 : 1]);
-            const std::string name = std::string("hostile-") + (base == Base::Content ? "content-" : "save-") +
-                                     std::to_string(seed) + ".recipe";
+            const Recipe recipe = makeRecipe(kind.base, kind.career, seed, kind.shape);
+            const std::string name = std::string("hostile-") + kind.name + std::to_string(seed) + ".recipe";
             // Written before it is played, so a crash or a hang keeps it.
             const std::string kept = regressionFolder() + "/" + name;
             std::ofstream(kept) << recipeText(recipe);
-            play(recipe, baseSave, name);
+            play(recipe, baseSaves, name);
             if (::testing::Test::HasFailure()) {
                 ADD_FAILURE() << "kept the failing recipe as " << kept;
                 return;
@@ -308,14 +355,13 @@ TEST(HostileFileRound, ChangedContentAndSavesAreRefusedOrPlaySoundly) {
 // Recipes that once failed stay in the suite.
 TEST(HostileFileRegressions, KeptRecipesStaySound) {
     Scratch scratch;
-    std::string baseSave;
+    BaseSaves baseSaves(scratch);
     for (const auto& entry : fs::directory_iterator(regressionFolder())) {
         if (entry.path().extension() != ".recipe") continue;
-        if (baseSave.empty()) baseSave = makeBaseSave(scratch);
         std::ifstream file(entry.path());
         std::stringstream text;
         text << file.rdbuf();
-        play(parseRecipe(text.str()), baseSave, entry.path().filename().string());
+        play(parseRecipe(text.str()), baseSaves, entry.path().filename().string());
     }
 }
 
@@ -323,11 +369,14 @@ TEST(HostileFileRegressions, KeptRecipesStaySound) {
 TEST(HostileFileRecipes, ReadBackAndApplyAsWritten) {
     Recipe r;
     r.base = Base::Save;
+    r.career = true;
     r.seed = 12;
     r.input = std::string("2\n\0\xff", 4);
     r.changes = {"sql Update Ship_Data Set LB = 1000000000 Where ID = 1", "bytes 100 00ff", "truncate 8192"};
     const Recipe back = parseRecipe(recipeText(r));
     EXPECT_EQ(back.base, Base::Save);
+    EXPECT_TRUE(back.career);
+    EXPECT_FALSE(parseRecipe("base save\nseed 3\n").career);
     EXPECT_EQ(back.seed, 12u);
     EXPECT_EQ(back.input, r.input);
     EXPECT_TRUE(back.changes == r.changes);
