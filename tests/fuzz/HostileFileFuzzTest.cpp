@@ -336,15 +336,17 @@ TEST(HostileFileRound, ChangedContentAndSavesAreRefusedOrPlaySoundly) {
             const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(i);
             const Recipe recipe = makeRecipe(kind.base, kind.career, seed, kind.shape);
             const std::string name = std::string("hostile-") + kind.name + std::to_string(seed) + ".recipe";
-            // Written before it is played, so a crash or a hang keeps it.
+            // Written before it is played, so a crash or a hang keeps it. A
+            // recipe of the same name kept from an earlier round stays.
             const std::string kept = regressionFolder() + "/" + name;
-            std::ofstream(kept) << recipeText(recipe);
+            const bool keptBefore = fs::exists(kept);
+            if (!keptBefore) std::ofstream(kept) << recipeText(recipe);
             play(recipe, baseSaves, name);
             if (::testing::Test::HasFailure()) {
                 ADD_FAILURE() << "kept the failing recipe as " << kept;
                 return;
             }
-            fs::remove(kept);
+            if (!keptBefore) fs::remove(kept);
             ++played;
         }
     }
