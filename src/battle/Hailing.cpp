@@ -83,7 +83,7 @@ int hailMenu(Game& game, int affinity) {
         // The written rules take the first entry, which ends a ship's
         // encounter; where the rules ask again, a slip of the key ends
         // nothing.
-        if (!game.rules.reaskHailMenu) return 1;
+        if (!game.rules.reaskAtGameAndBattleMenus) return 1;
     }
 }
 

@@ -63,9 +63,9 @@ struct Rules {
     bool reaskInvalidEntry = false;
     // At the start menu, the game menu and every menu and question of a
     // ship or planet battle (the pre-battle, battle and fire menus, the
-    // weapon, system and spread choosers, the target questions, the hail's
-    // dialogs and the ransom question, the move menu's directions; the hail
-    // menu itself has reaskHailMenu), an entry the menu does not offer
+    // weapon, system and spread choosers, the target questions, the hail
+    // menu and its dialogs, the ransom question, the move menu's
+    // directions), an entry the menu does not offer
     // prints its invalid-entry message and the menu is shown and asked again
     // instead of acting on the menu's default.
     bool reaskAtGameAndBattleMenus = false;
@@ -73,10 +73,6 @@ struct Rules {
     // blank or the end of the line ("3x", "2.5") are not a number, and the
     // menu treats them as any other entry it does not offer.
     bool wholeNumberEntries = false;
-    // The hail menu answers an entry it does not offer with message 5 and
-    // asks again, instead of taking "Ask for Information" (which ends a
-    // ship's encounter without a fight).
-    bool reaskHailMenu = false;
     // A clone revival says what it cost: the experience lost and the level.
     bool tellCloneCost = false;
     // The station menu offers a resource exchange: each resource bought and
@@ -266,7 +262,6 @@ struct Rules {
         rules.bountyPaysExperience = true;
         rules.firstCompartmentPriced = true;
         rules.reaskInvalidEntry = true;
-        rules.reaskHailMenu = true;
         rules.reaskAtGameAndBattleMenus = true;
         rules.wholeNumberEntries = true;
         rules.tellCloneCost = true;

@@ -68,7 +68,7 @@ TEST(HailingTest, MenuOffersEnemyCheckAndSurrenderOnlyAtExtremeAffinities) {
 // answered with message 5 and the menu comes back, until an offered one.
 TEST(HailingTest, TheHailMenuAsksAgainAfterAnEntryItDoesNotOfferWhereTheRulesSaySo) {
     BattleFixture f("x\n3\n2\n5\n");
-    f.game.rules.reaskHailMenu = true;
+    f.game.rules.reaskAtGameAndBattleMenus = true;
     EXPECT_EQ(hailMenu(f.game, 0), 5);
     const std::string menu = f.message(1) + "1) Ask for Information\n4) Ask for trade\n5) Nothing\n>\n\n";
     EXPECT_EQ(f.transcript(), menu + f.message(5) + menu + f.message(5) + menu + f.message(5) + menu);
