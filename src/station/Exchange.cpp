@@ -87,12 +87,19 @@ int readOffered(Game& game, const std::string& prompt, int low, int high) {
     }
 }
 
+// "Your standing with Earth Alliance: 80 (Allies)": a line of its own
+// under the heading, so that a long station or owner name never parts the
+// figure from its word.
+std::string standingLine(const Station& station, std::int32_t affinity) {
+    return "Your standing with " + station.Affiliation + ": " + std::to_string(affinity) + " (" +
+           std::string(affinityWord(affinity)) + ")";
+}
+
 void showPrices(Game& game, const Station& station, std::int32_t affinity) {
     std::ostream& o = out(game);
     printStatusLine(game);
-    o << wrapped("Resource Exchange of " + station.Name + " Station (standing with " + station.Affiliation + ": " +
-                 std::to_string(affinity) + ", " + std::string(affinityWord(affinity)) + ")")
-      << "\n";
+    o << wrapped("Resource Exchange of " + station.Name + " Station") << "\n";
+    o << wrapped(standingLine(station, affinity) + ".") << "\n";
     o << "   Resource          You hold    Buy at   Sell at\n";
     for (int i = 0; i < kExchangeResourceCount; ++i) {
         const ExchangeRate rate = *exchangeRate(i, affinity);
@@ -159,9 +166,8 @@ void resourceExchange(Game& game, Station& station) {
     std::ostream& o = out(game);
     const std::int32_t affinity = stationAffinity(game, station);
     if (!exchangeRate(0, affinity)) {
-        o << wrapped(station.Name + " Station does not trade with you (standing with " + station.Affiliation + ": " +
-                     std::to_string(affinity) + ", " + std::string(affinityWord(affinity)) + ").")
-          << "\n";
+        o << wrapped(station.Name + " Station does not trade with you.") << "\n";
+        o << wrapped(standingLine(station, affinity) + ".") << "\n";
         game.console.pause();
         game.console.clearScreen();
         return;

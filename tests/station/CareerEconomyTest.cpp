@@ -296,7 +296,7 @@ TEST(CareerEconomy, TheExchangeBuysAndSellsAtTheStandingsPrices) {
     EXPECT_TRUE(e.has("You sold 50 Draconic for 50 Xarn.\n"));
     EXPECT_EQ(e.h.count(e.h.line(5)), 3);
     // Prices and holdings, with the status line above them.
-    EXPECT_TRUE(e.has("Resource Exchange of Tessaly Station (standing with Earth Alliance: 80, Allies)\n"))
+    EXPECT_TRUE(e.has("Resource Exchange of Tessaly Station\nYour standing with Earth Alliance: 80 (Allies).\n"))
         << e.h.transcript();
     EXPECT_TRUE(e.has("3) Draconic                50      2.00      1.00\n")) << e.h.transcript();
     EXPECT_TRUE(e.has("Shields ") || e.has("S/A/H ")) << e.h.transcript();
@@ -311,7 +311,7 @@ TEST(CareerEconomy, TheExchangeRefusesWhatThePlayerCannotPayAndEnemiesTradeNothi
 
     Exchange enemy("", -85);
     resourceExchange(enemy.h.game, enemy.station);
-    EXPECT_TRUE(enemy.has("does not trade with you (standing with Earth Alliance: -85,\nEnemies).\n"))
+    EXPECT_TRUE(enemy.has("Tessaly Station does not trade with you.\nYour standing with Earth Alliance: -85 (Enemies).\n"))
         << enemy.h.transcript();
     EXPECT_EQ(enemy.h.game.player.Xarn, 1000);
 }
