@@ -5,6 +5,7 @@
 
 #include "battle/ShieldRecharge.h"
 #include "battle/ShipBattle.h"
+#include "game/SpreadChoice.h"
 #include "battle/WeaponFire.h"
 
 namespace vk {
@@ -58,7 +59,7 @@ bool askTargetQuestion(Game& game, const char* question) {
     }
 }
 
-bool preparePlayerFire(Battle& fight, int choice, bool bombs) {
+bool preparePlayerFire(Battle& fight, int choice, bool bombs, int (*menu)(Game&)) {
     Game& game = fight.game;
     Player& player = game.player;
     bool fires = false;
@@ -73,6 +74,7 @@ bool preparePlayerFire(Battle& fight, int choice, bool bombs) {
         case 2: {
             fight.fireMode = FireMode::Spread;
             const int spread = chooseSpread(game, player.Max_Weapon_Spreads, bombs);
+            if (spread == kSpreadCancelled) return preparePlayerFire(fight, menu(game), bombs, menu);
             if (spread == 0) {
                 if (bombs) prepareRandomBombSpread(game, player);
                 else prepareRandomSpread(game, player);

@@ -68,7 +68,9 @@ bool askTargetQuestion(Game& game, const char* question);
 // of the bomb menu): sets the fire mode and prepares the player's weapons.
 // False, with "Cannot attack..." printed, when nothing can fire; the caller
 // fires at its target otherwise.
-bool preparePlayerFire(Battle& fight, int choice, bool bombs);
+// `menu` is the fire menu the choice came from: where the rules let Cancel in
+// the spread list go back, it is shown again and its new choice taken.
+bool preparePlayerFire(Battle& fight, int choice, bool bombs, int (*menu)(Game&));
 
 // The player's retreat roll in the pre-battle menu: on success the player
 // gets away and the battle is over.

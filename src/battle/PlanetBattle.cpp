@@ -407,7 +407,8 @@ bool refreshShieldTarget(PlanetFight& fight, const Planet& planet) {
 
 void planetFireOrder(PlanetFight& fight, Planet& planet, int choice, PlanetPhase mode) {
     Player& player = fight.game.player;
-    if (!preparePlayerFire(fight, choice, mode == PlanetPhase::Bombing)) return;
+    const bool bombing = mode == PlanetPhase::Bombing;
+    if (!preparePlayerFire(fight, choice, bombing, bombing ? bombMenu : fireMenu)) return;
     if (mode == PlanetPhase::Shields) {
         if (PlanetaryShield* shield = at(planet.shields, fight.shieldTarget))
             fireAtShield(fight, player, *shield, planet);

@@ -142,7 +142,7 @@ void playerTurn(ShipFight& fight) {
     while (!fight.turnDone) {
         switch (battleMenu(fight, enemies)) {
             case 1:
-                if (preparePlayerFire(fight, fireMenu(game), false))
+                if (preparePlayerFire(fight, fireMenu(game), false, fireMenu))
                     fireAtShip(fight, game.player, currentTarget(fight));
                 fight.playerAttacked = true;
                 fight.turnDone = true;

@@ -69,6 +69,9 @@ struct Rules {
     // prints its invalid-entry message and the menu is shown and asked again
     // instead of acting on the menu's default.
     bool reaskAtGameAndBattleMenus = false;
+    // "0) Cancel" in a fight's spread list goes back to the fire menu
+    // instead of firing a spread picked at random.
+    bool spreadCancelGoesBack = false;
     // A number entry is taken only whole: digits followed by anything but a
     // blank or the end of the line ("3x", "2.5") are not a number, and the
     // menu treats them as any other entry it does not offer.
@@ -263,6 +266,7 @@ struct Rules {
         rules.firstCompartmentPriced = true;
         rules.reaskInvalidEntry = true;
         rules.reaskAtGameAndBattleMenus = true;
+        rules.spreadCancelGoesBack = true;
         rules.wholeNumberEntries = true;
         rules.tellCloneCost = true;
         rules.resourceExchange = true;

@@ -54,6 +54,7 @@ std::int32_t chooseSpread(Game& game, std::int32_t max, bool bombs) {
             if (!game.rules.reaskAtGameAndBattleMenus) return 0;
             continue;
         }
+        if (c == 0 && game.rules.spreadCancelGoesBack) return kSpreadCancelled;
         return c;
     }
 }

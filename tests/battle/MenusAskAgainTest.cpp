@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battle/BattleSteps.h"
 #include "battle/BattleFixture.h"
 #include "battle/Hailing.h"
 #include "battle/Movement.h"
@@ -229,6 +230,38 @@ TEST(MenusAskAgain, TheEndOfTheInputAfterAnInvalidEntryEndsTheRead) {
         EXPECT_THROW(row.run(m), EndOfInput);
         EXPECT_LT(m.console.reads(), 10);
     }
+}
+
+// "0) Cancel" in the spread list of a fight: under the career rules the
+// fire menu comes back and its next choice is carried out; under the
+// written rules a spread picked at random fires (the bomb menu's list:
+// PlanetFireOrder.CancelInTheBombSpreadList...).
+TEST(MenusAskAgain, CancelInTheSpreadListGoesBackToTheFireMenuUnderTheCareerRules) {
+    const std::string fireMenuText =
+        "1) Fire all weapons\n2) Fire weapon spread\n3) Fire weapon system\n4) Fire specific weapons\n> ";
+    for (const bool career : {true, false}) {
+        SCOPED_TRACE(career ? "career" : "written");
+        Menu m(career ? "0\n1\n" : "0\n");
+        if (career) m.game.rules = Rules::careerRules();
+        addSpreadEntry(m.game.player, 1, m.game.player.laserBanks.at(0).ID, "laser");
+        EXPECT_TRUE(preparePlayerFire(m.fight, 2, false, fireMenu));
+        const std::string t = m.transcript();
+        EXPECT_NE(t.find("0) Cancel\n1) Weapon Spread 1\n>"), std::string::npos) << t;
+        if (career) {
+            EXPECT_EQ(m.fight.fireMode, FireMode::AllOut);
+            EXPECT_NE(t.find(fireMenuText, t.find("0) Cancel")), std::string::npos) << t;
+        } else {
+            EXPECT_EQ(m.fight.fireMode, FireMode::Spread);
+            EXPECT_EQ(t.find(fireMenuText), std::string::npos) << t;
+        }
+    }
+    // The station's spread editor shows the same list; there Cancel only
+    // closes the list, under both rule sets.
+    Menu m("0\n");
+    m.game.rules = Rules::careerRules();
+    addSpreadEntry(m.game.player, 1, m.game.player.laserBanks.at(0).ID, "laser");
+    EXPECT_EQ(chooseSpread(m.game, m.game.player.Max_Weapon_Spreads), kSpreadCancelled);
+    EXPECT_EQ(m.transcript().find("1) Fire all weapons"), std::string::npos);
 }
 
 }  // namespace

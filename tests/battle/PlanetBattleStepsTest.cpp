@@ -197,6 +197,24 @@ TEST(ShieldUpkeep, EachShieldThatComesBackAnnouncesItselfOnce) {
     }
 }
 
+// Under the career rules "0) Cancel" in the bomb menu's spread list brings
+// the bomb menu back, and its next choice drops the bombs.
+TEST(PlanetFireOrder, CancelInTheBombSpreadListGoesBackToTheBombMenuUnderTheCareerRules) {
+    TestGame t("0\n1\n", {0});
+    Game& game = *t.game;
+    game.rules = Rules::careerRules();
+    PlanetFight fight(game);
+    equipPlayer(game.player, true, 0);
+    Planet p = planet("Tessaly", 10000);
+    planetFireOrder(fight, p, 2, PlanetPhase::Bombing);
+    const std::string text = t.transcript();
+    const std::size_t cancel = text.find("0) Cancel\n");
+    ASSERT_NE(cancel, std::string::npos) << text;
+    EXPECT_NE(text.find("1) Fire all bombs\n", cancel), std::string::npos) << text;
+    EXPECT_EQ(fight.fireMode, FireMode::AllOut);
+    EXPECT_LT(p.Current_Pop, 10000);
+}
+
 // A ship that carries only bombs fires a bomb spread from the bomb menu.
 TEST(PlanetFireOrder, BombSpreadOfAShipWithOnlyBombs) {
     TestGame t("0\n", {0});
