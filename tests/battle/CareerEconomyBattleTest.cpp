@@ -13,6 +13,7 @@
 #include "model/Catalog.h"
 #include "model/MissionRules.h"
 #include "model/World.h"
+#include "support/TextCount.h"
 
 namespace vk {
 namespace {
@@ -21,11 +22,7 @@ using test::BattleFixture;
 using test::forBetween;
 using test::forRoll;
 
-int countOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using test::countOf;
 
 struct Battle : BattleFixture {
     Battle(bool career, std::string input, std::vector<int> numbers = {}, int fallback = 0)

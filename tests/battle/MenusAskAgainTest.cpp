@@ -21,6 +21,7 @@
 #include "battle/WeaponFire.h"
 #include "game/SpreadChoice.h"
 #include "shell/MainLoop.h"
+#include "support/TextCount.h"
 
 namespace vk {
 namespace {
@@ -161,11 +162,7 @@ const std::vector<Row>& rows() {
     return table;
 }
 
-int countOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using test::countOf;
 
 // Under the career rules: the question, its message once, the question
 // again, and the valid entry carried out.

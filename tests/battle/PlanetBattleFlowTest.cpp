@@ -13,17 +13,14 @@
 #include "battle/PlanetOutcome.h"
 #include "battle/PlanetSupport.h"
 #include "shell/Travel.h"
+#include "support/TextCount.h"
 
 namespace vk::planet_test {
 namespace {
 
 using test::TestGame;
 
-int countOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using test::countOf;
 
 constexpr const char* kPreBattleMenu = "1) Hail the planet\n2) Prepare to Fire\n3) Enemy Armament Information\n";
 constexpr const char* kBombingMenu = "1) Hail the planet\n2) Planetary Information\n3) Launch bombs\n4) Retreat\n";

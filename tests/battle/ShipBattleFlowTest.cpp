@@ -6,6 +6,7 @@
 #include "battle/BattleFixture.h"
 #include "battle/Damage.h"
 #include "battle/ShipBattle.h"
+#include "support/TextCount.h"
 
 namespace vk {
 namespace {
@@ -13,11 +14,7 @@ namespace {
 using test::BattleFixture;
 using test::forRoll;
 
-int countOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using test::countOf;
 
 const char* const kPreBattleMenu =
     "1) Hail the ship\n2) Prepare to Fire\n3) Enemy Armament Information\n4) Retreat\n> \n";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/DataFiles.h"
+#include "support/TextCount.h"
 
 namespace vk::testing {
 
@@ -81,12 +82,6 @@ inline std::string readFile(const std::string& path) {
 }
 
 // Number of non-overlapping occurrences of `needle` in `text`.
-inline int countOf(const std::string& text, const std::string& needle) {
-    int count = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size())) {
-        ++count;
-    }
-    return count;
-}
+using test::countOf;
 
 }  // namespace vk::testing

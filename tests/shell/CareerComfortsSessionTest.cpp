@@ -13,6 +13,7 @@
 #include "game/StatusLine.h"
 #include "shell/Replay.h"
 #include "support/TestGame.h"
+#include "support/TextCount.h"
 
 namespace vk {
 namespace {
@@ -28,11 +29,7 @@ struct PlayFolder {
     test::ScratchFolder folder;
 };
 
-int countOf(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
+using test::countOf;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

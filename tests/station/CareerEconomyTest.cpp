@@ -16,6 +16,7 @@
 #include "station/StationVisit.h"
 #include "station/Storage.h"
 #include "support/TestGame.h"
+#include "support/TextCount.h"
 
 namespace vk {
 namespace {
@@ -24,11 +25,7 @@ using test::StationHarness;
 
 Rules rulesOf(bool career) { return career ? Rules::careerRules() : Rules::written(); }
 
-int occurrences(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
+using test::countOf;
 
 // ---- Compartments --------------------------------------------------------
 
@@ -96,7 +93,7 @@ TEST(CareerEconomy, OnThePathsThatSpendAnEntryNotOfferedAsksAgain) {
         emporium(h.game, station, 1);
         const std::string t = h.transcript();
         EXPECT_EQ(h.count(h.line(5)), c.invalid) << c.path << "\n" << t;
-        EXPECT_EQ(occurrences(t, c.menuLine), c.menusShown) << c.path << "\n" << t;
+        EXPECT_EQ(countOf(t, c.menuLine), c.menusShown) << c.path << "\n" << t;
         EXPECT_EQ(h.game.player.Xarn, 100000) << c.path;
         EXPECT_EQ(h.count(h.line(12)), 0) << c.path;
     }
@@ -125,7 +122,7 @@ TEST(CareerEconomy, TheStationMenusAskAgainInsteadOfOpeningTheDocksOrAnOffice) {
         visitStation(h.game, station);
         const std::string t = h.transcript();
         EXPECT_EQ(h.count(h.line(5)), 2) << c.path << "\n" << t;
-        EXPECT_EQ(occurrences(t, c.menuLine), 3) << c.path << "\n" << t;
+        EXPECT_EQ(countOf(t, c.menuLine), 3) << c.path << "\n" << t;
         EXPECT_EQ(h.game.player.Xarn, 5000) << c.path;
         EXPECT_EQ(h.count("[2009 docks]"), c.path == std::string("repair menu") ? 1 : 0) << c.path << "\n" << t;
     }
